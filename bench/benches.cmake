@@ -1,0 +1,1 @@
+# add_executable(engine_bench ...) and friends go here.

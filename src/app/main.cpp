@@ -1,0 +1,33 @@
+// vigilcity: the game. Windowed unless --headless; see --help.
+#include <iostream>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
+#include "content/Scenes.h"
+#include "platform/core/DataFolder.h"
+#include "platform/core/Engine.h"
+
+int main(int argc, char** argv) {
+    app::ParseResult parsed = app::parse_command_line(argc, argv);
+    if (!parsed.options) {
+        (parsed.exit_code == 0 ? std::cout : std::cerr) << parsed.output << "\n";
+        return parsed.exit_code;
+    }
+    const app::Options& o = *parsed.options;
+
+    vc::EngineConfig config;
+    config.data_dir = o.data_dir.empty() ? vc::default_data_dir() : std::filesystem::path(o.data_dir);
+    config.seed = o.seed;
+    config.echo_log = true;
+    if (const std::string problem = vc::ensure_data_dir(config.data_dir); !problem.empty()) {
+        std::cerr << "vigilcity: " << problem << "\n";
+        return 1;
+    }
+    vc::Engine engine(config);
+    content::register_scenes(engine);
+
+    app::HeadlessRun run;
+    run.scene = o.scene.empty() ? engine.scenes().name_of(0) : o.scene;
+    run.frames = o.frames >= 0 ? o.frames : 600;
+    return app::run_headless(engine, run, std::cout, std::cerr);
+}

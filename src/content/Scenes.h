@@ -1,0 +1,9 @@
+#pragma once
+// Registers every scene of the game with the engine's scene manager, by name, in build order.
+namespace vc {
+class Engine;
+}
+
+namespace content {
+void register_scenes(vc::Engine& engine);
+}

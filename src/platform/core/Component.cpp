@@ -1,0 +1,62 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+
+namespace vc {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return object_->transform(); }
+Scene& Component::scene() const { return object_->scene(); }
+Engine& Component::engine() const { return object_->scene().engine(); }
+Time& Component::time() const { return engine().time(); }
+Input& Component::input() const { return engine().input(); }
+Random& Component::random() const { return engine().random(); }
+
+bool Component::is_active_and_enabled() const {
+    return enabled_ && !destroyed_ && object_ && object_->active_in_hierarchy();
+}
+
+void Component::set_enabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!object_ || destroyed_ || !object_->active_in_hierarchy() || object_->scene().building()) return;
+    if (enabled && !was_live_) {
+        if (!awoken_) {
+            awoken_ = true;
+            awake();
+        }
+        if (enabled_ && !was_live_) {
+            was_live_ = true;
+            on_enable();
+        }
+    } else if (!enabled && was_live_) {
+        was_live_ = false;
+        on_disable();
+    }
+}
+
+bool Component::call(std::string_view name, const OpArg& arg) {
+    const OperationTable::Fn* fn = operations_.find(name);
+    if (!fn) return false;
+    (*fn)(arg);
+    return true;
+}
+
+void Component::invoke(const std::string& operation, float delay) { scene().scheduler().invoke(*this, operation, delay); }
+void Component::cancel_invoke(const std::string& operation) { scene().scheduler().cancel(*this, operation); }
+bool Component::is_invoking(const std::string& operation) const {
+    return object_->scene().scheduler().is_invoking(*this, operation);
+}
+
+RoutineId Component::start_routine(Routine routine) {
+    // A routine cannot run on a switched-off object, as on the platform this mirrors.
+    if (!object_->active_in_hierarchy()) return 0;
+    return scene().scheduler().start(*this, std::move(routine));
+}
+void Component::stop_routine(RoutineId id) { scene().scheduler().stop(id); }
+void Component::stop_all_routines() { scene().scheduler().stop_all(*this); }
+
+}  // namespace vc

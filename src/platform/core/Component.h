@@ -1,0 +1,108 @@
+#pragma once
+// Base of every behaviour. A component lives on one scene object, which owns it; the scene calls
+// its moments in the order written in docs/ARCHITECTURE.md:
+//   awake        once, when its object is first active (after a template or scene is fully built)
+//   on_enable    each time it becomes active and enabled;  on_disable the reverse
+//   start        once, before its first per-frame call
+//   update       each frame;  late_update once each frame after every update
+//   fixed_update each physics step, before the physics world steps
+//   trigger / contact events, animation events and buttons (by operation name), on_destroy.
+// Timed calls and waiting routines started here belong to this component: routines stop when its
+// object is switched off or destroyed; timed calls stop only when cancelled or destroyed.
+#include <string>
+#include <string_view>
+
+#include "platform/core/Operation.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Weak.h"
+
+namespace vc {
+
+class Collider;
+struct Collision;
+class Engine;
+class GameObject;
+class Input;
+class Random;
+class Scene;
+class Time;
+class Transform;
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    GameObject& game_object() const { return *object_; }
+    Transform& transform() const;
+    Scene& scene() const;
+    Engine& engine() const;
+    Time& time() const;
+    Input& input() const;
+    Random& random() const;
+
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool enabled);
+    // Enabled and on an object that is active in the hierarchy.
+    bool is_active_and_enabled() const;
+
+    // Named operations this component offers to data (buttons, animation events, timed calls).
+    void bind(std::string name, OperationTable::Fn fn) { operations_.add(std::move(name), std::move(fn)); }
+    template <class T>
+    void bind(std::string name, void (T::*method)()) {
+        T* self = static_cast<T*>(this);
+        operations_.add(std::move(name), [self, method](const OpArg&) { (self->*method)(); });
+    }
+    bool has_operation(std::string_view name) const { return operations_.find(name) != nullptr; }
+    // Calls the operation if this component offers it; returns whether it did.
+    bool call(std::string_view name, const OpArg& arg = {});
+    const OperationTable& operations() const { return operations_; }
+
+    // Timed call of a named operation after `delay` seconds of game time.
+    void invoke(const std::string& operation, float delay);
+    void cancel_invoke(const std::string& operation);  // empty name cancels all of this component's calls
+    void cancel_all_invokes() { cancel_invoke({}); }
+    bool is_invoking(const std::string& operation) const;
+
+    // Starts a waiting routine: it runs at once up to its first wait.
+    RoutineId start_routine(Routine routine);
+    void stop_routine(RoutineId id);
+    void stop_all_routines();
+
+    Lifetime& lifetime() { return lifetime_; }
+    const Lifetime& lifetime() const { return lifetime_; }
+
+    // Moments. All do nothing unless overridden.
+    virtual void awake() {}
+    virtual void on_enable() {}
+    virtual void on_disable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void late_update() {}
+    virtual void fixed_update() {}
+    virtual void on_destroy() {}
+    virtual void on_trigger_enter(Collider&) {}
+    virtual void on_trigger_stay(Collider&) {}
+    virtual void on_trigger_exit(Collider&) {}
+    virtual void on_collision_enter(const Collision&) {}
+    virtual void on_collision_exit(const Collision&) {}
+    // Root motion of this object's animation controller is ready to be applied (called each frame).
+    virtual void on_animator_move() {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+
+    GameObject* object_ = nullptr;
+    OperationTable operations_;
+    Lifetime lifetime_;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool was_live_ = false;  // on_enable has run without a matching on_disable
+    bool destroyed_ = false;
+};
+
+}  // namespace vc

@@ -1,0 +1,138 @@
+#pragma once
+// A loaded scene: owns its objects, their components, its per-scene systems and the scheduler of
+// timed calls and routines, and runs one frame of the loop in the order of docs/ARCHITECTURE.md.
+// Objects are created through the scene; templates (prefabs) are builder functions run into a
+// fresh root object, so references between a template's own parts are made by its builder.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/SceneSystem.h"
+
+namespace vc {
+
+class Engine;
+
+// A template: its builder fills a new root object (components, children, designer values).
+struct Prefab {
+    std::string name;
+    std::function<void(GameObject& root)> build;
+};
+
+class Scene {
+public:
+    Scene(Engine& engine, std::string name, int build_index);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    Engine& engine() const { return engine_; }
+    const std::string& name() const { return name_; }
+    int build_index() const { return build_index_; }
+    Scheduler& scheduler() { return scheduler_; }
+
+    // A new object at the origin under `parent` (or at the root).
+    GameObject& create_object(std::string name, GameObject* parent = nullptr);
+    // Copies a template at a world position and rotation, under a parent.
+    GameObject& instantiate(const Prefab& prefab, const Vec3& position = Vec3{0.0f}, const Quat& rotation = kIdentity,
+                            GameObject* parent = nullptr);
+    // Destroyed at the end of the frame (on_disable, on_destroy, then freed), children first.
+    void destroy(GameObject& object);
+    void destroy(Component& component);
+
+    // Lifecycle calls are held back while a builder runs, then made for the whole tree at once, so
+    // awake sees every designer value and sibling component. Scopes nest.
+    class BuildScope {
+    public:
+        explicit BuildScope(Scene& s) : scene_(s) { ++scene_.building_; }
+        ~BuildScope() { if (--scene_.building_ == 0) scene_.activate_pending(); }
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+    private:
+        Scene& scene_;
+    };
+    bool building() const { return building_ > 0; }
+
+    GameObject* find(std::string_view name) const;  // active objects only, first created first
+    GameObject* find_with_tag(std::string_view tag) const;  // active objects only
+    std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
+    std::vector<GameObject*> roots() const;
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    template <class T>
+    std::vector<T*> find_components(bool include_inactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_) {
+            if (!c || c->destroyed_) continue;
+            if (!include_inactive && !c->is_active_and_enabled()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        }
+        return out;
+    }
+    template <class T>
+    T* find_component(bool include_inactive = false) const {
+        for (Component* c : components_) {
+            if (!c || c->destroyed_) continue;
+            if (!include_inactive && !c->is_active_and_enabled()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        }
+        return nullptr;
+    }
+
+    // The scene's instance of a system, created on first use.
+    template <class T>
+    T& system() {
+        auto it = systems_.find(std::type_index(typeid(T)));
+        if (it != systems_.end()) return static_cast<T&>(*it->second);
+        auto made = std::make_unique<T>(*this);
+        T& ref = *made;
+        add_system(std::type_index(typeid(T)), std::move(made));
+        return ref;
+    }
+    template <class T>
+    T* find_system() const {
+        auto it = systems_.find(std::type_index(typeid(T)));
+        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    // One frame: physics steps, update, timed calls and routines, animation, late update,
+    // destruction. The engine has already advanced its clocks.
+    void run_frame();
+    // Destroys everything now (scene unload).
+    void unload();
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    void register_component(Component& c);
+    void activate_pending();
+    void wake(Component& c);
+    void run_starts();
+    void flush_destroyed();
+    void destroy_now(GameObject& object);
+    void add_system(std::type_index type, std::unique_ptr<SceneSystem> system);
+    void fixed_steps();
+
+    Engine& engine_;
+    std::string name_;
+    int build_index_;
+    Scheduler scheduler_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;  // creation order; null where destroyed
+    std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
+    std::vector<SceneSystem*> ordered_systems_;
+    std::vector<Component*> pending_wake_;
+    std::vector<GameObject*> pending_destroy_objects_;
+    std::vector<Component*> pending_destroy_components_;
+    double fixed_accumulator_ = 0.0;
+    int building_ = 0;
+    bool unloading_ = false;
+};
+
+}  // namespace vc

@@ -1,0 +1,57 @@
+#include "platform/input/Input.h"
+
+namespace vc {
+
+void Input::set_state(std::unordered_map<std::string, State>& map, std::string_view name, bool held) {
+    auto it = map.find(std::string(name));
+    if (it == map.end()) it = map.emplace(std::string(name), State{}).first;
+    State& s = it->second;
+    if (held && !s.held) s.pressed = true;
+    if (!held && s.held) s.released = true;
+    s.held = held;
+}
+
+const Input::State* Input::find(const std::unordered_map<std::string, State>& map, std::string_view name) {
+    auto it = map.find(std::string(name));
+    return it == map.end() ? nullptr : &it->second;
+}
+
+bool Input::button(std::string_view name) const { auto* s = find(buttons_, name); return s && s->held; }
+bool Input::button_pressed(std::string_view name) const { auto* s = find(buttons_, name); return s && s->pressed; }
+bool Input::button_released(std::string_view name) const { auto* s = find(buttons_, name); return s && s->released; }
+void Input::set_button(std::string_view name, bool held) { set_state(buttons_, name, held); }
+
+bool Input::key(std::string_view name) const { auto* s = find(keys_, name); return s && s->held; }
+bool Input::key_pressed(std::string_view name) const { auto* s = find(keys_, name); return s && s->pressed; }
+bool Input::key_released(std::string_view name) const { auto* s = find(keys_, name); return s && s->released; }
+void Input::set_key(std::string_view name, bool held) { set_state(keys_, name, held); }
+
+float Input::axis(std::string_view name) const {
+    auto it = axes_.find(std::string(name));
+    return it == axes_.end() ? 0.0f : it->second;
+}
+void Input::set_axis(std::string_view name, float value) { axes_[std::string(name)] = value; }
+
+void Input::set_pointer(const Vec2& position, bool down) {
+    pointer_ = position;
+    if (down && !pointer_down_) pointer_pressed_ = true;
+    if (!down && pointer_down_) pointer_released_ = true;
+    pointer_down_ = down;
+}
+
+void Input::end_frame() {
+    for (auto& [_, s] : buttons_) s.pressed = s.released = false;
+    for (auto& [_, s] : keys_) s.pressed = s.released = false;
+    pointer_pressed_ = pointer_released_ = false;
+    if (auto it = axes_.find("Mouse X"); it != axes_.end()) it->second = 0.0f;
+    if (auto it = axes_.find("Mouse Y"); it != axes_.end()) it->second = 0.0f;
+}
+
+void Input::clear() {
+    buttons_.clear();
+    keys_.clear();
+    axes_.clear();
+    pointer_down_ = pointer_pressed_ = pointer_released_ = false;
+}
+
+}  // namespace vc

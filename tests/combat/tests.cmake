@@ -1,0 +1,3 @@
+# Tests of src/combat. Add files as ${CMAKE_CURRENT_LIST_DIR}/File.cpp and enable the line below.
+# vc_add_test(combat_tests
+# )

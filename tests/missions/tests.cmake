@@ -1,0 +1,3 @@
+# Tests of src/missions. Add files as ${CMAKE_CURRENT_LIST_DIR}/File.cpp and enable the line below.
+# vc_add_test(missions_tests
+# )

@@ -1,0 +1,3 @@
+# Tests of src/spider. Add files as ${CMAKE_CURRENT_LIST_DIR}/File.cpp and enable the line below.
+# vc_add_test(spider_tests
+# )
