@@ -1,1 +1,10 @@
-# add_executable(engine_bench ...) and friends go here.
+# engine_bench: raw Bullet / Detour against the same work through the engine layer.
+# Pairs are named BM_Raw_<Work>/<N> and BM_Engine_<Work>/<N>.
+add_executable(engine_bench
+  ${CMAKE_CURRENT_LIST_DIR}/PhysicsBench.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NavigationBench.cpp
+)
+target_link_libraries(engine_bench PRIVATE vc_platform benchmark::benchmark benchmark::benchmark_main
+  PkgConfig::BULLET ${DETOUR_TILECACHE_LIB} ${DETOUR_CROWD_LIB} ${DETOUR_LIB} ${RECAST_LIB})
+target_include_directories(engine_bench PRIVATE ${RECAST_INCLUDE_DIR})
+set_target_properties(engine_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)

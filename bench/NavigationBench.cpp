@@ -1,0 +1,1 @@
+// Navigation benchmarks (raw Detour crowd against the engine layer).

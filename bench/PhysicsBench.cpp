@@ -1,0 +1,1 @@
+// Physics benchmarks (raw Bullet against the engine layer).

@@ -1,0 +1,7 @@
+#include "content/characters/SandboxCharacters.h"
+
+namespace content::characters {
+
+void populate_sandbox(vc::Scene&) {}
+
+}  // namespace content::characters

@@ -1,0 +1,4 @@
+# Content of the city characters: prefabs, values, placements.
+target_sources(vc_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/SandboxCharacters.cpp
+)
