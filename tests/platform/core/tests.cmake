@@ -1,3 +1,6 @@
-# Tests of src/platform/core. Add files as ${CMAKE_CURRENT_LIST_DIR}/File.cpp and enable the line below.
-# vc_add_test(platform_core_tests
-# )
+# Tests of src/platform/core.
+vc_add_test(platform_core_tests
+  ${CMAKE_CURRENT_LIST_DIR}/LifecycleTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TimingTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RandomTest.cpp
+)
