@@ -2,6 +2,9 @@
 # every test. Both install what is missing first (Debian packages, see scripts/install-deps).
 JOBS ?= $(shell nproc)
 ARGS ?=
+# CI builds the same trees with warnings as errors.
+PRESET := $(if $(filter true,$(CI)),ci-release,release)
+DEBUG_PRESET := $(if $(filter true,$(CI)),ci-debug,debug)
 
 .PHONY: play test deps build debug-test bench clean
 
@@ -9,19 +12,19 @@ deps:
 	@bash scripts/install-deps
 
 build: deps
-	cmake --preset release >/dev/null
-	cmake --build --preset release -j $(JOBS)
+	cmake --preset $(PRESET) >/dev/null
+	cmake --build --preset $(PRESET) -j $(JOBS)
 
 play: build
 	./build/release/vigilcity $(ARGS)
 
 test: build
-	ctest --preset release -j $(JOBS)
+	ctest --preset $(PRESET) -j $(JOBS)
 
 debug-test: deps
-	cmake --preset debug >/dev/null
-	cmake --build --preset debug -j $(JOBS)
-	ctest --preset debug -j $(JOBS)
+	cmake --preset $(DEBUG_PRESET) >/dev/null
+	cmake --build --preset $(DEBUG_PRESET) -j $(JOBS)
+	ctest --preset $(DEBUG_PRESET) -j $(JOBS)
 
 bench: build
 	./build/release/bench/engine_bench
