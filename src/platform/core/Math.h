@@ -78,6 +78,13 @@ struct Bounds {
     void encapsulate(const Vec3& p) { min = glm::min(min, p); max = glm::max(max, p); }
 };
 
+// A half-line: a start point and a unit direction (camera picking, physics casts).
+struct Ray {
+    Vec3 origin{0.0f};
+    Vec3 direction{0.0f, 0.0f, 1.0f};
+    Vec3 get_point(float distance) const { return origin + direction * distance; }
+};
+
 struct Color {
     float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
 };
