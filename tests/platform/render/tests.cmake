@@ -1,3 +1,4 @@
-# Tests of src/platform/render. Add files as ${CMAKE_CURRENT_LIST_DIR}/File.cpp and enable the line below.
-# vc_add_test(platform_render_tests
-# )
+# Tests of src/platform/render.
+vc_add_test(platform_render_tests
+  ${CMAKE_CURRENT_LIST_DIR}/CameraTest.cpp
+)
