@@ -1,3 +1,4 @@
-# Tests of src/combat. Add files as ${CMAKE_CURRENT_LIST_DIR}/File.cpp and enable the line below.
-# vc_add_test(combat_tests
-# )
+# Tests of src/combat and the characters' content.
+vc_add_test(combat_tests
+  ${CMAKE_CURRENT_LIST_DIR}/CharacterValuesTest.cpp
+)

@@ -1,4 +1,5 @@
 # Content of the city characters: prefabs, values, placements.
 target_sources(vc_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CharacterValues.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SandboxCharacters.cpp
 )
