@@ -1,0 +1,310 @@
+#include "platform/store/KeyValueStore.h"
+
+#include <limits>
+#include <system_error>
+
+#include <sqlite3.h>
+
+namespace vc {
+
+namespace {
+
+// Marks the file as this game's store ("VCPS"); a file with another id is never touched.
+constexpr std::int32_t kApplicationId = 0x56435053;
+constexpr int kSchemaVersion = 1;
+constexpr const char* kTable = "vc_progress";
+constexpr int kTypeInt = 0;
+constexpr int kTypeText = 1;
+
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+// Runs one statement that returns at most one row and reads its first column as an integer.
+bool query_int(sqlite3* db, const char* sql, std::int64_t& out, std::string& error) {
+    Statement s;
+    if (sqlite3_prepare_v2(db, sql, -1, &s.stmt, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db);
+        return false;
+    }
+    const int rc = sqlite3_step(s.stmt);
+    if (rc == SQLITE_ROW) {
+        out = sqlite3_column_int64(s.stmt, 0);
+        return true;
+    }
+    if (rc == SQLITE_DONE) {
+        out = 0;
+        return true;
+    }
+    error = sqlite3_errmsg(db);
+    return false;
+}
+
+bool exec(sqlite3* db, const char* sql, std::string& error) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+    error = message ? message : sqlite3_errmsg(db);
+    sqlite3_free(message);
+    return false;
+}
+
+void bind_text(sqlite3_stmt* s, int index, const std::string& text) {
+    sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+std::string column_text(sqlite3_stmt* s, int column) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+    const int n = sqlite3_column_bytes(s, column);
+    return p ? std::string(p, static_cast<std::size_t>(n)) : std::string();
+}
+
+}  // namespace
+
+struct KeyValueStore::Impl {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* get = nullptr;
+    sqlite3_stmt* put = nullptr;
+    sqlite3_stmt* del = nullptr;
+    sqlite3_stmt* list = nullptr;
+
+    ~Impl() {
+        sqlite3_finalize(get);
+        sqlite3_finalize(put);
+        sqlite3_finalize(del);
+        sqlite3_finalize(list);
+        if (db) sqlite3_close_v2(db);
+    }
+};
+
+KeyValueStore::KeyValueStore() = default;
+KeyValueStore::~KeyValueStore() = default;
+
+bool KeyValueStore::is_open() const { return impl_ != nullptr; }
+
+void KeyValueStore::close() { impl_.reset(); }
+
+std::string KeyValueStore::open(const std::filesystem::path& file) {
+    close();
+    const std::string name = file.string();
+    auto fail = [&](const std::string& reason) {
+        last_error_ = "progress store " + name + ": " + reason;
+        return last_error_;
+    };
+    const bool in_memory = name == ":memory:";
+    if (!in_memory) {
+        std::error_code ec;
+        const auto status = std::filesystem::status(file, ec);
+        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+            return fail("is not a regular file");
+        }
+    }
+
+    auto impl = std::make_unique<Impl>();
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(name.c_str(), &impl->db, flags, nullptr) != SQLITE_OK) {
+        return fail(std::string("cannot open: ") + (impl->db ? sqlite3_errmsg(impl->db) : "out of memory"));
+    }
+    sqlite3* db = impl->db;
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_extended_result_codes(db, 1);
+
+    // Look before changing anything: the checks only read, so a foreign file stays as it was.
+    std::string error;
+    std::int64_t app_id = 0, version = 0, objects = 0;
+    if (!exec(db, "BEGIN IMMEDIATE", error)) return fail("cannot read: " + error);
+    if (!query_int(db, "PRAGMA application_id", app_id, error) ||
+        !query_int(db, "PRAGMA user_version", version, error) ||
+        !query_int(db, "SELECT count(*) FROM sqlite_master", objects, error)) {
+        exec(db, "ROLLBACK", error);
+        return fail("cannot read: " + error);
+    }
+    if (app_id == 0 && version == 0 && objects == 0) {
+        // A new (or empty) file: make it ours in one transaction.
+        const std::string create = std::string("CREATE TABLE ") + kTable +
+                                   " (key TEXT PRIMARY KEY NOT NULL,"
+                                   " type INTEGER NOT NULL CHECK (type IN (0, 1)),"
+                                   " value NOT NULL) WITHOUT ROWID;"
+                                   "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
+                                   "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";";
+        if (!exec(db, create.c_str(), error)) {
+            std::string ignored;
+            exec(db, "ROLLBACK", ignored);
+            return fail("cannot create: " + error);
+        }
+        if (!exec(db, "COMMIT", error)) {
+            std::string ignored;
+            exec(db, "ROLLBACK", ignored);
+            return fail("cannot create: " + error);
+        }
+    } else {
+        std::string ignored;
+        exec(db, "ROLLBACK", ignored);
+        if (app_id != kApplicationId) {
+            return fail("is not a Vigil City progress store (application id " + std::to_string(app_id) +
+                        "); it was left untouched");
+        }
+        if (version != kSchemaVersion) {
+            return fail("has schema version " + std::to_string(version) + ", this game reads version " +
+                        std::to_string(kSchemaVersion) + "; it was left untouched");
+        }
+        std::int64_t tables = 0;
+        const std::string q = std::string("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = '") +
+                              kTable + "'";
+        if (!query_int(db, q.c_str(), tables, error)) return fail("cannot read: " + error);
+        if (tables != 1) return fail("has lost its table; it was left untouched");
+    }
+
+    if (!in_memory) {
+        Statement s;
+        if (sqlite3_prepare_v2(db, "PRAGMA journal_mode = WAL", -1, &s.stmt, nullptr) != SQLITE_OK ||
+            sqlite3_step(s.stmt) != SQLITE_ROW || column_text(s.stmt, 0) != "wal") {
+            return fail("cannot switch to the write-ahead journal: " + std::string(sqlite3_errmsg(db)));
+        }
+    }
+    if (!exec(db, "PRAGMA synchronous = FULL", error)) return fail(error);
+
+    const std::string t = kTable;
+    const std::string get = "SELECT type, value FROM " + t + " WHERE key = ?1";
+    const std::string put = "INSERT OR REPLACE INTO " + t + " (key, type, value) VALUES (?1, ?2, ?3)";
+    const std::string del = "DELETE FROM " + t + " WHERE key = ?1";
+    const std::string list = "SELECT key, type, value FROM " + t + " ORDER BY key";
+    if (sqlite3_prepare_v3(db, get.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &impl->get, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v3(db, put.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &impl->put, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v3(db, del.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &impl->del, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v3(db, list.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &impl->list, nullptr) != SQLITE_OK) {
+        return fail(std::string("cannot prepare: ") + sqlite3_errmsg(db));
+    }
+    impl_ = std::move(impl);
+    last_error_.clear();
+    return {};
+}
+
+bool KeyValueStore::set_int(const std::string& key, std::int32_t value) {
+    if (!impl_) {
+        if (last_error_.empty()) last_error_ = "progress store is not open";
+        return false;
+    }
+    sqlite3_stmt* s = impl_->put;
+    bind_text(s, 1, key);
+    sqlite3_bind_int(s, 2, kTypeInt);
+    sqlite3_bind_int(s, 3, value);
+    const int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    if (rc == SQLITE_DONE) return true;
+    last_error_ = "progress store: cannot write \"" + key + "\": " + sqlite3_errstr(rc);
+    return false;
+}
+
+bool KeyValueStore::set_text(const std::string& key, const std::string& value) {
+    if (!impl_) {
+        if (last_error_.empty()) last_error_ = "progress store is not open";
+        return false;
+    }
+    sqlite3_stmt* s = impl_->put;
+    bind_text(s, 1, key);
+    sqlite3_bind_int(s, 2, kTypeText);
+    bind_text(s, 3, value);
+    const int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    if (rc == SQLITE_DONE) return true;
+    last_error_ = "progress store: cannot write \"" + key + "\": " + sqlite3_errstr(rc);
+    return false;
+}
+
+bool KeyValueStore::remove(const std::string& key) {
+    if (!impl_) {
+        if (last_error_.empty()) last_error_ = "progress store is not open";
+        return false;
+    }
+    sqlite3_stmt* s = impl_->del;
+    bind_text(s, 1, key);
+    const int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    if (rc == SQLITE_DONE) return true;
+    last_error_ = "progress store: cannot delete \"" + key + "\": " + sqlite3_errstr(rc);
+    return false;
+}
+
+namespace {
+
+// Reads one key's row; returns false when absent (or on a read error, which reads as absent).
+template <class F>
+bool read_row(sqlite3_stmt* s, const std::string& key, F&& on_row) {
+    bind_text(s, 1, key);
+    const bool found = sqlite3_step(s) == SQLITE_ROW;
+    if (found) on_row(s);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return found;
+}
+
+}  // namespace
+
+std::int32_t KeyValueStore::get_int(const std::string& key) const {
+    if (!impl_) return 0;
+    std::int32_t result = 0;
+    read_row(impl_->get, key, [&](sqlite3_stmt* s) {
+        if (sqlite3_column_int(s, 0) != kTypeInt) return;
+        const std::int64_t v = sqlite3_column_int64(s, 1);
+        if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max()) {
+            result = static_cast<std::int32_t>(v);
+        }
+    });
+    return result;
+}
+
+std::string KeyValueStore::get_text(const std::string& key) const {
+    if (!impl_) return {};
+    std::string result;
+    read_row(impl_->get, key, [&](sqlite3_stmt* s) {
+        if (sqlite3_column_int(s, 0) == kTypeText) result = column_text(s, 1);
+    });
+    return result;
+}
+
+bool KeyValueStore::contains(const std::string& key) const {
+    if (!impl_) return false;
+    return read_row(impl_->get, key, [](sqlite3_stmt*) {});
+}
+
+std::vector<StoreEntry> KeyValueStore::entries() const {
+    std::vector<StoreEntry> out;
+    if (!impl_) return out;
+    sqlite3_stmt* s = impl_->list;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        StoreEntry e;
+        e.key = column_text(s, 0);
+        if (sqlite3_column_int(s, 1) == kTypeText) {
+            e.type = StoreEntry::Type::Text;
+            e.text_value = column_text(s, 2);
+        } else {
+            e.type = StoreEntry::Type::Int;
+            e.int_value = static_cast<std::int32_t>(sqlite3_column_int64(s, 2));
+        }
+        out.push_back(std::move(e));
+    }
+    sqlite3_reset(s);
+    return out;
+}
+
+std::string KeyValueStore::integrity_check() const {
+    if (!impl_) return "progress store is not open";
+    Statement s;
+    if (sqlite3_prepare_v2(impl_->db, "PRAGMA integrity_check", -1, &s.stmt, nullptr) != SQLITE_OK) {
+        return sqlite3_errmsg(impl_->db);
+    }
+    std::string result;
+    int rc;
+    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+        if (!result.empty()) result += "\n";
+        result += column_text(s.stmt, 0);
+    }
+    if (rc != SQLITE_DONE) return sqlite3_errmsg(impl_->db);
+    return result;
+}
+
+}  // namespace vc

@@ -1,0 +1,62 @@
+#pragma once
+// The persistent progress store: 32-bit integers and texts under exact, case-sensitive keys, in
+// one SQLite file in the data folder. Every write is committed before it returns (WAL journal,
+// synchronous=FULL), so a process killed at any moment keeps every write that returned.
+// A key holds one value of one type; writing the other type replaces it. Reads of an absent key,
+// or of a key holding the other type, give 0 or the empty text.
+// A file that cannot be opened or is not a store of this game is reported by open() and left
+// untouched; the store then stays closed: reads give the defaults and writes report failure.
+// One connection per process: open it in the process that uses it (never across fork()).
+// Not thread-safe; the game uses it from its logic thread only.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vc {
+
+struct StoreEntry {
+    enum class Type { Int, Text };
+    std::string key;
+    Type type = Type::Int;
+    std::int32_t int_value = 0;
+    std::string text_value;
+};
+
+class KeyValueStore {
+public:
+    KeyValueStore();
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    // Opens (or creates) the store at `file`; ":memory:" gives a store that lives in memory.
+    // Returns an empty text on success, else the reason (the store stays closed).
+    std::string open(const std::filesystem::path& file);
+    void close();
+    bool is_open() const;
+    // The reason of the last failed open or write, for messages.
+    const std::string& last_error() const { return last_error_; }
+
+    // Writes return false (and set last_error) when the value could not be committed.
+    bool set_int(const std::string& key, std::int32_t value);
+    bool set_text(const std::string& key, const std::string& value);
+    bool remove(const std::string& key);
+
+    std::int32_t get_int(const std::string& key) const;
+    std::string get_text(const std::string& key) const;
+    bool contains(const std::string& key) const;
+
+    // Every entry, in byte order of the keys.
+    std::vector<StoreEntry> entries() const;
+    // SQLite's own check of the file: "ok", or the problems found.
+    std::string integrity_check() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    mutable std::string last_error_;
+};
+
+}  // namespace vc
