@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include "platform/core/Scene.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace vc {
 
@@ -27,6 +28,23 @@ void Engine::run_frames(int frames, float real_dt) {
 void Engine::open_url(const std::string& url) {
     opened_urls_.push_back(url);
     if (url_opener) url_opener(url);
+}
+
+std::filesystem::path Engine::store_path() const {
+    return config_.data_dir.empty() ? std::filesystem::path(":memory:") : config_.data_dir / "progress.db";
+}
+
+KeyValueStore& Engine::store() {
+    if (!store_) {
+        store_ = std::make_unique<KeyValueStore>();
+        store_error_ = store_->open(store_path());
+    }
+    return *store_;
+}
+
+const std::string& Engine::store_error() {
+    store();
+    return store_error_;
 }
 
 }  // namespace vc

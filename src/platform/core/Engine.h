@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "platform/scene/SceneManager.h"
 
 namespace vc {
+
+class KeyValueStore;
 
 struct EngineConfig {
     std::filesystem::path data_dir;  // the per-application writable folder (saves, store)
@@ -39,6 +42,13 @@ public:
     Scene* scene() const { return scenes_.current(); }
     const std::filesystem::path& data_dir() const { return config_.data_dir; }
 
+    // The persistent progress store, opened on first use at store_path(). When it cannot be
+    // opened it stays closed (reads give defaults, writes fail) and store_error() says why.
+    // With no data folder set the store lives in memory for this engine only.
+    KeyValueStore& store();
+    const std::string& store_error();
+    std::filesystem::path store_path() const;
+
     // One whole frame of `real_dt` seconds: clocks, the scene's loop, scene switches, input edges.
     void frame(float real_dt);
     // Runs `frames` frames of `real_dt` each (headless runs and tests).
@@ -61,6 +71,9 @@ public:
 
 private:
     EngineConfig config_;
+    // Declared before the scene manager so it outlives the scene's teardown.
+    std::unique_ptr<KeyValueStore> store_;
+    std::string store_error_;
     Time time_;
     Input input_;
     Random random_;
@@ -69,6 +82,7 @@ private:
     SceneManager scenes_;
     std::vector<std::string> opened_urls_;
     bool quit_requested_ = false;
+
 };
 
 }  // namespace vc
