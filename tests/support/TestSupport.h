@@ -23,13 +23,20 @@ private:
 };
 
 // An engine whose current scene is an empty scene named `scene_name` (or one built by `build`).
+// Its progress store (in the temporary folder) is bound to Save_Playerpref while the World lives.
 struct World {
     explicit World(const std::string& scene_name = "test", vc::SceneBuilder build = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
     TempDir dir;
     std::unique_ptr<vc::Engine> engine;
     vc::Scene& scene() { return *engine->scene(); }
     // Frames of 1/60 s by default.
     void run(int frames, float dt = 1.0f / 60.0f) { engine->run_frames(frames, dt); }
+
+private:
+    vc::KeyValueStore* previous_store_ = nullptr;
 };
 
 }  // namespace vctest

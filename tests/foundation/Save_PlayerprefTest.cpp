@@ -1,0 +1,57 @@
+// The facade reaches the World's store (the engine's file in the data folder), and the balance
+// key stays clear of every other key the game stores.
+#include <gtest/gtest.h>
+
+#include "foundation/Enum_save_var.h"
+#include "foundation/Save_Playerpref.h"
+#include "platform/store/KeyValueStore.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+TEST(Save_Playerpref, reads_and_writes_the_engine_store) {
+    vctest::World world;
+    EXPECT_EQ(Save_Playerpref::Get_Save_int("health"), 0);
+    EXPECT_EQ(Save_Playerpref::Get_Save_string("gdpr"), "");
+    Save_Playerpref::Save_int("health", 150);
+    Save_Playerpref::Save_string("gdpr", "gdpr");
+    EXPECT_EQ(world.engine->store().get_int("health"), 150);
+    EXPECT_EQ(world.engine->store().get_text("gdpr"), "gdpr");
+    EXPECT_EQ(Save_Playerpref::Get_Save_string("Gdpr"), "");
+    EXPECT_EQ(Save_Playerpref::Get_Save_int("gdpr"), 0);
+    Save_Playerpref::delete_playerpref("health");
+    EXPECT_EQ(Save_Playerpref::Get_Save_int("health"), 0);
+    EXPECT_FALSE(world.engine->store().contains("health"));
+}
+
+TEST(Save_Playerpref, a_nested_world_binds_its_own_store_and_restores_the_outer_one) {
+    vctest::World outer;
+    Save_Playerpref::Save_int("health", 1);
+    {
+        vctest::World inner;
+        EXPECT_EQ(Save_Playerpref::Get_Save_int("health"), 0);
+        Save_Playerpref::Save_int("health", 2);
+    }
+    EXPECT_EQ(Save_Playerpref::attached(), &outer.engine->store());
+    EXPECT_EQ(Save_Playerpref::Get_Save_int("health"), 1);
+}
+
+TEST(Save_Playerpref, with_no_store_reads_give_defaults_and_writes_are_dropped) {
+    vc::KeyValueStore* before = Save_Playerpref::attach(nullptr);
+    Save_Playerpref::Save_int("health", 3);
+    Save_Playerpref::Save_string("gdpr", "gdpr");
+    EXPECT_EQ(Save_Playerpref::Get_Save_int("health"), 0);
+    EXPECT_EQ(Save_Playerpref::Get_Save_string("gdpr"), "");
+    Save_Playerpref::attach(before);
+}
+
+TEST(Enum_save_var, the_balance_key_differs_from_every_key_of_the_game) {
+    const char* keys[] = {"gdpr", "Tutorial_ingame", "health", "stamina", "health_inc_price", "stamina_inc_price",
+                          "p1_text", "Clothes_save", "Combo2", "Combo3", "SelectedSP", "StartG", "startTuts",
+                          "Lvl1End", "Level2", "level2end", "Level3End", "Level4End", "Level5End", "firstscene",
+                          "secondscene", "thirdscene", "fourthscene", "fifthscene"};
+    EXPECT_FALSE(Enum_save_var::score.empty());
+    for (const char* k : keys) EXPECT_NE(Enum_save_var::score, k);
+}
+
+}  // namespace
