@@ -2,8 +2,10 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/Dumps.h"
 #include "app/HeadlessRunner.h"
 #include "content/Scenes.h"
+#include "foundation/Save_Playerpref.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Engine.h"
 
@@ -14,6 +16,7 @@ int main(int argc, char** argv) {
         return parsed.exit_code;
     }
     const app::Options& o = *parsed.options;
+    if (!o.dump_save.empty()) return app::dump_save(o.dump_save, std::cout, std::cerr);
 
     vc::EngineConfig config;
     config.data_dir = o.data_dir.empty() ? vc::default_data_dir() : std::filesystem::path(o.data_dir);
@@ -24,6 +27,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     vc::Engine engine(config);
+    if (o.dump_store) return app::dump_store(engine, std::cout, std::cerr);
+    // The progress store: a file that cannot be opened or is not ours stops the game, untouched.
+    if (const std::string& problem = engine.store_error(); !problem.empty()) {
+        std::cerr << "vigilcity: " << problem << "\n";
+        return 1;
+    }
+    Save_Playerpref::attach(&engine.store());
     content::register_scenes(engine);
 
     app::HeadlessRun run;

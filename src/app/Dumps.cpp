@@ -1,0 +1,40 @@
+#include "app/Dumps.h"
+
+#include <filesystem>
+#include <ostream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace app {
+
+int dump_store(vc::Engine& engine, std::ostream& out, std::ostream& err) {
+    std::error_code ec;
+    // Looking must not create a store where there is none.
+    if (!std::filesystem::exists(engine.store_path(), ec)) return 0;
+    vc::KeyValueStore& store = engine.store();
+    if (!engine.store_error().empty()) {
+        err << "vigilcity: " << engine.store_error() << "\n";
+        return 1;
+    }
+    for (const vc::StoreEntry& e : store.entries()) {
+        out << nlohmann::json(e.key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        if (e.type == vc::StoreEntry::Type::Int) {
+            out << " int " << e.int_value << "\n";
+        } else {
+            out << " text "
+                << nlohmann::json(e.text_value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                << "\n";
+        }
+    }
+    return 0;
+}
+
+int dump_save(const std::string& file, std::ostream&, std::ostream& err) {
+    err << "vigilcity: " << file << ": save files cannot be read yet\n";
+    return 1;
+}
+
+}  // namespace app
