@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/serial/SaveFolder.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace app {
@@ -32,9 +33,18 @@ int dump_store(vc::Engine& engine, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
-int dump_save(const std::string& file, std::ostream&, std::ostream& err) {
-    err << "vigilcity: " << file << ": save files cannot be read yet\n";
-    return 1;
+int dump_save(const std::string& file, std::ostream& out, std::ostream& err) {
+    const vc::SaveFolder::ReadResult r = vc::SaveFolder::read_path(file);
+    if (r.status == vc::SaveFolder::ReadResult::Status::Missing) {
+        err << "vigilcity: " << file << ": no such file\n";
+        return 1;
+    }
+    if (!r.loaded()) {
+        err << "vigilcity: refused: " << r.error << "\n";
+        return 1;
+    }
+    out << r.record.to_json().dump(2) << "\n";
+    return 0;
 }
 
 }  // namespace app
