@@ -13,7 +13,7 @@ struct Options {
     int frames = -1;            // quit after this many frames; -1: run until closed (headless: 600)
     std::uint32_t seed = 1;
     std::string data_dir;       // empty: the default per-application folder
-    std::string size = "1280x720";
+    std::string size;           // "WxH"; empty: the settings file's resolution
     bool fullscreen = false;
     std::string screenshot;     // write a PNG of the last frame, then quit
     bool dump_store = false;

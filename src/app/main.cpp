@@ -2,12 +2,15 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/DebugScene.h"
 #include "app/Dumps.h"
 #include "app/HeadlessRunner.h"
+#include "app/WindowedGame.h"
 #include "content/Scenes.h"
 #include "foundation/Save_Playerpref.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Settings.h"
 
 int main(int argc, char** argv) {
     app::ParseResult parsed = app::parse_command_line(argc, argv);
@@ -35,9 +38,22 @@ int main(int argc, char** argv) {
     }
     Save_Playerpref::attach(&engine.store());
     content::register_scenes(engine);
+    app::register_debug_scenes(engine);
+    const std::string scene = o.scene.empty() ? engine.scenes().name_of(0) : o.scene;
 
-    app::HeadlessRun run;
-    run.scene = o.scene.empty() ? engine.scenes().name_of(0) : o.scene;
-    run.frames = o.frames >= 0 ? o.frames : 600;
-    return app::run_headless(engine, run, std::cout, std::cerr);
+    if (o.headless) {
+        app::HeadlessRun run;
+        run.scene = scene;
+        run.frames = o.frames >= 0 ? o.frames : 600;
+        return app::run_headless(engine, run, std::cout, std::cerr);
+    }
+    app::WindowedRun run;
+    run.scene = scene;
+    run.frames = o.frames;
+    run.size = o.size;
+    run.fullscreen = o.fullscreen;
+    run.screenshot = o.screenshot;
+    run.settings_file = vc::default_settings_path();
+    if (!run.screenshot.empty() && run.frames < 0) run.frames = 60;  // let the scene settle first
+    return app::run_windowed(engine, run, std::cout, std::cerr);
 }

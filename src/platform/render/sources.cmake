@@ -7,5 +7,7 @@ target_sources(vc_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MeshRenderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ParticleSystem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderSystem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextureLibrary.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TouchControls.cpp
 )

@@ -1,0 +1,174 @@
+#include "app/WindowedGame.h"
+
+#include <chrono>
+#include <iomanip>
+#include <sstream>
+#include <thread>
+
+#include "app/Overlay.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Settings.h"
+#include "platform/render/TouchControls.h"
+#include "platform/sdl/FontAtlas.h"
+#include "platform/sdl/GlRenderer.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace app {
+
+namespace {
+
+bool parse_size(const std::string& s, int& w, int& h) {
+    const auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    try {
+        w = std::stoi(s.substr(0, x));
+        h = std::stoi(s.substr(x + 1));
+    } catch (...) {
+        return false;
+    }
+    return w >= 16 && h >= 16 && w <= 16384 && h <= 16384;
+}
+
+// Where the hero (the object tagged "Player") shows on screen: the centre of its drawn meshes,
+// or a metre above its pivot when it has none. Empty when there is no hero or it is behind the camera.
+std::string player_pixel(vc::Scene& scene) {
+    vc::GameObject* player = scene.find_with_tag("Player");
+    vc::Camera* cam = vc::Camera::main(scene);
+    if (!player || !cam) return "none";
+    vc::Vec3 centre = player->transform().position() + vc::Vec3(0.0f, 1.0f, 0.0f);
+    bool any = false;
+    vc::Bounds all;
+    for (vc::MeshRenderer* m : player->get_components_in_children<vc::MeshRenderer>()) {
+        if (!m->enabled()) continue;
+        const vc::Bounds b = m->world_bounds();
+        if (!any) all = b;
+        all.encapsulate(b.min);
+        all.encapsulate(b.max);
+        any = true;
+    }
+    if (any) centre = all.center();
+    const vc::Vec3 s = cam->world_to_screen_point(centre);
+    if (s.z <= 0.0f) return "behind";
+    std::ostringstream o;
+    // Screen points count from the bottom; images from the top.
+    o << static_cast<int>(s.x) << "," << static_cast<int>(static_cast<float>(cam->pixel_height()) - s.y);
+    return o.str();
+}
+
+}  // namespace
+
+int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, std::ostream& err) {
+    if (!engine.scenes().has_scene(run.scene)) {
+        err << "vigilcity: unknown scene \"" << run.scene << "\"; known scenes:";
+        for (const auto& n : engine.scenes().scene_names()) err << " \"" << n << "\"";
+        err << "\n";
+        return 2;
+    }
+    std::vector<std::string> warnings;
+    const vc::Settings settings = vc::Settings::load_or_create(run.settings_file, warnings, &vc::sdl::SdlWindow::known_source);
+    for (const std::string& w : warnings) err << "vigilcity: " << w << "\n";
+
+    vc::sdl::WindowOptions wo;
+    wo.width = settings.width;
+    wo.height = settings.height;
+    if (!run.size.empty() && !parse_size(run.size, wo.width, wo.height)) {
+        err << "vigilcity: --size " << run.size << " is not WxH\n";
+        return 2;
+    }
+    wo.fullscreen = settings.fullscreen || run.fullscreen;
+    wo.vsync = settings.vsync && run.screenshot.empty();
+    vc::sdl::SdlWindow window(settings);
+    std::string error;
+    if (!window.open(wo, error)) {
+        err << "vigilcity: " << error << "\n";
+        return 1;
+    }
+    vc::sdl::GlRenderer renderer;
+    if (!renderer.init(error)) {
+        err << "vigilcity: " << error << "\n";
+        return 1;
+    }
+    vc::sdl::FontAtlas font;
+    if (!font.load(vc::sdl::default_font_path(), 32.0f, error)) err << "vigilcity: " << error << "; text will not show\n";
+    else renderer.set_font(&font);
+
+    if (!engine.scenes().load_now(run.scene)) return 2;
+
+    Overlay overlay;
+    const bool fixed_step = !run.screenshot.empty();
+    const auto start = std::chrono::steady_clock::now();
+    auto last = start;
+    int done = 0;
+    std::string hero_at = "none";
+    bool shot_ok = true;
+    while (!window.close_requested() && !engine.quit_requested() && (run.frames < 0 || done < run.frames)) {
+        vc::Scene* scene = engine.scene();
+        vc::TouchControls* touch = scene ? &scene->system<vc::TouchControls>() : nullptr;
+        if (touch) touch->enabled = settings.touch_controls;
+        window.pump(touch);
+        window.feed(engine.input(), touch);
+        if (engine.input().key_pressed("f3")) overlay.visible = !overlay.visible;
+
+        const auto now = std::chrono::steady_clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        if (fixed_step) dt = 1.0f / 60.0f;
+        dt = std::clamp(dt, 0.0f, 0.25f);
+        engine.paused_by_platform = window.minimised();
+        if (scene) {
+            auto& rs = scene->system<vc::RenderSystem>();
+            rs.screen_width = window.width();
+            rs.screen_height = window.height();
+        }
+        engine.frame(dt);
+        ++done;
+
+        scene = engine.scene();
+        const int w = window.width(), h = window.height();
+        if (scene && !window.minimised()) {
+            renderer.draw_scene(*scene, w, h);
+            renderer.begin_2d(w, h);
+            if (settings.touch_controls) overlay.draw_touch_controls(renderer, scene->system<vc::TouchControls>(), w, h);
+            overlay.draw_stats(renderer, renderer.stats(), dt, w);
+            renderer.end_2d();
+        }
+        const bool last_frame = run.frames >= 0 && done >= run.frames;
+        if (last_frame && !run.screenshot.empty() && scene) {
+            hero_at = player_pixel(*scene);
+            const std::string problem = vc::sdl::write_png(run.screenshot, w, h, renderer.read_pixels(w, h));
+            if (!problem.empty()) {
+                err << "vigilcity: screenshot: " << problem << "\n";
+                shot_ok = false;
+            }
+        }
+        window.swap();
+        if (window.minimised()) std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        // The game asks for a frame rate; vsync may already hold it, the sleep covers displays without it.
+        if (engine.target_frame_rate > 0 && !fixed_step) {
+            const auto budget = std::chrono::duration<double>(1.0 / engine.target_frame_rate);
+            const auto next = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(budget);
+            std::this_thread::sleep_until(next);
+        }
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    vc::Scene* s = engine.scene();
+    out << "scene=" << (s ? s->name() : std::string("none")) << " frames=" << done << " size=" << window.width() << "x"
+        << window.height() << std::fixed << std::setprecision(1) << " fps=" << (seconds > 0 ? done / seconds : 0.0);
+    if (!run.screenshot.empty()) {
+        vc::Camera* cam = s ? vc::Camera::main(*s) : nullptr;
+        const vc::Color sky = cam ? cam->background : vc::Color{0.52f, 0.70f, 0.90f, 1.0f};
+        out << " player_pixel=" << hero_at << " sky=" << static_cast<int>(sky.r * 255.0f + 0.5f) << ","
+            << static_cast<int>(sky.g * 255.0f + 0.5f) << "," << static_cast<int>(sky.b * 255.0f + 0.5f);
+    }
+    out << " gl=\"" << window.gl_description() << "\"\n";
+    return shot_ok ? 0 : 1;
+}
+
+}  // namespace app

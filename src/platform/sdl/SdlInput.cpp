@@ -1,0 +1,188 @@
+#include "platform/sdl/SdlInput.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/input/Input.h"
+#include "platform/render/TouchControls.h"
+
+namespace vc::sdl {
+
+namespace {
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+const char* mouse_source(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT: return "mouse left";
+        case SDL_BUTTON_RIGHT: return "mouse right";
+        case SDL_BUTTON_MIDDLE: return "mouse middle";
+        default: return nullptr;
+    }
+}
+
+constexpr float kStickDeadZone = 0.2f;
+constexpr float kPadLookSpeed = 0.9f;  // "Mouse X/Y" per frame at full right-stick deflection
+
+}  // namespace
+
+SdlInput::~SdlInput() {
+    for (auto& [_, pad] : pads_) SDL_GameControllerClose(pad);
+}
+
+std::string SdlInput::key_name(SDL_Keycode key) { return lower(SDL_GetKeyName(key)); }
+
+bool SdlInput::known_source(const std::string& s) {
+    if (s == "mouse left" || s == "mouse right" || s == "mouse middle") return true;
+    if (s.rfind("pad ", 0) == 0) {
+        const std::string b = s.substr(4);
+        if (b == "lefttrigger" || b == "righttrigger") return true;
+        return SDL_GameControllerGetButtonFromString(b.c_str()) != SDL_CONTROLLER_BUTTON_INVALID;
+    }
+    return SDL_GetKeyFromName(s.c_str()) != SDLK_UNKNOWN;
+}
+
+void SdlInput::handle(const SDL_Event& e, TouchControls* touch, int w, int h) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) held_.insert(key_name(e.key.keysym.sym));
+            break;
+        case SDL_KEYUP: held_.erase(key_name(e.key.keysym.sym)); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as finger events too
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            mouse_pos_ = Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                mouse_down_ = down;
+                if (down) {
+                    // A click on a control presses it and is not also a click of the fire binding.
+                    mouse_on_controls_ = touch && touch->pointer_down(TouchControls::kMouse, mouse_pos_, w, h);
+                } else {
+                    if (touch) touch->pointer_up(TouchControls::kMouse);
+                    mouse_on_controls_ = false;
+                }
+            }
+            if (const char* src = mouse_source(e.button.button)) {
+                if (down && !(e.button.button == SDL_BUTTON_LEFT && mouse_on_controls_)) held_.insert(src);
+                if (!down) held_.erase(src);
+            }
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            mouse_pos_ = Vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            if (SDL_GetRelativeMouseMode()) mouse_delta_ += Vec2(static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel));
+            else if (touch && mouse_down_) touch->pointer_move(TouchControls::kMouse, mouse_pos_, w, h);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (!touch) break;
+            const int id = static_cast<int>(e.tfinger.fingerId & 0x3FFFFFFF);
+            const Vec2 p(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h));
+            if (e.type == SDL_FINGERDOWN) touch->pointer_down(id, p, w, h);
+            else if (e.type == SDL_FINGERMOTION) touch->pointer_move(id, p, w, h);
+            else touch->pointer_up(id);
+            mouse_pos_ = p;
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+                pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
+                SDL_GameControllerClose(it->second);
+                pads_.erase(it);
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const char* b = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+            if (!b) break;
+            const std::string src = std::string("pad ") + b;
+            if (e.type == SDL_CONTROLLERBUTTONDOWN) held_.insert(src);
+            else held_.erase(src);
+            break;
+        }
+        default: break;
+    }
+}
+
+float SdlInput::pad_axis(SDL_GameControllerAxis axis) const {
+    float best = 0.0f;
+    for (const auto& [_, pad] : pads_) {
+        const float v = static_cast<float>(SDL_GameControllerGetAxis(pad, axis)) / 32767.0f;
+        if (std::abs(v) > std::abs(best)) best = v;
+    }
+    if (std::abs(best) < kStickDeadZone) return 0.0f;
+    return std::clamp(best, -1.0f, 1.0f);
+}
+
+bool SdlInput::any_held(const std::vector<std::string>& sources) const {
+    for (const std::string& s : sources) {
+        if (held_.count(s)) return true;
+        if (s == "pad lefttrigger" && pad_axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT) > 0.5f) return true;
+        if (s == "pad righttrigger" && pad_axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > 0.5f) return true;
+    }
+    return false;
+}
+
+void SdlInput::apply(Input& input, TouchControls* touch, int w, int h) {
+    // Raw keys by their own names, except names a binding owns (a rebinding must win).
+    std::set<std::string> now;
+    for (const std::string& s : held_) {
+        if (s.rfind("mouse ", 0) != 0 && s.rfind("pad ", 0) != 0 && !settings_.keys.count(s)) now.insert(s);
+    }
+    for (const std::string& s : raw_keys_fed_) {
+        if (!now.count(s)) input.set_key(s, false);
+    }
+    for (const std::string& s : now) input.set_key(s, true);
+    raw_keys_fed_ = std::move(now);
+
+    for (const auto& [name, sources] : settings_.keys) input.set_key(name, any_held(sources));
+    for (const auto& [name, sources] : settings_.buttons) {
+        input.set_button(name, any_held(sources) || (touch && touch->button_held(name)));
+    }
+    if (touch) {
+        // On-screen buttons with no keyboard binding still feed their names.
+        for (const TouchControl& c : touch->controls()) {
+            if (c.kind == TouchControlKind::Button && !settings_.buttons.count(c.name)) input.set_button(c.name, touch->button_held(c.name));
+        }
+    }
+
+    Vec2 stick = touch ? touch->stick() : Vec2(0.0f);
+    stick.x += pad_axis(SDL_CONTROLLER_AXIS_LEFTX);
+    stick.y -= pad_axis(SDL_CONTROLLER_AXIS_LEFTY);
+    for (const auto& [name, a] : settings_.axes) {
+        float v = (any_held(a.positive) ? 1.0f : 0.0f) - (any_held(a.negative) ? 1.0f : 0.0f);
+        if (name == "Horizontal") v += stick.x;
+        if (name == "Vertical") v += stick.y;
+        input.set_axis(name, std::clamp(v, -1.0f, 1.0f));
+    }
+
+    Vec2 look = mouse_delta_ * settings_.mouse_sensitivity;
+    mouse_delta_ = Vec2(0.0f);
+    if (touch) look += touch->take_look_delta() * settings_.mouse_sensitivity;
+    look.x += pad_axis(SDL_CONTROLLER_AXIS_RIGHTX) * kPadLookSpeed;
+    look.y -= pad_axis(SDL_CONTROLLER_AXIS_RIGHTY) * kPadLookSpeed;
+    input.set_axis("Mouse X", look.x);
+    input.set_axis("Mouse Y", look.y);
+
+    input.set_pointer(Vec2(mouse_pos_.x, static_cast<float>(h) - mouse_pos_.y), mouse_down_ || (touch && touch->looking()));
+    (void)w;
+}
+
+void SdlInput::release_all(TouchControls* touch) {
+    held_.clear();
+    mouse_down_ = false;
+    mouse_delta_ = Vec2(0.0f);
+    if (touch) touch->release_all();
+}
+
+}  // namespace vc::sdl

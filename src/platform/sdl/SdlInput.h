@@ -1,0 +1,51 @@
+#pragma once
+// Internal to the SDL back end: turns SDL keyboard, mouse, touch and game-controller events
+// into vc::Input through the player's bindings and the on-screen touch controls. Includes SDL;
+// only SdlWindow.cpp uses it.
+#include <SDL.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "platform/core/Math.h"
+#include "platform/render/Settings.h"
+
+namespace vc {
+class Input;
+class TouchControls;
+}
+
+namespace vc::sdl {
+
+class SdlInput {
+public:
+    explicit SdlInput(const Settings& settings) : settings_(settings) {}
+    ~SdlInput();
+
+    // One event; `touch` may be null (no scene). Window size in pixels.
+    void handle(const SDL_Event& e, TouchControls* touch, int w, int h);
+    // Writes this frame's state into `input`.
+    void apply(Input& input, TouchControls* touch, int w, int h);
+    void release_all(TouchControls* touch);
+
+    // Lower-case key name of an SDL key, as the bindings write it ("left shift", "a", "f11").
+    static std::string key_name(SDL_Keycode key);
+    // Whether a bindings source is one SDL can produce.
+    static bool known_source(const std::string& source);
+
+private:
+    bool any_held(const std::vector<std::string>& sources) const;
+    float pad_axis(SDL_GameControllerAxis axis) const;
+
+    const Settings& settings_;
+    std::set<std::string> held_;           // sources held now ("w", "mouse left", "pad a")
+    std::set<std::string> raw_keys_fed_;   // raw key names last written to Input
+    Vec2 mouse_pos_{0.0f};                 // window pixels, top-left
+    bool mouse_down_ = false;
+    bool mouse_on_controls_ = false;
+    Vec2 mouse_delta_{0.0f};
+    std::map<SDL_JoystickID, SDL_GameController*> pads_;
+};
+
+}  // namespace vc::sdl
