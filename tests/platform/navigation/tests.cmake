@@ -1,3 +1,5 @@
 # Tests of src/platform/navigation. Add files as ${CMAKE_CURRENT_LIST_DIR}/File.cpp and enable the line below.
-# vc_add_test(platform_navigation_tests
-# )
+vc_add_test(platform_navigation_tests
+  ${CMAKE_CURRENT_LIST_DIR}/NavigationWorldTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NavMeshAgentTest.cpp
+)

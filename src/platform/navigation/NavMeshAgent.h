@@ -1,0 +1,73 @@
+#pragma once
+// A navigation agent: walks its object over the scene's navigation surface to a destination,
+// steering round other agents and obstacles. It joins the scene's crowd (NavigationWorld) while
+// it is enabled on an active object, and leaves it (dropping its path) when switched off.
+//
+// With `update_position` on, each frame's crowd step moves the object; with it off the game
+// moves the object (root motion, a motor fed with desired_velocity()) and the agent follows it
+// along the surface. `update_rotation` turns the object towards its velocity at `angular_speed`.
+// Designer values are public fields, read every frame.
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/navigation/NavTypes.h"
+
+namespace vc {
+
+class NavigationWorld;
+
+enum class NavAvoidance { None, Low, Medium, Good, High };
+
+class NavMeshAgent : public Component {
+public:
+    float speed = 3.5f;           // top speed, m/s
+    float angular_speed = 120.0f;  // degrees per second
+    float acceleration = 8.0f;    // m/s^2, also used to brake
+    float stopping_distance = 0.0f;  // stops once the remaining distance is within this
+    float radius = 0.4f;
+    float height = 1.8f;
+    float base_offset = 0.0f;  // the object's pivot above the agent's foot point
+    bool update_position = true;
+    bool update_rotation = true;
+    bool is_stopped = false;  // keeps the path but brakes to a stand
+    int area_mask = kNavAllAreas;
+    NavAvoidance avoidance = NavAvoidance::High;
+    float separation = 2.0f;  // how strongly it keeps clear of neighbours
+
+    // Asks for a path to the nearest surface point to `point`. Returns false (and drops the
+    // current path) when the agent is not on the surface or no surface point is near `point`.
+    // The path is planned on the next crowd step; until then remaining_distance() is the
+    // straight-line distance, never 0.
+    bool set_destination(const Vec3& point);
+    // The destination on the surface; the agent's own position when it has none.
+    Vec3 destination() const;
+    // Distance along the path to its end; 0 with no path.
+    float remaining_distance() const;
+    // Velocity the agent wants this frame (path and avoidance), and the velocity it moves at.
+    Vec3 desired_velocity() const;
+    Vec3 velocity() const;
+    bool has_path() const;
+    bool path_pending() const { return false; }  // paths are planned within the next step
+    NavPathStatus path_status() const;
+    bool is_on_nav_mesh() const;
+    // Moves the agent (and, with update_position, its object) to the nearest surface point to
+    // `position`; the destination is kept. False when no surface point is near.
+    bool warp(const Vec3& position);
+    // Where the agent is on the surface (with base offset): the object's next position.
+    Vec3 next_position() const;
+    void reset_path();
+
+    void on_enable() override;
+    void on_disable() override;
+
+private:
+    friend class NavigationWorld;
+    NavigationWorld* world_ = nullptr;
+    int crowd_index_ = -1;
+    int slot_ = -1;  // place in the world's agent list
+    Vec3 destination_{0.0f};
+    bool has_destination_ = false;
+    Vec3 written_position_{0.0f};  // where the last crowd step put the object
+    bool written_ = false;
+};
+
+}  // namespace vc

@@ -1,0 +1,278 @@
+// Agents and obstacles moving through real Detour crowds, frame by frame through the engine.
+#include <gtest/gtest.h>
+
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshObstacle.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "support/TestSupport.h"
+#include "NavTestScenes.h"
+
+using vc::NavMeshAgent;
+using vc::Vec3;
+
+namespace {
+
+struct NavMeshAgentTest : ::testing::Test {
+    vctest::World world;
+    vc::Scene& scene = world.scene();
+    vc::NavigationWorld& nav = scene.system<vc::NavigationWorld>();
+
+    // Runs frames until `done` or `seconds` have passed; calls `each` after every frame.
+    template <class Done, class Each>
+    bool run_until(float seconds, Done done, Each each) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
+            world.run(1);
+            each();
+            if (done()) return true;
+        }
+        return false;
+    }
+};
+
+float flat_distance(const Vec3& a, const Vec3& b) { return glm::length(Vec3{a.x - b.x, 0.0f, a.z - b.z}); }
+
+TEST_F(NavMeshAgentTest, WalksRoundTheBuildingAndStopsWithinTheStoppingDistance) {
+    navtest::build_block(nav);
+    NavMeshAgent& agent = navtest::spawn_agent(scene, {-10.0f, 0.0f, 0.5f});
+    agent.stopping_distance = 1.0f;
+    const Vec3 goal{10.0f, 0.0f, -0.5f};
+    ASSERT_TRUE(agent.set_destination(goal));
+    EXPECT_TRUE(agent.has_path());
+    EXPECT_FALSE(agent.path_pending());
+    EXPECT_GT(agent.remaining_distance(), 19.0f) << "before planning it is the straight distance, not 0";
+
+    world.run(1);
+    const float first = agent.remaining_distance();
+    EXPECT_GT(first, 20.0f) << "the path goes round the building";
+    float previous = first;
+    int rises = 0;
+    const bool arrived = run_until(
+        20.0f, [&] { return agent.remaining_distance() <= agent.stopping_distance; },
+        [&] {
+            const Vec3 p = agent.transform().position();
+            ASSERT_FALSE(std::abs(p.x) < 4.2f && std::abs(p.z) < 4.2f) << "walked into the building at " << p.x << ", " << p.z;
+            const float r = agent.remaining_distance();
+            if (r > previous + 0.05f) ++rises;
+            previous = r;
+        });
+    ASSERT_TRUE(arrived) << "remaining " << agent.remaining_distance();
+    EXPECT_LE(rises, 3) << "remaining distance should shrink as it walks";
+    world.run(60);  // it brakes and stays
+    EXPECT_LT(agent.remaining_distance(), agent.stopping_distance);
+    EXPECT_LT(flat_distance(agent.transform().position(), goal), agent.stopping_distance + 0.3f);
+    EXPECT_LT(glm::length(agent.velocity()), 0.05f);
+    EXPECT_TRUE(agent.has_path());
+    const Vec3 heading = agent.transform().forward();
+    EXPECT_GT(heading.x, 0.3f) << "update_rotation turns it along its way";
+}
+
+TEST_F(NavMeshAgentTest, SwitchedOffAgentsDoNotMoveAndDropTheirPath) {
+    navtest::build_block(nav);
+    struct Way {
+        const char* name;
+        void (*off)(NavMeshAgent&);
+        void (*on)(NavMeshAgent&);
+    };
+    const Way ways[] = {
+        {"component disabled", [](NavMeshAgent& a) { a.set_enabled(false); }, [](NavMeshAgent& a) { a.set_enabled(true); }},
+        {"object inactive", [](NavMeshAgent& a) { a.game_object().set_active(false); },
+         [](NavMeshAgent& a) { a.game_object().set_active(true); }},
+    };
+    float z = -15.0f;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        const Vec3 start{-15.0f, 0.0f, z};
+        z += 4.0f;
+        NavMeshAgent& agent = navtest::spawn_agent(scene, start);
+        ASSERT_TRUE(agent.set_destination({15.0f, 0.0f, start.z}));
+        world.run(10);
+        const Vec3 stopped_at = agent.transform().position();
+        EXPECT_GT(stopped_at.x, start.x + 0.05f) << "moves while on";
+        way.off(agent);
+        EXPECT_FALSE(agent.has_path());
+        EXPECT_FALSE(agent.set_destination({15.0f, 0.0f, start.z}));
+        EXPECT_EQ(agent.desired_velocity(), Vec3(0.0f));
+        world.run(30);
+        EXPECT_EQ(agent.transform().position(), stopped_at);
+        way.on(agent);
+        world.run(30);
+        EXPECT_LT(flat_distance(agent.transform().position(), stopped_at), 0.05f) << "back on without a path: stays";
+        EXPECT_TRUE(agent.set_destination({15.0f, 0.0f, start.z}));
+        world.run(30);
+        EXPECT_GT(agent.transform().position().x, stopped_at.x + 0.2f);
+    }
+    EXPECT_EQ(nav.agent_count(), 2);
+}
+
+TEST_F(NavMeshAgentTest, WithUpdatePositionOffTheGameMovesTheObjectAndTheAgentFollows) {
+    navtest::build_block(nav);
+    NavMeshAgent& agent = navtest::spawn_agent(scene, {-10.0f, 0.0f, 10.0f});
+    agent.update_position = false;
+    agent.update_rotation = false;
+    const Vec3 placed = agent.transform().position();
+    ASSERT_TRUE(agent.set_destination({10.0f, 0.0f, 10.0f}));
+    world.run(60);
+    EXPECT_EQ(agent.transform().position(), placed);
+    EXPECT_GT(agent.desired_velocity().x, 1.0f) << "it still says where it wants to go";
+    EXPECT_LT(flat_distance(agent.next_position(), placed), 0.5f) << "and does not run off on its own";
+
+    // The game moves it (a motor fed with the desired velocity would): the agent follows.
+    const Vec3 moved = placed + Vec3{3.0f, 0.0f, 0.0f};
+    agent.transform().set_position(moved);
+    world.run(1);
+    EXPECT_EQ(agent.transform().position(), moved);
+    EXPECT_LT(flat_distance(agent.next_position(), moved), 0.5f);
+    EXPECT_NEAR(agent.remaining_distance(), 17.0f, 0.6f);
+}
+
+TEST_F(NavMeshAgentTest, GameMovesOfAnAgentThatMovesItselfAreTakenUp) {
+    navtest::build_block(nav);
+    NavMeshAgent& agent = navtest::spawn_agent(scene, {-10.0f, 0.0f, 10.0f});
+    ASSERT_TRUE(agent.set_destination({10.0f, 0.0f, 10.0f}));
+    world.run(10);
+    agent.transform().set_position({-10.0f, 0.0f, -10.0f});  // teleported by the game
+    world.run(1);
+    EXPECT_LT(flat_distance(agent.transform().position(), {-10.0f, 0.0f, -10.0f}), 0.3f);
+    EXPECT_GT(agent.remaining_distance(), 25.0f) << "replanned from the new place";
+
+    EXPECT_TRUE(agent.warp({5.0f, 0.0f, -12.0f}));
+    EXPECT_LT(flat_distance(agent.transform().position(), {5.0f, 0.0f, -12.0f}), 0.05f);
+    EXPECT_FALSE(agent.warp({100.0f, 0.0f, 0.0f})) << "no surface there";
+    EXPECT_TRUE(agent.has_path());
+}
+
+TEST_F(NavMeshAgentTest, IsStoppedBrakesButKeepsThePath) {
+    navtest::build_block(nav);
+    NavMeshAgent& agent = navtest::spawn_agent(scene, {-10.0f, 0.0f, 10.0f});
+    ASSERT_TRUE(agent.set_destination({10.0f, 0.0f, 10.0f}));
+    world.run(30);
+    agent.is_stopped = true;
+    world.run(60);
+    const Vec3 held = agent.transform().position();
+    world.run(30);
+    EXPECT_LT(flat_distance(agent.transform().position(), held), 0.01f);
+    EXPECT_TRUE(agent.has_path());
+    agent.is_stopped = false;
+    world.run(30);
+    EXPECT_GT(agent.transform().position().x, held.x + 0.5f);
+    agent.reset_path();
+    EXPECT_FALSE(agent.has_path());
+    EXPECT_EQ(agent.remaining_distance(), 0.0f);
+}
+
+TEST_F(NavMeshAgentTest, CrowdGrowsPastItsFirstSize) {
+    nav.settings.max_agents = 8;
+    navtest::build_block(nav);
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 20; ++i) {
+        agents.push_back(&navtest::spawn_agent(scene, {-15.0f + 1.5f * static_cast<float>(i % 10), 0.0f, -15.0f + 2.0f * static_cast<float>(i / 10)}));
+        ASSERT_TRUE(agents.back()->set_destination(agents.back()->transform().position() + Vec3{0.0f, 0.0f, 5.0f}));
+    }
+    world.run(120);
+    EXPECT_EQ(nav.agent_count(), 20);
+    for (NavMeshAgent* a : agents) EXPECT_GT(a->transform().position().z, -15.0f + 2.0f) << a->game_object().name();
+}
+
+// Obstacles: a wall across the floor with a 3 m corridor in the middle and a long way round.
+struct NavObstacleTest : NavMeshAgentTest {
+    vc::NavMeshObstacle* block = nullptr;
+    void SetUp() override {
+        navtest::build_wall_with_gaps(nav);
+        vc::GameObject& o = scene.create_object("crate");
+        o.transform().set_position({0.0f, 1.0f, 0.0f});
+        block = &o.add_component<vc::NavMeshObstacle>();
+        block->size = {3.4f, 2.0f, 1.5f};
+        block->carving = true;
+        block->carve_only_stationary = false;
+        block->set_enabled(false);
+    }
+    float path_length() {
+        vc::NavPath path;
+        EXPECT_TRUE(nav.calculate_path({0.0f, 0.0f, -8.0f}, {0.0f, 0.0f, 8.0f}, path));
+        return path.length();
+    }
+};
+
+TEST_F(NavObstacleTest, CarvingObstacleClosesTheCorridorUntilSwitchedOff) {
+    world.run(1);
+    EXPECT_LT(path_length(), 17.0f);
+    struct Way {
+        const char* name;
+        void (*on)(vc::NavMeshObstacle&);
+        void (*off)(vc::NavMeshObstacle&);
+    };
+    const Way ways[] = {
+        {"enabled", [](vc::NavMeshObstacle& o) { o.set_enabled(true); }, [](vc::NavMeshObstacle& o) { o.set_enabled(false); }},
+        {"object active", [](vc::NavMeshObstacle& o) { o.set_enabled(true); o.game_object().set_active(true); },
+         [](vc::NavMeshObstacle& o) { o.game_object().set_active(false); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        way.on(*block);
+        world.run(1);
+        EXPECT_TRUE(block->is_carving_now());
+        EXPECT_GT(path_length(), 30.0f) << "round by the far gap";
+        way.off(*block);
+        world.run(1);
+        EXPECT_FALSE(block->is_carving_now());
+        EXPECT_LT(path_length(), 17.0f);
+    }
+}
+
+TEST_F(NavObstacleTest, WalkingAgentsGoRoundAnObstaceThatAppearsOnTheirWay) {
+    NavMeshAgent& agent = navtest::spawn_agent(scene, {0.0f, 0.0f, -8.0f});
+    ASSERT_TRUE(agent.set_destination({0.0f, 0.0f, 8.0f}));
+    world.run(20);  // on its way to the middle corridor
+    block->set_enabled(true);
+    bool through_middle = false;
+    const bool arrived = run_until(
+        40.0f, [&] { return agent.remaining_distance() < 0.3f; },
+        [&] {
+            const Vec3 p = agent.transform().position();
+            if (std::abs(p.z) < 0.6f && std::abs(p.x) < 2.0f) through_middle = true;
+        });
+    EXPECT_TRUE(arrived);
+    EXPECT_FALSE(through_middle);
+
+    block->set_enabled(false);
+    ASSERT_TRUE(agent.set_destination({0.0f, 0.0f, -8.0f}));
+    world.run(1);
+    EXPECT_LT(agent.remaining_distance(), 17.0f) << "the corridor is open again";
+}
+
+TEST_F(NavObstacleTest, StationaryOnlyCarvingWaitsForTheObstacleToStandStill) {
+    block->carve_only_stationary = true;
+    block->carving_time_to_stationary = 0.5f;
+    block->set_enabled(true);
+    vc::Transform& t = block->transform();
+    for (int i = 0; i < 60; ++i) {  // pushed along for a second
+        t.set_position({-1.0f + i * 0.02f, 1.0f, 0.0f});
+        world.run(1);
+        ASSERT_FALSE(block->is_carving_now()) << i;
+    }
+    world.run(40);
+    EXPECT_TRUE(block->is_carving_now());
+    EXPECT_GT(path_length(), 30.0f);
+    t.set_position({5.0f, 1.0f, 5.0f});
+    world.run(1);
+    EXPECT_FALSE(block->is_carving_now());
+}
+
+TEST_F(NavObstacleTest, AgentsSteerRoundAnObstacleThatDoesNotCarve) {
+    block->carving = false;
+    block->shape = vc::NavObstacleShape::Capsule;
+    block->radius = 0.5f;
+    block->transform().set_position({-10.0f, 1.0f, -10.0f});
+    block->set_enabled(true);
+    NavMeshAgent& agent = navtest::spawn_agent(scene, {-16.0f, 0.0f, -10.0f});
+    ASSERT_TRUE(agent.set_destination({-4.0f, 0.0f, -10.0f}));
+    float closest = 100.0f;
+    run_until(
+        10.0f, [&] { return agent.remaining_distance() < 0.3f; },
+        [&] { closest = std::min(closest, flat_distance(agent.transform().position(), {-10.0f, 0.0f, -10.0f})); });
+    EXPECT_FALSE(block->is_carving_now());
+    EXPECT_GT(closest, 0.6f) << "keeps clear of the obstacle";
+    EXPECT_LT(agent.remaining_distance(), 0.3f);
+}
+
+}  // namespace
