@@ -1,3 +1,4 @@
-# Tests of src/content. Add files as ${CMAKE_CURRENT_LIST_DIR}/File.cpp and enable the line below.
-# vc_add_test(content_tests
-# )
+# Tests of src/content.
+vc_add_test(content_tests
+  ${CMAKE_CURRENT_LIST_DIR}/HeroValuesTest.cpp
+)

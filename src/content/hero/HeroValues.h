@@ -1,0 +1,75 @@
+#pragma once
+// The hero's designer values (data/hero.json): controller, motor, body and camera rig. Loading
+// checks every value's type and range and refuses unknown keys, so a bad file gives one message
+// naming the file and the fault; the defaults below are what the game ships with.
+#include <filesystem>
+#include <string>
+
+#include "platform/core/Math.h"
+
+namespace content::hero {
+
+struct HeroValues {
+    struct Controller {
+        float player_health = 100.0f;
+        float player_stamina = 100.0f;
+        int buy_price_health_storething = 500;
+        int buy_price_stamina_storething = 500;
+        int player_health_increment_storething = 25;
+        int player_stamina_increment_storething = 25;
+        int price_combo_2 = 1000;
+        int price_combo_3 = 2000;
+        float hitRange = 0.8f;
+        int blood_impact_amount_for_pooling = 8;
+        int muzzle_flas_amount_for_pooling = 8;
+    } controller;
+
+    struct Motor {
+        float m_MovingTurnSpeed = 360.0f;
+        float m_StationaryTurnSpeed = 180.0f;
+        float m_JumpPower = 12.0f;
+        float m_GravityMultiplier = 2.0f;
+        float m_RunCycleLegOffset = 0.2f;
+        float m_MoveSpeedMultiplier = 0.8f;
+        float m_AnimSpeedMultiplier = 1.0f;
+        float m_GroundCheckDistance = 0.3f;
+    } motor;
+
+    struct Body {
+        float mass = 70.0f;
+        float capsule_height = 1.8f;
+        float capsule_radius = 0.3f;
+        float walk_speed = 3.0f;
+        float run_speed = 7.0f;
+    } body;
+
+    struct CameraRig {
+        float m_MoveSpeed = 3.0f;
+        float m_TurnSpeed = 1.5f;
+        float m_TurnSmoothing = 0.1f;
+        float m_TiltMax = 75.0f;
+        float m_TiltMin = 45.0f;
+        bool m_VerticalAutoReturn = false;
+        float smooth = 0.3f;
+        float distance = 5.0f;
+        float height = 1.0f;
+        float Angle = 20.0f;
+        vc::Vec3 pivot_offset{0.5f, 1.6f, 0.0f};
+        vc::Vec3 camera_offset{0.0f, 0.3f, -3.5f};
+        float field_of_view = 65.0f;
+        float far_clip = 600.0f;
+    } camera_rig;
+};
+
+struct HeroValuesLoad {
+    HeroValues values;   // the file's values; the defaults where it had a fault
+    std::string error;   // empty when the file is sound
+    bool ok() const { return error.empty(); }
+};
+
+HeroValuesLoad parse_hero_values(const std::string& text, const std::string& name);
+HeroValuesLoad load_hero_values(const std::filesystem::path& path);
+// data/hero.json under the game's data folder.
+HeroValuesLoad load_hero_values();
+
+}  // namespace content::hero
