@@ -1,3 +1,4 @@
-# Tests of src/hero. Add files as ${CMAKE_CURRENT_LIST_DIR}/File.cpp and enable the line below.
-# vc_add_test(hero_tests
-# )
+# Tests of src/hero.
+vc_add_test(hero_tests
+  ${CMAKE_CURRENT_LIST_DIR}/Cash_ManagerTest.cpp
+)
