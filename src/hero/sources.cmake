@@ -1,4 +1,10 @@
 # Source files of src/hero, listed by hand: ${CMAKE_CURRENT_LIST_DIR}/File.cpp, one a line.
 target_sources(vc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Cash_Manager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CrossHair.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/camera_shake_effect_action.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/follow_child.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rotation_script.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rotation_test_script.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/target_test_rotation.cpp
 )
