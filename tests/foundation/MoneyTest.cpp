@@ -69,6 +69,13 @@ TEST_F(MoneyTest, sums_saturate_at_the_32_bit_limits_instead_of_wrapping) {
     EXPECT_EQ(Money::saturating_add(kMax, kMin), -1);
 }
 
+TEST_F(MoneyTest, the_spider_shop_pays_from_the_balance_its_screen_saw) {
+    Money::set(5000);
+    EXPECT_EQ(Money::pay_from_seen(1000, 300), 700);
+    EXPECT_EQ(stored(), 700);
+    EXPECT_EQ(Money::pay_from_seen(kMin + 1, 10), kMin);
+}
+
 TEST_F(MoneyTest, every_call_reads_the_store_so_outside_writes_are_seen) {
     Money::add(100);
     Save_Playerpref::Save_int(Enum_save_var::score, 7);

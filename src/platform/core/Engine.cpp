@@ -37,6 +37,7 @@ std::filesystem::path Engine::store_path() const {
 KeyValueStore& Engine::store() {
     if (!store_) {
         store_ = std::make_unique<KeyValueStore>();
+        store_->on_error = [this](const std::string& error) { log_.write(error); };
         store_error_ = store_->open(store_path());
     }
     return *store_;

@@ -155,6 +155,19 @@ std::string KeyValueStore::open(const std::filesystem::path& file) {
         if (tables != 1) return fail("has lost its table; it was left untouched");
     }
 
+    // A damaged file is refused as it is, so nothing is lost by writing over it.
+    {
+        Statement s;
+        if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &s.stmt, nullptr) != SQLITE_OK) {
+            return fail("cannot check: " + std::string(sqlite3_errmsg(db)));
+        }
+        const int rc = sqlite3_step(s.stmt);
+        if (rc != SQLITE_ROW) return fail("is damaged: " + std::string(sqlite3_errmsg(db)) + "; it was left untouched");
+        if (const std::string verdict = column_text(s.stmt, 0); verdict != "ok") {
+            return fail("is damaged (" + verdict + "); it was left untouched");
+        }
+    }
+
     if (!in_memory) {
         Statement s;
         if (sqlite3_prepare_v2(db, "PRAGMA journal_mode = WAL", -1, &s.stmt, nullptr) != SQLITE_OK ||
@@ -180,11 +193,14 @@ std::string KeyValueStore::open(const std::filesystem::path& file) {
     return {};
 }
 
+bool KeyValueStore::report(const std::string& error) {
+    last_error_ = error;
+    if (on_error) on_error(error);
+    return false;
+}
+
 bool KeyValueStore::set_int(const std::string& key, std::int32_t value) {
-    if (!impl_) {
-        if (last_error_.empty()) last_error_ = "progress store is not open";
-        return false;
-    }
+    if (!impl_) return report("progress store is not open; \"" + key + "\" was not saved");
     sqlite3_stmt* s = impl_->put;
     bind_text(s, 1, key);
     sqlite3_bind_int(s, 2, kTypeInt);
@@ -193,15 +209,11 @@ bool KeyValueStore::set_int(const std::string& key, std::int32_t value) {
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
     if (rc == SQLITE_DONE) return true;
-    last_error_ = "progress store: cannot write \"" + key + "\": " + sqlite3_errstr(rc);
-    return false;
+    return report("progress store: cannot write \"" + key + "\": " + sqlite3_errstr(rc));
 }
 
 bool KeyValueStore::set_text(const std::string& key, const std::string& value) {
-    if (!impl_) {
-        if (last_error_.empty()) last_error_ = "progress store is not open";
-        return false;
-    }
+    if (!impl_) return report("progress store is not open; \"" + key + "\" was not saved");
     sqlite3_stmt* s = impl_->put;
     bind_text(s, 1, key);
     sqlite3_bind_int(s, 2, kTypeText);
@@ -210,23 +222,18 @@ bool KeyValueStore::set_text(const std::string& key, const std::string& value) {
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
     if (rc == SQLITE_DONE) return true;
-    last_error_ = "progress store: cannot write \"" + key + "\": " + sqlite3_errstr(rc);
-    return false;
+    return report("progress store: cannot write \"" + key + "\": " + sqlite3_errstr(rc));
 }
 
 bool KeyValueStore::remove(const std::string& key) {
-    if (!impl_) {
-        if (last_error_.empty()) last_error_ = "progress store is not open";
-        return false;
-    }
+    if (!impl_) return report("progress store is not open; \"" + key + "\" was not saved");
     sqlite3_stmt* s = impl_->del;
     bind_text(s, 1, key);
     const int rc = sqlite3_step(s);
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
     if (rc == SQLITE_DONE) return true;
-    last_error_ = "progress store: cannot delete \"" + key + "\": " + sqlite3_errstr(rc);
-    return false;
+    return report("progress store: cannot delete \"" + key + "\": " + sqlite3_errstr(rc));
 }
 
 namespace {

@@ -4,12 +4,13 @@
 // synchronous=FULL), so a process killed at any moment keeps every write that returned.
 // A key holds one value of one type; writing the other type replaces it. Reads of an absent key,
 // or of a key holding the other type, give 0 or the empty text.
-// A file that cannot be opened or is not a store of this game is reported by open() and left
-// untouched; the store then stays closed: reads give the defaults and writes report failure.
+// A file that cannot be opened, is not a store of this game or is damaged is reported by open()
+// and left untouched; the store then stays closed: reads give the defaults and writes report failure.
 // One connection per process: open it in the process that uses it (never across fork()).
 // Not thread-safe; the game uses it from its logic thread only.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,7 +40,10 @@ public:
     // The reason of the last failed open or write, for messages.
     const std::string& last_error() const { return last_error_; }
 
-    // Writes return false (and set last_error) when the value could not be committed.
+    // Called with the reason whenever a write fails (the engine sends it to its log).
+    std::function<void(const std::string&)> on_error;
+
+    // Writes return false (and set last_error, and call on_error) when the value was not committed.
     bool set_int(const std::string& key, std::int32_t value);
     bool set_text(const std::string& key, const std::string& value);
     bool remove(const std::string& key);
@@ -54,6 +58,7 @@ public:
     std::string integrity_check() const;
 
 private:
+    bool report(const std::string& error);
     struct Impl;
     std::unique_ptr<Impl> impl_;
     mutable std::string last_error_;

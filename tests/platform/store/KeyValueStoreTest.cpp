@@ -172,6 +172,25 @@ TEST(KeyValueStoreForeign, a_file_that_is_not_our_store_is_refused_and_left_unto
     }
 }
 
+TEST(KeyValueStoreForeign, a_damaged_store_is_refused_and_left_untouched) {
+    vctest::TempDir dir;
+    const auto file = dir.path() / "progress.db";
+    {
+        vc::KeyValueStore store;
+        ASSERT_EQ(store.open(file), "");
+        for (int i = 0; i < 2000; ++i) store.set_text("key" + std::to_string(i), std::string(40, 'v'));
+    }
+    std::string bytes = read_bytes(file);
+    ASSERT_GT(bytes.size(), 3u * 4096);
+    // Scribble over the second and third pages (b-tree pages of the table).
+    for (std::size_t i = 4096; i < 3 * 4096; ++i) bytes[i] = static_cast<char>(i * 7);
+    write_bytes(file, bytes);
+    vc::KeyValueStore store;
+    const std::string error = store.open(file);
+    EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+    EXPECT_EQ(read_bytes(file), bytes);
+}
+
 TEST(KeyValueStoreForeign, a_folder_in_place_of_the_file_is_refused) {
     vctest::TempDir dir;
     std::filesystem::create_directory(dir.path() / "progress.db");
@@ -206,6 +225,11 @@ TEST(EngineStore, opens_lazily_in_the_data_folder_and_reports_a_refused_file) {
         vc::Engine engine(config);
         EXPECT_NE(engine.store_error(), "");
         EXPECT_EQ(engine.store().get_int("money_balance"), 0);
+        // A write that cannot be kept is not silent: the engine's log says so.
+        engine.log().start_capture();
+        EXPECT_FALSE(engine.store().set_int("money_balance", 5));
+        ASSERT_EQ(engine.log().captured().size(), 1u);
+        EXPECT_NE(engine.log().captured()[0].find("money_balance"), std::string::npos);
     }
     vc::EngineConfig config;
     config.data_dir = dir.path();
