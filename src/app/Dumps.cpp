@@ -1,9 +1,8 @@
 #include "app/Dumps.h"
 
 #include <filesystem>
-#include <ostream>
-
 #include <nlohmann/json.hpp>
+#include <ostream>
 
 #include "platform/core/Engine.h"
 #include "platform/serial/SaveFolder.h"
@@ -26,8 +25,7 @@ int dump_store(vc::Engine& engine, std::ostream& out, std::ostream& err) {
             out << " int " << e.int_value << "\n";
         } else {
             out << " text "
-                << nlohmann::json(e.text_value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
-                << "\n";
+                << nlohmann::json(e.text_value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
         }
     }
     return 0;

@@ -18,7 +18,9 @@ std::int32_t Money::saturating_sub(std::int32_t a, std::int32_t b) {
                                                               std::numeric_limits<std::int32_t>::max()));
 }
 
-std::int32_t Money::balance() { return Save_Playerpref::Get_Save_int(Enum_save_var::score); }
+std::int32_t Money::balance() {
+    return Save_Playerpref::Get_Save_int(Enum_save_var::score);
+}
 
 std::int32_t Money::add(std::int32_t amount) {
     const std::int32_t now = saturating_add(balance(), amount);
@@ -33,7 +35,9 @@ bool Money::try_spend(std::int32_t price) {
     return true;
 }
 
-void Money::set(std::int32_t value) { Save_Playerpref::Save_int(Enum_save_var::score, value); }
+void Money::set(std::int32_t value) {
+    Save_Playerpref::Save_int(Enum_save_var::score, value);
+}
 
 std::int32_t Money::pay_from_seen(std::int32_t seen_balance, std::int32_t price) {
     const std::int32_t now = saturating_sub(seen_balance, price);
@@ -41,7 +45,9 @@ std::int32_t Money::pay_from_seen(std::int32_t seen_balance, std::int32_t price)
     return now;
 }
 
-std::string Money::label() { return label_of(balance()); }
+std::string Money::label() {
+    return label_of(balance());
+}
 
 std::string Money::label_of(std::int32_t value) {
     std::string text = "$";

@@ -14,7 +14,9 @@ void Save_Playerpref::Save_string(const std::string& key, const std::string& val
     if (g_store) g_store->set_text(key, value);
 }
 
-std::int32_t Save_Playerpref::Get_Save_int(const std::string& key) { return g_store ? g_store->get_int(key) : 0; }
+std::int32_t Save_Playerpref::Get_Save_int(const std::string& key) {
+    return g_store ? g_store->get_int(key) : 0;
+}
 
 std::string Save_Playerpref::Get_Save_string(const std::string& key) {
     return g_store ? g_store->get_text(key) : std::string();
@@ -30,4 +32,6 @@ vc::KeyValueStore* Save_Playerpref::attach(vc::KeyValueStore* store) {
     return before;
 }
 
-vc::KeyValueStore* Save_Playerpref::attached() { return g_store; }
+vc::KeyValueStore* Save_Playerpref::attached() {
+    return g_store;
+}

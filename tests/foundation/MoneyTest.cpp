@@ -1,7 +1,7 @@
 // The shared balance: guards, saturation and labels, against the World's real store.
-#include <limits>
-
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include "foundation/Enum_save_var.h"
 #include "foundation/Money.h"

@@ -46,10 +46,11 @@ TEST(Save_Playerpref, with_no_store_reads_give_defaults_and_writes_are_dropped) 
 }
 
 TEST(Enum_save_var, the_balance_key_differs_from_every_key_of_the_game) {
-    const char* keys[] = {"gdpr", "Tutorial_ingame", "health", "stamina", "health_inc_price", "stamina_inc_price",
-                          "p1_text", "Clothes_save", "Combo2", "Combo3", "SelectedSP", "StartG", "startTuts",
-                          "Lvl1End", "Level2", "level2end", "Level3End", "Level4End", "Level5End", "firstscene",
-                          "secondscene", "thirdscene", "fourthscene", "fifthscene"};
+    const char* keys[] = {
+        "gdpr",      "Tutorial_ingame", "health",      "stamina",    "health_inc_price", "stamina_inc_price",
+        "p1_text",   "Clothes_save",    "Combo2",      "Combo3",     "SelectedSP",       "StartG",
+        "startTuts", "Lvl1End",         "Level2",      "level2end",  "Level3End",        "Level4End",
+        "Level5End", "firstscene",      "secondscene", "thirdscene", "fourthscene",      "fifthscene"};
     EXPECT_FALSE(Enum_save_var::score.empty());
     for (const char* k : keys) EXPECT_NE(Enum_save_var::score, k);
 }

@@ -24,11 +24,24 @@ constexpr std::int32_t kRootId = 1;
 constexpr std::int32_t kLibraryId = 2;
 
 const char* record_name(std::uint8_t r) {
-    static const char* names[] = {"SerializedStreamHeader", "ClassWithId", "SystemClassWithMembers", "ClassWithMembers",
-                                  "SystemClassWithMembersAndTypes", "ClassWithMembersAndTypes", "BinaryObjectString",
-                                  "BinaryArray", "MemberPrimitiveTyped", "MemberReference", "ObjectNull",
-                                  "MessageEnd", "BinaryLibrary", "ObjectNullMultiple256", "ObjectNullMultiple",
-                                  "ArraySinglePrimitive", "ArraySingleObject", "ArraySingleString"};
+    static const char* names[] = {"SerializedStreamHeader",
+                                  "ClassWithId",
+                                  "SystemClassWithMembers",
+                                  "ClassWithMembers",
+                                  "SystemClassWithMembersAndTypes",
+                                  "ClassWithMembersAndTypes",
+                                  "BinaryObjectString",
+                                  "BinaryArray",
+                                  "MemberPrimitiveTyped",
+                                  "MemberReference",
+                                  "ObjectNull",
+                                  "MessageEnd",
+                                  "BinaryLibrary",
+                                  "ObjectNullMultiple256",
+                                  "ObjectNullMultiple",
+                                  "ArraySinglePrimitive",
+                                  "ArraySingleObject",
+                                  "ArraySingleString"};
     if (r < sizeof names / sizeof names[0]) return names[r];
     if (r == 21) return "MethodCall";
     if (r == 22) return "MethodReturn";
@@ -42,11 +55,21 @@ bool valid_utf8(const std::string& s) {
         const unsigned c = p[i];
         std::size_t len;
         std::uint32_t cp;
-        if (c < 0x80) { ++i; continue; }
-        if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; }
-        else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; }
-        else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; }
-        else return false;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        if ((c & 0xE0) == 0xC0) {
+            len = 2;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            len = 3;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            len = 4;
+            cp = c & 0x07;
+        } else
+            return false;
         if (i + len > n) return false;
         for (std::size_t k = 1; k < len; ++k) {
             if ((p[i + k] & 0xC0) != 0x80) return false;
@@ -189,7 +212,8 @@ private:
 std::string NrbfFormat::encode(const NrbfRecord& record, std::vector<std::uint8_t>& out) {
     out.clear();
     if (record.class_name.empty()) return "the record has no class name";
-    if (!valid_utf8(record.class_name) || !valid_utf8(record.library_name)) return "a class or library name is not UTF-8";
+    if (!valid_utf8(record.class_name) || !valid_utf8(record.library_name))
+        return "a class or library name is not UTF-8";
     if (record.library_name.empty()) return "the record has no library name";
     if (record.members.size() > kMaxMembers) return "the record has too many members";
     std::set<std::string> seen;
@@ -221,11 +245,20 @@ std::string NrbfFormat::encode(const NrbfRecord& record, std::vector<std::uint8_
     for (const NrbfMember& m : record.members) w.byte(m.type() == NrbfType::String ? BinaryString : BinaryPrimitive);
     for (const NrbfMember& m : record.members) {
         switch (m.type()) {
-            case NrbfType::Boolean: w.byte(PrimBoolean); break;
-            case NrbfType::Int32: w.byte(PrimInt32); break;
-            case NrbfType::Single: w.byte(PrimSingle); break;
-            case NrbfType::Double: w.byte(PrimDouble); break;
-            case NrbfType::String: break;  // String members carry no additional info
+            case NrbfType::Boolean:
+                w.byte(PrimBoolean);
+                break;
+            case NrbfType::Int32:
+                w.byte(PrimInt32);
+                break;
+            case NrbfType::Single:
+                w.byte(PrimSingle);
+                break;
+            case NrbfType::Double:
+                w.byte(PrimDouble);
+                break;
+            case NrbfType::String:
+                break;  // String members carry no additional info
         }
     }
     w.int32(kLibraryId);
@@ -233,10 +266,18 @@ std::string NrbfFormat::encode(const NrbfRecord& record, std::vector<std::uint8_
     std::int32_t next_id = kLibraryId + 1;
     for (const NrbfMember& m : record.members) {
         switch (m.type()) {
-            case NrbfType::Boolean: w.byte(std::get<bool>(m.value) ? 1 : 0); break;
-            case NrbfType::Int32: w.int32(std::get<std::int32_t>(m.value)); break;
-            case NrbfType::Single: w.single(std::get<float>(m.value)); break;
-            case NrbfType::Double: w.float64(std::get<double>(m.value)); break;
+            case NrbfType::Boolean:
+                w.byte(std::get<bool>(m.value) ? 1 : 0);
+                break;
+            case NrbfType::Int32:
+                w.int32(std::get<std::int32_t>(m.value));
+                break;
+            case NrbfType::Single:
+                w.single(std::get<float>(m.value));
+                break;
+            case NrbfType::Double:
+                w.float64(std::get<double>(m.value));
+                break;
             case NrbfType::String:
                 w.byte(BinaryObjectString);
                 w.int32(next_id++);
@@ -259,7 +300,8 @@ NrbfReadResult NrbfFormat::decode(std::span<const std::uint8_t> bytes) {
         return result;
     };
     if (bytes.empty()) return refuse("empty: no serialized data");
-    if (bytes.size() > kMaxBytes) return refuse("too large for a save record (" + std::to_string(bytes.size()) + " bytes)");
+    if (bytes.size() > kMaxBytes)
+        return refuse("too large for a save record (" + std::to_string(bytes.size()) + " bytes)");
 
     Reader r(bytes);
     NrbfRecord rec;
@@ -323,10 +365,18 @@ NrbfReadResult NrbfFormat::decode(std::span<const std::uint8_t> bytes) {
         std::uint8_t prim;
         if (!r.byte(prim, "a primitive type")) return refuse(r.error());
         switch (prim) {
-            case PrimBoolean: types[i] = NrbfType::Boolean; break;
-            case PrimInt32: types[i] = NrbfType::Int32; break;
-            case PrimSingle: types[i] = NrbfType::Single; break;
-            case PrimDouble: types[i] = NrbfType::Double; break;
+            case PrimBoolean:
+                types[i] = NrbfType::Boolean;
+                break;
+            case PrimInt32:
+                types[i] = NrbfType::Int32;
+                break;
+            case PrimSingle:
+                types[i] = NrbfType::Single;
+                break;
+            case PrimDouble:
+                types[i] = NrbfType::Double;
+                break;
             default:
                 return refuse("byte " + std::to_string(at) + ": member \"" + names[i] + "\" has primitive type " +
                               std::to_string(prim) + ", only Boolean, Int32, Single and Double are read");

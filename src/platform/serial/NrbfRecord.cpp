@@ -4,11 +4,16 @@ namespace vc {
 
 const char* to_string(NrbfType type) {
     switch (type) {
-        case NrbfType::Boolean: return "Boolean";
-        case NrbfType::Int32: return "Int32";
-        case NrbfType::Single: return "Single";
-        case NrbfType::Double: return "Double";
-        case NrbfType::String: return "String";
+        case NrbfType::Boolean:
+            return "Boolean";
+        case NrbfType::Int32:
+            return "Int32";
+        case NrbfType::Single:
+            return "Single";
+        case NrbfType::Double:
+            return "Double";
+        case NrbfType::String:
+            return "String";
     }
     return "?";
 }
@@ -30,12 +35,18 @@ T get(const NrbfRecord& r, const std::string& name, T fallback) {
 }
 }  // namespace
 
-bool NrbfRecord::get_bool(const std::string& name, bool fallback) const { return get(*this, name, fallback); }
+bool NrbfRecord::get_bool(const std::string& name, bool fallback) const {
+    return get(*this, name, fallback);
+}
 std::int32_t NrbfRecord::get_int32(const std::string& name, std::int32_t fallback) const {
     return get(*this, name, fallback);
 }
-float NrbfRecord::get_single(const std::string& name, float fallback) const { return get(*this, name, fallback); }
-double NrbfRecord::get_double(const std::string& name, double fallback) const { return get(*this, name, fallback); }
+float NrbfRecord::get_single(const std::string& name, float fallback) const {
+    return get(*this, name, fallback);
+}
+double NrbfRecord::get_double(const std::string& name, double fallback) const {
+    return get(*this, name, fallback);
+}
 std::string NrbfRecord::get_string(const std::string& name, const std::string& fallback) const {
     return get(*this, name, fallback);
 }

@@ -5,11 +5,10 @@
 // mapping (which class, which members) is the caller's: it builds records with add_*() and
 // checks what it read against an NrbfLayout before taking values out.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <variant>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace vc {
 
@@ -42,10 +41,18 @@ struct NrbfRecord {
     std::string library_name = kGameLibrary;
     std::vector<NrbfMember> members;
 
-    NrbfRecord& add_bool(std::string name, bool v) { return add(std::move(name), NrbfValue(std::in_place_index<0>, v)); }
-    NrbfRecord& add_int32(std::string name, std::int32_t v) { return add(std::move(name), NrbfValue(std::in_place_index<1>, v)); }
-    NrbfRecord& add_single(std::string name, float v) { return add(std::move(name), NrbfValue(std::in_place_index<2>, v)); }
-    NrbfRecord& add_double(std::string name, double v) { return add(std::move(name), NrbfValue(std::in_place_index<3>, v)); }
+    NrbfRecord& add_bool(std::string name, bool v) {
+        return add(std::move(name), NrbfValue(std::in_place_index<0>, v));
+    }
+    NrbfRecord& add_int32(std::string name, std::int32_t v) {
+        return add(std::move(name), NrbfValue(std::in_place_index<1>, v));
+    }
+    NrbfRecord& add_single(std::string name, float v) {
+        return add(std::move(name), NrbfValue(std::in_place_index<2>, v));
+    }
+    NrbfRecord& add_double(std::string name, double v) {
+        return add(std::move(name), NrbfValue(std::in_place_index<3>, v));
+    }
     NrbfRecord& add_string(std::string name, std::string v) {
         return add(std::move(name), NrbfValue(std::in_place_index<4>, std::move(v)));
     }

@@ -25,7 +25,8 @@ std::string SaveFolder::check_name(const std::string& name) {
         return "save file name \"" + name + "\" holds a folder separator";
     }
     if (name.front() == '.') return "save file name \"" + name + "\" starts with \".\"";
-    if (name.size() > kMaxNameBytes) return "a save file name is longer than " + std::to_string(kMaxNameBytes) + " bytes";
+    if (name.size() > kMaxNameBytes)
+        return "a save file name is longer than " + std::to_string(kMaxNameBytes) + " bytes";
     return {};
 }
 

@@ -1,9 +1,9 @@
 #include "platform/store/KeyValueStore.h"
 
+#include <sqlite3.h>
+
 #include <limits>
 #include <system_error>
-
-#include <sqlite3.h>
 
 namespace vc {
 
@@ -80,9 +80,13 @@ struct KeyValueStore::Impl {
 KeyValueStore::KeyValueStore() = default;
 KeyValueStore::~KeyValueStore() = default;
 
-bool KeyValueStore::is_open() const { return impl_ != nullptr; }
+bool KeyValueStore::is_open() const {
+    return impl_ != nullptr;
+}
 
-void KeyValueStore::close() { impl_.reset(); }
+void KeyValueStore::close() {
+    impl_.reset();
+}
 
 std::string KeyValueStore::open(const std::filesystem::path& file) {
     close();
@@ -125,8 +129,11 @@ std::string KeyValueStore::open(const std::filesystem::path& file) {
                                    " (key TEXT PRIMARY KEY NOT NULL,"
                                    " type INTEGER NOT NULL CHECK (type IN (0, 1)),"
                                    " value NOT NULL) WITHOUT ROWID;"
-                                   "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
-                                   "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";";
+                                   "PRAGMA application_id = " +
+                                   std::to_string(kApplicationId) +
+                                   ";"
+                                   "PRAGMA user_version = " +
+                                   std::to_string(kSchemaVersion) + ";";
         if (!exec(db, create.c_str(), error)) {
             std::string ignored;
             exec(db, "ROLLBACK", ignored);
@@ -149,8 +156,8 @@ std::string KeyValueStore::open(const std::filesystem::path& file) {
                         std::to_string(kSchemaVersion) + "; it was left untouched");
         }
         std::int64_t tables = 0;
-        const std::string q = std::string("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = '") +
-                              kTable + "'";
+        const std::string q =
+            std::string("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = '") + kTable + "'";
         if (!query_int(db, q.c_str(), tables, error)) return fail("cannot read: " + error);
         if (tables != 1) return fail("has lost its table; it was left untouched");
     }

@@ -1,11 +1,11 @@
 // The MS-NRBF writer against bytes worked out by hand from the published format, round trips,
 // and a reader that refuses every broken or foreign input with a reason.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <initializer_list>
-
-#include <gtest/gtest.h>
 
 #include "platform/serial/NrbfFormat.h"
 
@@ -55,6 +55,7 @@ Bytes encode(const vc::NrbfRecord& r) {
 
 TEST(NrbfFormat, gun_record_is_written_byte_for_byte_as_the_format_lays_it_out) {
     Expect e;
+    // clang-format off
     // SerializationHeaderRecord
     e.x({0x00})                           // RecordTypeEnum.SerializedStreamHeader
         .x({0x01, 0x00, 0x00, 0x00})      // RootId 1
@@ -88,6 +89,7 @@ TEST(NrbfFormat, gun_record_is_written_byte_for_byte_as_the_format_lays_it_out) 
         .x({0xA0, 0x86, 0x01, 0x00})      // 100000
         .x({0x01});                       // true
     e.x({0x0B});                          // RecordTypeEnum.MessageEnd
+    // clang-format on
 
     EXPECT_EQ(encode(gun_record()), e.b);
     ASSERT_EQ(e.b.size(), 245u);
@@ -99,6 +101,7 @@ TEST(NrbfFormat, strings_are_object_string_records_and_floats_are_ieee_little_en
     r.library_name = "L";
     r.add_string("s", "hi").add_single("f", 1.5f).add_double("d", -2.0).add_string("t", "");
     Expect e;
+    // clang-format off
     e.x({0x00, 0x01, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0, 0, 0, 0, 0, 0, 0})  // header
         .x({0x0C, 0x02, 0, 0, 0, 0x01}).s("L")                                     // library
         .x({0x05, 0x01, 0, 0, 0, 0x01}).s("c")                                     // class, id 1, name
@@ -112,6 +115,7 @@ TEST(NrbfFormat, strings_are_object_string_records_and_floats_are_ieee_little_en
         .x({0, 0, 0, 0, 0, 0, 0x00, 0xC0})       // -2.0
         .x({0x06, 0x04, 0, 0, 0, 0x00})          // BinaryObjectString id 4 ""
         .x({0x0B});
+    // clang-format on
     EXPECT_EQ(encode(r), e.b);
 }
 
@@ -192,7 +196,8 @@ TEST(NrbfFormat, every_truncation_of_a_valid_file_is_refused) {
         EXPECT_NE(r.error, "");
     }
     const Bytes gun = encode(gun_record());
-    for (std::size_t n = 0; n < gun.size(); ++n) EXPECT_FALSE(vc::NrbfFormat::decode(std::span(gun.data(), n)).ok()) << n;
+    for (std::size_t n = 0; n < gun.size(); ++n)
+        EXPECT_FALSE(vc::NrbfFormat::decode(std::span(gun.data(), n)).ok()) << n;
 }
 
 void put32(Bytes& b, std::size_t at, std::uint32_t v) {
@@ -208,7 +213,11 @@ struct Broken {
 TEST(NrbfFormat, broken_and_foreign_inputs_are_refused_with_a_reason) {
     const Broken cases[] = {
         {"empty", [](Bytes& b) { b.clear(); }, "empty"},
-        {"text file", [](Bytes& b) { b.assign({'{', '"', 'a', '"', '}'}); }, "SerializedStreamHeader"},
+        {"text file",
+         [](Bytes& b) {
+             b.assign({'{', '"', 'a', '"', '}'});
+         },
+         "SerializedStreamHeader"},
         {"starts with a class record", [](Bytes& b) { b[0] = 0x05; }, "found ClassWithMembersAndTypes"},
         {"root id 0", [](Bytes& b) { put32(b, 1, 0); }, "root id"},
         {"root id negative", [](Bytes& b) { put32(b, 1, 0x80000000u); }, "root id"},

@@ -1,12 +1,12 @@
 // Save files on a real folder: names that would leave it are refused, writes replace the file
 // atomically even when a step fails (injected through the file-system interface), and reads are
 // bounded and strict.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <fstream>
 #include <iterator>
-
-#include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "platform/serial/SaveFolder.h"
 #include "support/TestSupport.h"
@@ -50,8 +50,16 @@ const vc::NrbfLayout kGunLayout{"serialized_objects",
 TEST(SaveFolder, names_that_would_leave_the_folder_are_refused) {
     vctest::TempDir dir;
     vc::SaveFolder folder(dir.path());
-    const std::string refused[] = {"", ".", "..", "../Pistol.dat", "a/b.dat", "/etc/passwd", "a\\b.dat",
-                                   std::string("Pis\0tol.dat", 11), ".Pistol.dat.tmp", std::string(201, 'a')};
+    const std::string refused[] = {"",
+                                   ".",
+                                   "..",
+                                   "../Pistol.dat",
+                                   "a/b.dat",
+                                   "/etc/passwd",
+                                   "a\\b.dat",
+                                   std::string("Pis\0tol.dat", 11),
+                                   ".Pistol.dat.tmp",
+                                   std::string(201, 'a')};
     for (const std::string& name : refused) {
         SCOPED_TRACE(name);
         EXPECT_NE(vc::SaveFolder::check_name(name), "");
@@ -143,7 +151,9 @@ public:
         return fault_ == Fault::Rename ? EXDEV : real.rename(from, to);
     }
     int remove(const std::string& path) override { return real.remove(path); }
-    int sync_folder(const std::string& dir) override { return fault_ == Fault::FlushFolder ? EIO : real.sync_folder(dir); }
+    int sync_folder(const std::string& dir) override {
+        return fault_ == Fault::FlushFolder ? EIO : real.sync_folder(dir);
+    }
     int read_file(const std::string& path, std::size_t max, std::vector<std::uint8_t>& out) override {
         return real.read_file(path, max, out);
     }

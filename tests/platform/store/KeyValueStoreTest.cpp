@@ -1,10 +1,10 @@
 // The progress store against real SQLite files: defaults, exact keys, typed values, and refusal
 // of files that are not ours (left byte for byte as they were).
-#include <fstream>
-#include <iterator>
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <fstream>
+#include <iterator>
 
 #include "platform/core/Engine.h"
 #include "platform/store/KeyValueStore.h"
@@ -74,7 +74,8 @@ TEST_F(KeyValueStoreTest, values_keep_their_full_range_and_bytes) {
         ASSERT_TRUE(store.set_int("n", v));
         EXPECT_EQ(store.get_int("n"), v);
     }
-    const std::string texts[] = {"", "a", std::string("nul\0inside", 10), "\xC3\xA9t\xC3\xA9", std::string(100000, 'z')};
+    const std::string texts[] = {"", "a", std::string("nul\0inside", 10), "\xC3\xA9t\xC3\xA9",
+                                 std::string(100000, 'z')};
     for (const std::string& t : texts) {
         ASSERT_TRUE(store.set_text("t", t));
         EXPECT_EQ(store.get_text("t"), t);
@@ -135,14 +136,18 @@ struct ForeignCase {
 
 const ForeignCase kForeign[] = {
     {"text file", [](const std::filesystem::path& p) { write_bytes(p, "money_balance=2500\n"); }},
-    {"random bytes", [](const std::filesystem::path& p) {
+    {"random bytes",
+     [](const std::filesystem::path& p) {
          std::string b(8192, '\0');
          for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<char>((i * 2654435761u) >> 13);
          write_bytes(p, b);
      }},
-    {"truncated SQLite header", [](const std::filesystem::path& p) { write_bytes(p, std::string("SQLite format 3\0\x10", 18)); }},
+    {"truncated SQLite header",
+     [](const std::filesystem::path& p) { write_bytes(p, std::string("SQLite format 3\0\x10", 18)); }},
     {"another program's database",
-     [](const std::filesystem::path& p) { run_sql(p, "CREATE TABLE prefs(k TEXT, v TEXT); INSERT INTO prefs VALUES('a','b');"); }},
+     [](const std::filesystem::path& p) {
+         run_sql(p, "CREATE TABLE prefs(k TEXT, v TEXT); INSERT INTO prefs VALUES('a','b');");
+     }},
     {"another application id", [](const std::filesystem::path& p) { run_sql(p, "PRAGMA application_id = 1234;"); }},
     {"our id, newer schema",
      [](const std::filesystem::path& p) {

@@ -1,15 +1,15 @@
 // A process killed (SIGKILL) at random moments while it writes the balance thousands of times
 // keeps every write that returned, and the file stays intact. The writer runs in a child process
 // with its own connection and reports each returned write through a pipe.
-#include <csignal>
-#include <cstdint>
-#include <random>
-#include <vector>
-
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstdint>
+#include <random>
+#include <vector>
 
 #include "platform/store/KeyValueStore.h"
 #include "support/TestSupport.h"
@@ -18,7 +18,9 @@ namespace {
 
 constexpr const char* kBalance = "money_balance";
 
-std::string mark_key(std::int32_t i) { return "mark_" + std::to_string(i); }
+std::string mark_key(std::int32_t i) {
+    return "mark_" + std::to_string(i);
+}
 
 // The child: writes balance = from+1, from+2, ...; every tenth value also leaves a text mark.
 // Reports each value once its writes returned. Never returns.
