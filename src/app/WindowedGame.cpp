@@ -160,7 +160,7 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     vc::Scene* s = engine.scene();
     out << "scene=" << (s ? s->name() : std::string("none")) << " frames=" << done << " size=" << window.width() << "x"
-        << window.height() << std::fixed << std::setprecision(1) << " fps=" << (seconds > 0 ? done / seconds : 0.0);
+        << window.height() << std::fixed << std::setprecision(1) << " fps=" << (seconds > 0 ? done / seconds : 0.0) << " meshes=" << renderer.stats().meshes_drawn;
     if (!run.screenshot.empty()) {
         vc::Camera* cam = s ? vc::Camera::main(*s) : nullptr;
         const vc::Color sky = cam ? cam->background : vc::Color{0.52f, 0.70f, 0.90f, 1.0f};

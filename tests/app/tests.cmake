@@ -1,3 +1,9 @@
-# Tests of src/app. Add files as ${CMAKE_CURRENT_LIST_DIR}/File.cpp and enable the line below.
-# vc_add_test(app_tests
-# )
+# Tests of src/app and the window back end (src/platform/sdl). The screenshot test runs the built
+# executable under xvfb-run.
+vc_add_test(app_tests
+  ${CMAKE_CURRENT_LIST_DIR}/FontAtlasTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WindowedGameTest.cpp
+)
+target_link_libraries(app_tests PRIVATE vc_platform_sdl PkgConfig::STB)
+add_dependencies(app_tests vigilcity)
+target_compile_definitions(app_tests PRIVATE VC_GAME_EXE="$<TARGET_FILE:vigilcity>")

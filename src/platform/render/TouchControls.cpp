@@ -1,5 +1,8 @@
 #include "platform/render/TouchControls.h"
 
+#include "platform/core/Scene.h"
+#include "platform/ui/UiSystem.h"
+
 namespace vc {
 
 TouchControls::TouchControls(Scene& scene) : SceneSystem(scene) {
@@ -67,6 +70,10 @@ Vec2 TouchControls::centre_px(const TouchControl& c, int w, int h) const {
 
 bool TouchControls::pointer_down(int id, const Vec2& pos, int w, int h) {
     if (!enabled) return false;
+    // The game's own UI in front (menus, panels, its buttons) gets the touch instead.
+    if (const UiSystem* ui = scene().find_system<UiSystem>()) {
+        if (ui->is_over_ui(Vec2(pos.x, static_cast<float>(h) - pos.y))) return false;
+    }
     // Nearest visible control under the pointer; joysticks catch a slightly wider ring.
     TouchControl* best = nullptr;
     float best_d = 1e30f;
