@@ -233,7 +233,12 @@ void NavigationWorld::place(NavMeshAgent& a) {
     const dtCrowdAgentParams p = params_for(a, std::max(a.speed, 0.0f), filter, m.placement_extents[0] * 0.5f);
     const Vec3 foot = foot_of(a);
     const int idx = m.add(*this, v3(foot), p);
-    if (idx < 0 || a.crowd_index_ >= 0) return;  // growing the crowd may have placed it already
+    if (a.crowd_index_ >= 0) {
+        // Growing the crowd placed every agent again, this one included: drop the spare.
+        if (idx >= 0 && idx != a.crowd_index_) m.crowd->removeAgent(idx);
+        return;
+    }
+    if (idx < 0) return;
     a.crowd_index_ = idx;
     a.written_ = false;
     if (a.has_destination_) request(a, a.destination_);
@@ -451,14 +456,13 @@ void NavigationWorld::update(float dt) {
     for (std::size_t i = 0; i < m.obstacles.size(); ++i) update_obstacle(*m.obstacles[i], dt);
     if (m.surface.update()) replan_all();
 
-    dtCrowd& crowd = *m.crowd;
     const float max_radius = m.placement_extents[0] * 0.5f;
     for (NavMeshAgent* a : m.agents) {
         if (a->crowd_index_ < 0) {
-            place(*a);
+            place(*a);  // may grow the crowd, so the crowd is looked up afresh below
             if (a->crowd_index_ < 0) continue;
         }
-        dtCrowdAgent* ag = crowd.getEditableAgent(a->crowd_index_);
+        dtCrowdAgent* ag = m.crowd->getEditableAgent(a->crowd_index_);
         // The game moved the object (or moves it itself): the agent follows it on the surface.
         if (!a->written_ || !a->update_position) {
             move_agent(*a, foot_of(*a), false);
@@ -473,19 +477,18 @@ void NavigationWorld::update(float dt) {
         if (!hold && a->stopping_distance > 0.0f && a->has_destination_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
             hold = Impl::remaining(*ag) <= a->stopping_distance;
         }
-        const float max_speed = hold ? 0.0f : std::max(a->speed, 0.0f);
+        const int filter = a->area_mask == kNavAllAreas ? 0 : m.filter_for(a->area_mask);
+        const dtCrowdAgentParams want = params_for(*a, hold ? 0.0f : std::max(a->speed, 0.0f), filter, max_radius);
         const dtCrowdAgentParams& cur = ag->params;
-        const unsigned char want_filter =
-            static_cast<unsigned char>(a->area_mask == kNavAllAreas ? 0 : std::max(m.filter_for(a->area_mask), 0));
-        if (cur.maxSpeed != max_speed || cur.maxAcceleration != a->acceleration || cur.radius != a->radius ||
-            cur.height != a->height || cur.separationWeight != a->separation || cur.queryFilterType != want_filter ||
-            (cur.obstacleAvoidanceType + 1 != static_cast<int>(a->avoidance) &&
-             !(a->avoidance == NavAvoidance::None && !(cur.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE)))) {
-            const dtCrowdAgentParams p = params_for(*a, max_speed, want_filter, max_radius);
-            crowd.updateAgentParameters(a->crowd_index_, &p);
+        if (cur.maxSpeed != want.maxSpeed || cur.maxAcceleration != want.maxAcceleration || cur.radius != want.radius ||
+            cur.height != want.height || cur.separationWeight != want.separationWeight ||
+            cur.updateFlags != want.updateFlags || cur.obstacleAvoidanceType != want.obstacleAvoidanceType ||
+            cur.queryFilterType != want.queryFilterType) {
+            m.crowd->updateAgentParameters(a->crowd_index_, &want);
         }
     }
 
+    dtCrowd& crowd = *m.crowd;
     crowd.update(dt, nullptr);
 
     for (NavMeshAgent* a : m.agents) {

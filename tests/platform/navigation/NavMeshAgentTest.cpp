@@ -4,6 +4,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavigationWorld.h"
+#include "platform/navigation/NavigationWorldImpl.h"
 #include "support/TestSupport.h"
 #include "NavTestScenes.h"
 
@@ -170,6 +171,9 @@ TEST_F(NavMeshAgentTest, CrowdGrowsPastItsFirstSize) {
     }
     world.run(120);
     EXPECT_EQ(nav.agent_count(), 20);
+    int in_crowd = 0;  // no spare crowd members left standing about after the crowd grew
+    for (int i = 0; i < nav.impl().crowd->getAgentCount(); ++i) in_crowd += nav.impl().crowd->getAgent(i)->active ? 1 : 0;
+    EXPECT_EQ(in_crowd, 20);
     for (NavMeshAgent* a : agents) EXPECT_GT(a->transform().position().z, -15.0f + 2.0f) << a->game_object().name();
 }
 
@@ -273,6 +277,44 @@ TEST_F(NavObstacleTest, AgentsSteerRoundAnObstacleThatDoesNotCarve) {
     EXPECT_FALSE(block->is_carving_now());
     EXPECT_GT(closest, 0.6f) << "keeps clear of the obstacle";
     EXPECT_LT(agent.remaining_distance(), 0.3f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NavMeshAgentTest, ChasingADestinationThatMovesEveryFrameCatchesUp) {
+    navtest::build_block(nav);
+    NavMeshAgent& chaser = navtest::spawn_agent(scene, {-10.0f, 0.0f, -10.0f});
+    chaser.stopping_distance = 1.0f;
+    // The quarry circles the building at 2 m/s, slower than the chaser's 3.5.
+    float angle = 0.0f;
+    auto quarry = [&] { return Vec3{8.0f * std::cos(angle), 0.0f, 8.0f * std::sin(angle)}; };
+    float last_gap = 0.0f;
+    for (int i = 0; i < 60 * 20; ++i) {
+        angle += 2.0f / 8.0f / 60.0f;
+        ASSERT_TRUE(chaser.set_destination(quarry()));
+        world.run(1);
+        last_gap = flat_distance(chaser.transform().position(), quarry());
+        const Vec3 p = chaser.transform().position();
+        ASSERT_FALSE(std::abs(p.x) < 4.2f && std::abs(p.z) < 4.2f) << "cut through the building at frame " << i;
+    }
+    EXPECT_LT(last_gap, 2.0f);
+    EXPECT_EQ(chaser.path_status(), vc::NavPathStatus::Complete);
+}
+
+TEST_F(NavMeshAgentTest, DestroyedAgentsLeaveTheCrowd) {
+    navtest::build_block(nav);
+    NavMeshAgent& a = navtest::spawn_agent(scene, {-10.0f, 0.0f, -10.0f}, "a");
+    navtest::spawn_agent(scene, {-10.0f, 0.0f, 10.0f}, "b");
+    ASSERT_TRUE(a.set_destination({10.0f, 0.0f, -10.0f}));
+    world.run(2);
+    scene.destroy(a.game_object());
+    world.run(2);
+    EXPECT_EQ(nav.agent_count(), 1);
+    int in_crowd = 0;
+    for (int i = 0; i < nav.impl().crowd->getAgentCount(); ++i) in_crowd += nav.impl().crowd->getAgent(i)->active ? 1 : 0;
+    EXPECT_EQ(in_crowd, 1);
 }
 
 }  // namespace
