@@ -13,6 +13,15 @@ std::size_t NullAudioOutput::frames_wanted(float real_dt) {
     return static_cast<std::size_t>(whole);
 }
 
+void NullAudioOutput::played(const PlayRecord& record) {
+    if (max_plays == 0) return;
+    if (plays.size() >= max_plays) {
+        // Drop the older half at once rather than shifting the list on every sound.
+        plays.erase(plays.begin(), plays.begin() + static_cast<std::ptrdiff_t>(plays.size() - max_plays / 2));
+    }
+    plays.push_back(record);
+}
+
 void NullAudioOutput::write(const float* stereo, std::size_t frames) {
     frames_written += frames;
     for (std::size_t i = 0; i < frames * 2; ++i) peak = std::max(peak, std::abs(stereo[i]));

@@ -44,9 +44,11 @@ public:
     int sample_rate() const override { return rate_; }
     std::size_t frames_wanted(float real_dt) override;
     void write(const float* stereo, std::size_t frames) override;
-    void played(const PlayRecord& record) override { plays.push_back(record); }
+    void played(const PlayRecord& record) override;
 
+    // The latest sounds started, oldest first; a long headless run keeps only the last `max_plays`.
     std::vector<PlayRecord> plays;
+    std::size_t max_plays = 8192;
     bool keep_samples = false;
     std::vector<float> samples;  // interleaved stereo, when keep_samples is set
     std::size_t frames_written = 0;

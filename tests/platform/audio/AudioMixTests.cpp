@@ -68,6 +68,12 @@ TEST_F(Mixer, null_back_end_records_what_played_with_pitch_and_volume) {
     // One-shots overlap the clip and each other.
     EXPECT_TRUE(hero.is_playing());
     EXPECT_EQ(hero.one_shots_playing(), 2u);
+
+    // A long run keeps the latest records only.
+    audio().null_output().max_plays = 4;
+    for (int i = 0; i < 10; ++i) hero.play_one_shot(flat("step" + std::to_string(i), 0.1f, 10));
+    EXPECT_LE(plays.size(), 4u);
+    EXPECT_EQ(plays.back().clip, "step9");
 }
 
 TEST_F(Mixer, sums_sources_and_clamps_the_result) {
