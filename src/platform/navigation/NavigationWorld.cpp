@@ -505,7 +505,17 @@ void NavigationWorld::update(float dt) {
         if (a->update_rotation) {
             const Vec3 dir{ag->vel[0], 0.0f, ag->vel[2]};
             if (glm::length2(dir) > 1e-4f) {
-                t.set_rotation(rotate_towards(t.rotation(), look_rotation(dir, kUp), a->angular_speed * dt));
+                // Turn about the vertical only: an agent's object stands upright.
+                const Quat q = t.rotation();
+                const Vec3 f = q * kForward;
+                const float yaw = std::atan2(f.x, f.z);
+                const float delta = std::remainder(std::atan2(dir.x, dir.z) - yaw, 2.0f * glm::pi<float>());
+                const float step = glm::radians(std::max(a->angular_speed, 0.0f)) * dt;
+                const bool upright = std::abs(q.x) < 1e-6f && std::abs(q.z) < 1e-6f;
+                if (std::abs(delta) > 1e-5f || !upright) {
+                    const float turned = yaw + std::clamp(delta, -step, step);
+                    t.set_rotation(Quat{std::cos(turned * 0.5f), 0.0f, std::sin(turned * 0.5f), 0.0f});
+                }
             }
         }
     }
