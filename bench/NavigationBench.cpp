@@ -5,10 +5,9 @@
 // NavigationWorld::update, which also syncs their settings and writes their objects' positions
 // and rotations. Both use the same surface, crowd settings, starts and destinations; every 300
 // steps each agent is sent somewhere new so the crowd keeps walking.
-#include <benchmark/benchmark.h>
-
 #include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
+#include <benchmark/benchmark.h>
 
 #include <random>
 #include <vector>
@@ -153,9 +152,39 @@ void BM_Engine_CrowdUpdate(benchmark::State& state) {
 
 // A crowd's cost depends on how far its walk has got (planning, bunching, arrivals), so both
 // sides run the same fixed number of steps from the same start; the medians are compared.
-BENCHMARK(BM_Raw_CrowdUpdate)->Arg(10)->Iterations(3000)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Raw_CrowdUpdate)->Arg(100)->Iterations(1200)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Raw_CrowdUpdate)->Arg(1000)->Iterations(600)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Engine_CrowdUpdate)->Arg(10)->Iterations(3000)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Engine_CrowdUpdate)->Arg(100)->Iterations(1200)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Engine_CrowdUpdate)->Arg(1000)->Iterations(600)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Raw_CrowdUpdate)
+    ->Arg(10)
+    ->Iterations(3000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Raw_CrowdUpdate)
+    ->Arg(100)
+    ->Iterations(1200)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Raw_CrowdUpdate)
+    ->Arg(1000)
+    ->Iterations(600)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Engine_CrowdUpdate)
+    ->Arg(10)
+    ->Iterations(3000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Engine_CrowdUpdate)
+    ->Arg(100)
+    ->Iterations(1200)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Engine_CrowdUpdate)
+    ->Arg(1000)
+    ->Iterations(600)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);

@@ -7,9 +7,13 @@
 namespace vc {
 
 namespace {
-int clamp_area(int area) { return std::clamp(area, 0, kNavMaxAreas - 1); }
+int clamp_area(int area) {
+    return std::clamp(area, 0, kNavMaxAreas - 1);
+}
 
-float cross2(const Vec2& o, const Vec2& a, const Vec2& b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float cross2(const Vec2& o, const Vec2& a, const Vec2& b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 // Convex hull (monotone chain), counter-clockwise in (x, z).
 std::vector<Vec2> convex_hull(std::vector<Vec2> p) {
@@ -47,8 +51,8 @@ void NavGeometry::add_triangles(std::span<const Vec3> vertices, std::span<const 
 }
 
 void NavGeometry::add_box(const Vec3& center, const Vec3& half_extents, const Quat& rotation, int area) {
-    const Mat4 m = glm::translate(Mat4(1.0f), center) * glm::mat4_cast(rotation) *
-                   glm::scale(Mat4(1.0f), half_extents * 2.0f);
+    const Mat4 m =
+        glm::translate(Mat4(1.0f), center) * glm::mat4_cast(rotation) * glm::scale(Mat4(1.0f), half_extents * 2.0f);
     add_box(m, area);
 }
 

@@ -8,18 +8,26 @@
 namespace vc {
 
 namespace {
-Vec3 to_vec(const float* f) { return {f[0], f[1], f[2]}; }
+Vec3 to_vec(const float* f) {
+    return {f[0], f[1], f[2]};
+}
 }  // namespace
 
-void NavMeshAgent::on_enable() { scene().system<NavigationWorld>().add_agent(*this); }
+void NavMeshAgent::on_enable() {
+    scene().system<NavigationWorld>().add_agent(*this);
+}
 
 void NavMeshAgent::on_disable() {
     if (world_) world_->remove_agent(*this);
 }
 
-bool NavMeshAgent::set_destination(const Vec3& point) { return world_ && world_->request(*this, point); }
+bool NavMeshAgent::set_destination(const Vec3& point) {
+    return world_ && world_->request(*this, point);
+}
 
-Vec3 NavMeshAgent::destination() const { return has_destination_ ? destination_ : next_position(); }
+Vec3 NavMeshAgent::destination() const {
+    return has_destination_ ? destination_ : next_position();
+}
 
 float NavMeshAgent::remaining_distance() const {
     if (!world_ || !has_destination_) return 0.0f;

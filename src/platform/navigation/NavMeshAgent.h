@@ -19,9 +19,9 @@ enum class NavAvoidance { None, Low, Medium, Good, High };
 
 class NavMeshAgent : public Component {
 public:
-    float speed = 3.5f;           // top speed, m/s
-    float angular_speed = 120.0f;  // degrees per second
-    float acceleration = 8.0f;    // m/s^2, also used to brake
+    float speed = 3.5f;              // top speed, m/s
+    float angular_speed = 120.0f;    // degrees per second
+    float acceleration = 8.0f;       // m/s^2, also used to brake
     float stopping_distance = 0.0f;  // stops once the remaining distance is within this
     float radius = 0.4f;
     float height = 1.8f;

@@ -5,7 +5,9 @@
 
 namespace vc {
 
-void NavMeshObstacle::on_enable() { scene().system<NavigationWorld>().add_obstacle(*this); }
+void NavMeshObstacle::on_enable() {
+    scene().system<NavigationWorld>().add_obstacle(*this);
+}
 
 void NavMeshObstacle::on_disable() {
     if (world_) world_->remove_obstacle(*this);

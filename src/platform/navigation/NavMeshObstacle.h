@@ -17,10 +17,10 @@ enum class NavObstacleShape { Box, Capsule };
 class NavMeshObstacle : public Component {
 public:
     NavObstacleShape shape = NavObstacleShape::Box;
-    Vec3 center{0.0f};      // in the object's space
-    Vec3 size{1.0f};        // box size, scaled by the object
-    float radius = 0.5f;    // capsule
-    float height = 2.0f;    // capsule
+    Vec3 center{0.0f};    // in the object's space
+    Vec3 size{1.0f};      // box size, scaled by the object
+    float radius = 0.5f;  // capsule
+    float height = 2.0f;  // capsule
     bool carving = false;
     bool carve_only_stationary = true;
     float carving_move_threshold = 0.1f;

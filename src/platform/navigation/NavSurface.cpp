@@ -14,7 +14,9 @@ namespace vc {
 namespace {
 
 // Recast area codes: 0 is "nothing", so our area a is stored as a + 1 until the mesh is made.
-unsigned char to_code(int area) { return static_cast<unsigned char>(area + 1); }
+unsigned char to_code(int area) {
+    return static_cast<unsigned char>(area + 1);
+}
 
 // Layers are mostly long runs (flat areas, open connections), so a byte-run code shrinks them
 // several times over at no real cost; a city keeps thousands of them in memory.
@@ -80,7 +82,9 @@ NavSurface::NavSurface()
       compressor_(std::make_unique<Compressor>()),
       process_(std::make_unique<MeshProcess>()) {}
 
-NavSurface::~NavSurface() { clear(); }
+NavSurface::~NavSurface() {
+    clear();
+}
 
 void NavSurface::clear() {
     dtFreeTileCache(cache_);
@@ -195,8 +199,8 @@ bool NavSurface::build(const NavGeometry& geometry, const NavBuildSettings& s, s
                     if (top <= solid.min_y) continue;  // too low to hide a floor an agent fits on
                     std::vector<float> poly;
                     for (const Vec2& p : solid.footprint) poly.insert(poly.end(), {p.x, 0.0f, p.y});
-                    rcMarkConvexPolyArea(&ctx, poly.data(), static_cast<int>(solid.footprint.size()),
-                                         solid.min_y - ch, top, RC_NULL_AREA, *chf);
+                    rcMarkConvexPolyArea(&ctx, poly.data(), static_cast<int>(solid.footprint.size()), solid.min_y - ch,
+                                         top, RC_NULL_AREA, *chf);
                 }
                 ok = rcBuildHeightfieldLayers(&ctx, *chf, border, walkable_height, *lset);
             }

@@ -18,22 +18,28 @@ namespace vc {
 
 namespace {
 
-constexpr float kMaxStep = 0.1f;          // longer frames are simulated as this long
-constexpr float kFollowJump = 3.0f;       // beyond this an outside move re-places the agent
-constexpr float kSlideTarget = 1.0f;      // a destination moved less than this slides the path end
+constexpr float kMaxStep = 0.1f;      // longer frames are simulated as this long
+constexpr float kFollowJump = 3.0f;   // beyond this an outside move re-places the agent
+constexpr float kSlideTarget = 1.0f;  // a destination moved less than this slides the path end
 constexpr int kMaxPathPolys = 2048;
 constexpr int kMaxCorners = 512;
 
 thread_local Random* g_random = nullptr;  // Detour's random callback carries no context
-float detour_random() { return g_random ? std::min(g_random->value(), 0.99999f) : 0.5f; }
+float detour_random() {
+    return g_random ? std::min(g_random->value(), 0.99999f) : 0.5f;
+}
 
 struct RandomScope {
     explicit RandomScope(Random& r) { g_random = &r; }
     ~RandomScope() { g_random = nullptr; }
 };
 
-const float* v3(const Vec3& v) { return &v.x; }
-Vec3 to_vec(const float* f) { return {f[0], f[1], f[2]}; }
+const float* v3(const Vec3& v) {
+    return &v.x;
+}
+Vec3 to_vec(const float* f) {
+    return {f[0], f[1], f[2]};
+}
 
 void set_avoidance_presets(dtCrowd& crowd) {
     // Low, medium, good and high quality sampling; NavAvoidance::None turns avoidance off.
@@ -70,15 +76,21 @@ float NavigationWorld::Impl::remaining(const dtCrowdAgent& ag) {
 
 namespace {
 
-Vec3 foot_of(const NavMeshAgent& a) { return a.game_object().transform().position() - Vec3{0.0f, a.base_offset, 0.0f}; }
+Vec3 foot_of(const NavMeshAgent& a) {
+    return a.game_object().transform().position() - Vec3{0.0f, a.base_offset, 0.0f};
+}
 
 }  // namespace
 
 NavigationWorld::NavigationWorld(Scene& scene) : SceneSystem(scene), impl_(std::make_unique<Impl>()) {}
 
-NavigationWorld::~NavigationWorld() { shutdown(); }
+NavigationWorld::~NavigationWorld() {
+    shutdown();
+}
 
-bool NavigationWorld::has_surface() const { return impl_->surface.has_polygons() && impl_->query; }
+bool NavigationWorld::has_surface() const {
+    return impl_->surface.has_polygons() && impl_->query;
+}
 
 int NavigationWorld::agent_count() const {
     int n = 0;
@@ -291,7 +303,8 @@ bool NavigationWorld::move_agent(NavMeshAgent& a, const Vec3& foot, bool jump) {
     if (!m.crowd || !m.query || a.crowd_index_ < 0) return false;
     dtCrowdAgent* ag = m.crowd->getEditableAgent(a.crowd_index_);
     const dtQueryFilter* filter = m.crowd->getFilter(ag->params.queryFilterType);
-    if (!jump && ag->state == DT_CROWDAGENT_STATE_WALKING && dtVdist2DSqr(ag->npos, v3(foot)) < kFollowJump * kFollowJump &&
+    if (!jump && ag->state == DT_CROWDAGENT_STATE_WALKING &&
+        dtVdist2DSqr(ag->npos, v3(foot)) < kFollowJump * kFollowJump &&
         ag->corridor.movePosition(v3(foot), m.query, filter)) {
         dtVcopy(ag->npos, ag->corridor.getPos());
         return true;
@@ -394,11 +407,11 @@ void NavigationWorld::update_obstacle(NavMeshObstacle& o, float dt) {
         (!o.carve_only_stationary || o.still_time_ >= o.carving_time_to_stationary)) {
         // Reach down by the climb height so the ground it stands on is cut whatever the rounding.
         if (o.shape == NavObstacleShape::Box) {
-            o.carve_ref_ = m.surface.add_box(pos - Vec3{0.0f, climb * 0.5f, 0.0f}, half + Vec3{0.0f, climb * 0.5f, 0.0f},
-                                             yaw);
+            o.carve_ref_ =
+                m.surface.add_box(pos - Vec3{0.0f, climb * 0.5f, 0.0f}, half + Vec3{0.0f, climb * 0.5f, 0.0f}, yaw);
         } else {
-            o.carve_ref_ = m.surface.add_cylinder(pos - Vec3{0.0f, half.y + climb, 0.0f}, half.x,
-                                                  half.y * 2.0f + climb);
+            o.carve_ref_ =
+                m.surface.add_cylinder(pos - Vec3{0.0f, half.y + climb, 0.0f}, half.x, half.y * 2.0f + climb);
         }
         o.carved_position_ = pos;
         o.carved_yaw_ = yaw;
@@ -468,13 +481,15 @@ void NavigationWorld::update(float dt) {
             move_agent(*a, foot_of(*a), false);
         } else {
             const Vec3 p = a->game_object().transform().position();
-            if (glm::length2(p - a->written_position_) > 1e-8f) move_agent(*a, p - Vec3{0.0f, a->base_offset, 0.0f}, false);
+            if (glm::length2(p - a->written_position_) > 1e-8f)
+                move_agent(*a, p - Vec3{0.0f, a->base_offset, 0.0f}, false);
         }
         if (ag->state == DT_CROWDAGENT_STATE_INVALID) move_agent(*a, foot_of(*a), true);
 
         // Stopped, or within the stopping distance: brake to a stand but keep the path.
         bool hold = a->is_stopped;
-        if (!hold && a->stopping_distance > 0.0f && a->has_destination_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+        if (!hold && a->stopping_distance > 0.0f && a->has_destination_ &&
+            ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
             hold = Impl::remaining(*ag) <= a->stopping_distance;
         }
         const int filter = a->area_mask == kNavAllAreas ? 0 : m.filter_for(a->area_mask);
@@ -602,8 +617,8 @@ bool NavigationWorld::random_point_around(const Vec3& center, float radius, Vec3
     for (int attempt = 0; attempt < 32; ++attempt) {
         dtPolyRef ref = 0;
         float p[3];
-        if (dtStatusFailed(m.query->findRandomPointAroundCircle(start, near_center, radius, &filter, detour_random,
-                                                                &ref, p)) ||
+        if (dtStatusFailed(
+                m.query->findRandomPointAroundCircle(start, near_center, radius, &filter, detour_random, &ref, p)) ||
             !ref)
             return false;
         if (dtVdist2DSqr(p, near_center) <= r2) {

@@ -27,7 +27,7 @@ public:
     explicit NavigationWorld(Scene& scene);
     ~NavigationWorld() override;
 
-    NavBuildSettings settings;           // read by build()
+    NavBuildSettings settings;            // read by build()
     bool collect_scene_colliders = true;  // build() adds the scene's static colliders
 
     // Shapes added to what the scene's colliders give (terrain, props without colliders, tests).

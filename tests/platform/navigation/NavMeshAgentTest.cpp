@@ -1,12 +1,12 @@
 // Agents and obstacles moving through real Detour crowds, frame by frame through the engine.
 #include <gtest/gtest.h>
 
+#include "NavTestScenes.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/navigation/NavigationWorldImpl.h"
 #include "support/TestSupport.h"
-#include "NavTestScenes.h"
 
 using vc::NavMeshAgent;
 using vc::Vec3;
@@ -30,7 +30,9 @@ struct NavMeshAgentTest : ::testing::Test {
     }
 };
 
-float flat_distance(const Vec3& a, const Vec3& b) { return glm::length(Vec3{a.x - b.x, 0.0f, a.z - b.z}); }
+float flat_distance(const Vec3& a, const Vec3& b) {
+    return glm::length(Vec3{a.x - b.x, 0.0f, a.z - b.z});
+}
 
 TEST_F(NavMeshAgentTest, WalksRoundTheBuildingAndStopsWithinTheStoppingDistance) {
     navtest::build_block(nav);
@@ -51,7 +53,8 @@ TEST_F(NavMeshAgentTest, WalksRoundTheBuildingAndStopsWithinTheStoppingDistance)
         20.0f, [&] { return agent.remaining_distance() <= agent.stopping_distance; },
         [&] {
             const Vec3 p = agent.transform().position();
-            ASSERT_FALSE(std::abs(p.x) < 4.2f && std::abs(p.z) < 4.2f) << "walked into the building at " << p.x << ", " << p.z;
+            ASSERT_FALSE(std::abs(p.x) < 4.2f && std::abs(p.z) < 4.2f)
+                << "walked into the building at " << p.x << ", " << p.z;
             const float r = agent.remaining_distance();
             if (r > previous + 0.05f) ++rises;
             previous = r;
@@ -75,7 +78,8 @@ TEST_F(NavMeshAgentTest, SwitchedOffAgentsDoNotMoveAndDropTheirPath) {
         void (*on)(NavMeshAgent&);
     };
     const Way ways[] = {
-        {"component disabled", [](NavMeshAgent& a) { a.set_enabled(false); }, [](NavMeshAgent& a) { a.set_enabled(true); }},
+        {"component disabled", [](NavMeshAgent& a) { a.set_enabled(false); },
+         [](NavMeshAgent& a) { a.set_enabled(true); }},
         {"object inactive", [](NavMeshAgent& a) { a.game_object().set_active(false); },
          [](NavMeshAgent& a) { a.game_object().set_active(true); }},
     };
@@ -166,13 +170,15 @@ TEST_F(NavMeshAgentTest, CrowdGrowsPastItsFirstSize) {
     navtest::build_block(nav);
     std::vector<NavMeshAgent*> agents;
     for (int i = 0; i < 20; ++i) {
-        agents.push_back(&navtest::spawn_agent(scene, {-15.0f + 1.5f * static_cast<float>(i % 10), 0.0f, -15.0f + 2.0f * static_cast<float>(i / 10)}));
+        agents.push_back(&navtest::spawn_agent(
+            scene, {-15.0f + 1.5f * static_cast<float>(i % 10), 0.0f, -15.0f + 2.0f * static_cast<float>(i / 10)}));
         ASSERT_TRUE(agents.back()->set_destination(agents.back()->transform().position() + Vec3{0.0f, 0.0f, 5.0f}));
     }
     world.run(120);
     EXPECT_EQ(nav.agent_count(), 20);
     int in_crowd = 0;  // no spare crowd members left standing about after the crowd grew
-    for (int i = 0; i < nav.impl().crowd->getAgentCount(); ++i) in_crowd += nav.impl().crowd->getAgent(i)->active ? 1 : 0;
+    for (int i = 0; i < nav.impl().crowd->getAgentCount(); ++i)
+        in_crowd += nav.impl().crowd->getAgent(i)->active ? 1 : 0;
     EXPECT_EQ(in_crowd, 20);
     for (NavMeshAgent* a : agents) EXPECT_GT(a->transform().position().z, -15.0f + 2.0f) << a->game_object().name();
 }
@@ -206,8 +212,13 @@ TEST_F(NavObstacleTest, CarvingObstacleClosesTheCorridorUntilSwitchedOff) {
         void (*off)(vc::NavMeshObstacle&);
     };
     const Way ways[] = {
-        {"enabled", [](vc::NavMeshObstacle& o) { o.set_enabled(true); }, [](vc::NavMeshObstacle& o) { o.set_enabled(false); }},
-        {"object active", [](vc::NavMeshObstacle& o) { o.set_enabled(true); o.game_object().set_active(true); },
+        {"enabled", [](vc::NavMeshObstacle& o) { o.set_enabled(true); },
+         [](vc::NavMeshObstacle& o) { o.set_enabled(false); }},
+        {"object active",
+         [](vc::NavMeshObstacle& o) {
+             o.set_enabled(true);
+             o.game_object().set_active(true);
+         },
          [](vc::NavMeshObstacle& o) { o.game_object().set_active(false); }},
     };
     for (const Way& way : ways) {
@@ -273,7 +284,9 @@ TEST_F(NavObstacleTest, AgentsSteerRoundAnObstacleThatDoesNotCarve) {
     float closest = 100.0f;
     run_until(
         10.0f, [&] { return agent.remaining_distance() < 0.3f; },
-        [&] { closest = std::min(closest, flat_distance(agent.transform().position(), {-10.0f, 0.0f, -10.0f})); });
+        [&] {
+            closest = std::min(closest, flat_distance(agent.transform().position(), {-10.0f, 0.0f, -10.0f}));
+        });
     EXPECT_FALSE(block->is_carving_now());
     EXPECT_GT(closest, 0.6f) << "keeps clear of the obstacle";
     EXPECT_LT(agent.remaining_distance(), 0.3f);
@@ -313,7 +326,8 @@ TEST_F(NavMeshAgentTest, DestroyedAgentsLeaveTheCrowd) {
     world.run(2);
     EXPECT_EQ(nav.agent_count(), 1);
     int in_crowd = 0;
-    for (int i = 0; i < nav.impl().crowd->getAgentCount(); ++i) in_crowd += nav.impl().crowd->getAgent(i)->active ? 1 : 0;
+    for (int i = 0; i < nav.impl().crowd->getAgentCount(); ++i)
+        in_crowd += nav.impl().crowd->getAgent(i)->active ? 1 : 0;
     EXPECT_EQ(in_crowd, 1);
 }
 

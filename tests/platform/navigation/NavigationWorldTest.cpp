@@ -1,9 +1,9 @@
 // The navigation surface and its queries, on real Detour data built from boxes.
 #include <gtest/gtest.h>
 
+#include "NavTestScenes.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "support/TestSupport.h"
-#include "NavTestScenes.h"
 
 using vc::NavHit;
 using vc::NavPath;
@@ -16,7 +16,9 @@ struct NavigationWorldTest : ::testing::Test {
     vc::NavigationWorld& nav = world.scene().system<vc::NavigationWorld>();
 };
 
-bool inside_building(const Vec3& p) { return std::abs(p.x) < 4.0f && std::abs(p.z) < 4.0f && p.y < 9.0f; }
+bool inside_building(const Vec3& p) {
+    return std::abs(p.x) < 4.0f && std::abs(p.z) < 4.0f && p.y < 9.0f;
+}
 
 TEST_F(NavigationWorldTest, SamplePositionFindsTheNearestPointOnlyWithinTheDistance) {
     navtest::build_block(nav);
