@@ -18,7 +18,7 @@ namespace vc {
 
 class SaveFolder {
 public:
-    static constexpr std::size_t kMaxFileBytes = 64 * 1024;
+    static constexpr std::size_t kMaxFileBytes = std::size_t{64} * 1024;
     static constexpr std::size_t kMaxNameBytes = 200;
 
     explicit SaveFolder(std::filesystem::path dir, FileSystem& fs = real_file_system());

@@ -59,6 +59,46 @@ std::string column_text(sqlite3_stmt* s, int column) {
     return p ? std::string(p, static_cast<std::size_t>(n)) : std::string();
 }
 
+// Reads what the file is. Empty when it is this game's store (or `fresh`: a new, empty file),
+// else the reason it is refused. `deep` also runs SQLite's consistency check.
+std::string inspect(sqlite3* db, bool deep, bool& fresh) {
+    std::string error;
+    std::int64_t app_id = 0, version = 0, objects = 0;
+    if (!query_int(db, "PRAGMA application_id", app_id, error) ||
+        !query_int(db, "PRAGMA user_version", version, error) ||
+        !query_int(db, "SELECT count(*) FROM sqlite_master", objects, error)) {
+        return "cannot read: " + error + "; it was left untouched";
+    }
+    fresh = app_id == 0 && version == 0 && objects == 0;
+    if (fresh) return {};
+    if (app_id != kApplicationId) {
+        return "is not a Vigil City progress store (application id " + std::to_string(app_id) +
+               "); it was left untouched";
+    }
+    if (version != kSchemaVersion) {
+        return "has schema version " + std::to_string(version) + ", this game reads version " +
+               std::to_string(kSchemaVersion) + "; it was left untouched";
+    }
+    std::int64_t tables = 0;
+    const std::string q =
+        std::string("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = '") + kTable + "'";
+    if (!query_int(db, q.c_str(), tables, error)) return "cannot read: " + error + "; it was left untouched";
+    if (tables != 1) return "has lost its table; it was left untouched";
+    if (deep) {
+        // A damaged file is refused as it is, so nothing more is lost by writing over it.
+        Statement s;
+        if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &s.stmt, nullptr) != SQLITE_OK) {
+            return "cannot check: " + std::string(sqlite3_errmsg(db));
+        }
+        const int rc = sqlite3_step(s.stmt);
+        if (rc != SQLITE_ROW) return "is damaged: " + std::string(sqlite3_errmsg(db)) + "; it was left untouched";
+        if (const std::string verdict = column_text(s.stmt, 0); verdict != "ok") {
+            return "is damaged (" + verdict + "); it was left untouched";
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 struct KeyValueStore::Impl {
@@ -104,6 +144,22 @@ std::string KeyValueStore::open(const std::filesystem::path& file) {
         }
     }
 
+    // An existing file is first looked at through a read-only connection, so a file that is not
+    // ours is never written to (not even by a journal recovery or a checkpoint at close).
+    std::error_code ec;
+    if (!in_memory && std::filesystem::exists(file, ec) && std::filesystem::file_size(file, ec) > 0 && !ec) {
+        sqlite3* ro = nullptr;
+        const int rc = sqlite3_open_v2(name.c_str(), &ro, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        bool fresh = false;
+        std::string why = rc == SQLITE_OK ? "" : std::string("cannot open: ") + (ro ? sqlite3_errmsg(ro) : "no memory");
+        if (why.empty()) {
+            sqlite3_busy_timeout(ro, 5000);
+            why = inspect(ro, true, fresh);
+        }
+        sqlite3_close_v2(ro);
+        if (!why.empty()) return fail(why);
+    }
+
     auto impl = std::make_unique<Impl>();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(name.c_str(), &impl->db, flags, nullptr) != SQLITE_OK) {
@@ -113,18 +169,16 @@ std::string KeyValueStore::open(const std::filesystem::path& file) {
     sqlite3_busy_timeout(db, 5000);
     sqlite3_extended_result_codes(db, 1);
 
-    // Look before changing anything: the checks only read, so a foreign file stays as it was.
+    // Look again under the write lock (another process may have made the file meanwhile), and
+    // make a new file ours in one transaction.
     std::string error;
-    std::int64_t app_id = 0, version = 0, objects = 0;
     if (!exec(db, "BEGIN IMMEDIATE", error)) return fail("cannot read: " + error);
-    if (!query_int(db, "PRAGMA application_id", app_id, error) ||
-        !query_int(db, "PRAGMA user_version", version, error) ||
-        !query_int(db, "SELECT count(*) FROM sqlite_master", objects, error)) {
+    bool fresh = false;
+    if (std::string why = inspect(db, false, fresh); !why.empty()) {
         exec(db, "ROLLBACK", error);
-        return fail("cannot read: " + error);
+        return fail(why);
     }
-    if (app_id == 0 && version == 0 && objects == 0) {
-        // A new (or empty) file: make it ours in one transaction.
+    if (fresh) {
         const std::string create = std::string("CREATE TABLE ") + kTable +
                                    " (key TEXT PRIMARY KEY NOT NULL,"
                                    " type INTEGER NOT NULL CHECK (type IN (0, 1)),"
@@ -134,45 +188,13 @@ std::string KeyValueStore::open(const std::filesystem::path& file) {
                                    ";"
                                    "PRAGMA user_version = " +
                                    std::to_string(kSchemaVersion) + ";";
-        if (!exec(db, create.c_str(), error)) {
-            std::string ignored;
-            exec(db, "ROLLBACK", ignored);
-            return fail("cannot create: " + error);
-        }
-        if (!exec(db, "COMMIT", error)) {
+        if (!exec(db, create.c_str(), error) || !exec(db, "COMMIT", error)) {
             std::string ignored;
             exec(db, "ROLLBACK", ignored);
             return fail("cannot create: " + error);
         }
     } else {
-        std::string ignored;
-        exec(db, "ROLLBACK", ignored);
-        if (app_id != kApplicationId) {
-            return fail("is not a Vigil City progress store (application id " + std::to_string(app_id) +
-                        "); it was left untouched");
-        }
-        if (version != kSchemaVersion) {
-            return fail("has schema version " + std::to_string(version) + ", this game reads version " +
-                        std::to_string(kSchemaVersion) + "; it was left untouched");
-        }
-        std::int64_t tables = 0;
-        const std::string q =
-            std::string("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = '") + kTable + "'";
-        if (!query_int(db, q.c_str(), tables, error)) return fail("cannot read: " + error);
-        if (tables != 1) return fail("has lost its table; it was left untouched");
-    }
-
-    // A damaged file is refused as it is, so nothing is lost by writing over it.
-    {
-        Statement s;
-        if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &s.stmt, nullptr) != SQLITE_OK) {
-            return fail("cannot check: " + std::string(sqlite3_errmsg(db)));
-        }
-        const int rc = sqlite3_step(s.stmt);
-        if (rc != SQLITE_ROW) return fail("is damaged: " + std::string(sqlite3_errmsg(db)) + "; it was left untouched");
-        if (const std::string verdict = column_text(s.stmt, 0); verdict != "ok") {
-            return fail("is damaged (" + verdict + "); it was left untouched");
-        }
+        exec(db, "ROLLBACK", error);
     }
 
     if (!in_memory) {

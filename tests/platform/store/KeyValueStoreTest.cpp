@@ -177,6 +177,29 @@ TEST(KeyValueStoreForeign, a_file_that_is_not_our_store_is_refused_and_left_unto
     }
 }
 
+TEST(KeyValueStoreForeign, a_foreign_database_with_an_unmerged_journal_keeps_it) {
+    // Another program's database as a crash left it: its last writes only in the -wal file.
+    vctest::TempDir live, left;
+    const auto live_file = live.path() / "progress.db";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(live_file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode = WAL; CREATE TABLE t(v); INSERT INTO t VALUES (1);", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    const auto file = left.path() / "progress.db";
+    std::filesystem::copy_file(live_file, file);
+    std::filesystem::copy_file(live.path() / "progress.db-wal", left.path() / "progress.db-wal");
+    sqlite3_close(db);
+    const std::string db_before = read_bytes(file), wal_before = read_bytes(left.path() / "progress.db-wal");
+    ASSERT_FALSE(wal_before.empty());
+
+    vc::KeyValueStore store;
+    EXPECT_NE(store.open(file), "");
+    store.close();
+    EXPECT_EQ(read_bytes(file), db_before);
+    EXPECT_EQ(read_bytes(left.path() / "progress.db-wal"), wal_before);
+}
+
 TEST(KeyValueStoreForeign, a_damaged_store_is_refused_and_left_untouched) {
     vctest::TempDir dir;
     const auto file = dir.path() / "progress.db";
