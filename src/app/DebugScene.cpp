@@ -9,6 +9,10 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RichLabel.h"
+#include "platform/ui/UiElement.h"
 
 namespace app {
 
@@ -85,6 +89,33 @@ void build(vc::Scene& s) {
     sparks.transform().set_euler_angles({-90, 0, 0});
     auto& sp = sparks.add_component<vc::ParticleSystem>(vc::ParticleKind::Sparks);
     sp.loop = true;
+
+    // A HUD corner: a money label, a health bar that drains and a radial cool-down.
+    vc::GameObject& hud = s.create_object("HUD");
+    hud.add_component<vc::Canvas>();
+    hud.add_component<vc::UiElement>().stretch();
+    vc::GameObject& money = s.create_object("Money", &hud);
+    money.add_component<vc::UiElement>().set_fixed({0.0f, 1.0f}, {300, 50}, {170, -40});
+    auto& label = money.add_component<vc::RichLabel>();
+    label.text = "<b>$</b>80000 <color=#ffcc00><i>+500$</i></color>";
+    label.font_size = 30;
+    label.alignment = vc::TextAlign::MiddleLeft;
+    vc::GameObject& bar_back = s.create_object("HealthBack", &hud);
+    bar_back.add_component<vc::UiElement>().set_fixed({0.0f, 1.0f}, {300, 24}, {170, -90});
+    bar_back.add_component<vc::Image>().color = {0, 0, 0, 0.5f};
+    vc::GameObject& bar = s.create_object("Health", &hud);
+    bar.add_component<vc::UiElement>().set_fixed({0.0f, 1.0f}, {300, 24}, {170, -90});
+    auto& fill = bar.add_component<vc::Image>();
+    fill.color = {0.9f, 0.15f, 0.1f, 1};
+    fill.type = vc::ImageType::Filled;
+    fill.set_fill_amount(0.7f);
+    vc::GameObject& radial = s.create_object("Cooldown", &hud);
+    radial.add_component<vc::UiElement>().set_fixed({1.0f, 1.0f}, {80, 80}, {-70, -70});
+    auto& r = radial.add_component<vc::Image>();
+    r.sprite = "dots";
+    r.type = vc::ImageType::Filled;
+    r.fill_method = vc::FillMethod::Radial360;
+    r.set_fill_amount(0.6f);
 
     vc::GameObject& cam = s.create_object("Main Camera");
     cam.set_tag("MainCamera");

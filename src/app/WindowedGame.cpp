@@ -17,8 +17,12 @@
 #include "platform/render/TouchControls.h"
 #include "platform/sdl/FontAtlas.h"
 #include "platform/sdl/GlRenderer.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/sdl/Screenshot.h"
+#include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/UiPainter.h"
+#include "platform/ui/UiSystem.h"
 
 namespace app {
 
@@ -95,9 +99,14 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
         err << "vigilcity: " << error << "\n";
         return 1;
     }
-    vc::sdl::FontAtlas font;
+    vc::sdl::FontAtlas font, bold;
     if (!font.load(vc::sdl::default_font_path(), 32.0f, error)) err << "vigilcity: " << error << "; text will not show\n";
-    else renderer.set_font(&font);
+    if (!bold.load(vc::sdl::default_bold_font_path(), 32.0f, error)) err << "vigilcity: " << error << "; bold text uses the regular face\n";
+    renderer.set_font(&font, &bold);
+    // Sound is optional: without a device the scenes mix into their silent outputs.
+    std::string audio_error;
+    std::unique_ptr<vc::AudioOutput> audio = vc::sdl::open_audio_device(&audio_error);
+    if (!audio) err << "vigilcity: no sound (" << audio_error << ")\n";
 
     if (!engine.scenes().load_now(run.scene)) return 2;
 
@@ -126,6 +135,13 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
             auto& rs = scene->system<vc::RenderSystem>();
             rs.screen_width = window.width();
             rs.screen_height = window.height();
+            scene->system<vc::UiSystem>().set_screen_size(vc::Vec2(window.width(), window.height()));
+            // Each new scene gets the device and the player's volume once; the game may change it later.
+            auto& mixer = scene->system<vc::AudioSystem>();
+            if (audio && &mixer.output() != audio.get()) {
+                mixer.set_output(audio.get());
+                mixer.master_volume = settings.volume;
+            }
         }
         engine.frame(dt);
         ++done;
@@ -135,6 +151,10 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
         if (scene && !window.minimised()) {
             renderer.draw_scene(*scene, w, h);
             renderer.begin_2d(w, h);
+            if (auto* ui = scene->find_system<vc::UiSystem>()) {
+                ui->set_screen_size(vc::Vec2(w, h));
+                vc::sdl::paint_ui(renderer, ui->draw_list(), &scene->system<vc::RenderSystem>(), w, h);
+            }
             if (settings.touch_controls) overlay.draw_touch_controls(renderer, scene->system<vc::TouchControls>(), w, h);
             overlay.draw_stats(renderer, renderer.stats(), dt, w);
             renderer.end_2d();

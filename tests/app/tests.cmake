@@ -2,6 +2,7 @@
 # executable under xvfb-run.
 vc_add_test(app_tests
   ${CMAKE_CURRENT_LIST_DIR}/FontAtlasTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UiPainterTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowedGameTest.cpp
 )
 target_link_libraries(app_tests PRIVATE vc_platform_sdl PkgConfig::STB)

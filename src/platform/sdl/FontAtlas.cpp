@@ -9,6 +9,7 @@
 namespace vc::sdl {
 
 std::filesystem::path default_font_path() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
+std::filesystem::path default_bold_font_path() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"; }
 
 bool FontAtlas::load(const std::filesystem::path& file, float pixel_height, std::string& error) {
     std::ifstream in(file, std::ios::binary);

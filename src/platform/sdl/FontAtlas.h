@@ -53,7 +53,8 @@ private:
     float line_gap_ = 0.0f;
 };
 
-// The font the game ships with: DejaVu Sans from the system's fonts.
+// The fonts the game uses: DejaVu Sans (and its bold face) from the system's fonts.
 std::filesystem::path default_font_path();
+std::filesystem::path default_bold_font_path();
 
 }  // namespace vc::sdl

@@ -189,6 +189,8 @@ struct GlRenderer::Impl {
     GLuint white = 0, soft_disc = 0, hard_disc = 0, ring_tex = 0, font_tex = 0;
     GLuint fx_vao = 0, fx_vbo = 0;
     const FontAtlas* font = nullptr;
+    const FontAtlas* bold_font = nullptr;
+    GLuint bold_tex = 0;
     FrameStats stats;
 
     // Uniform locations.
@@ -335,17 +337,28 @@ bool GlRenderer::init(std::string& error) {
     return true;
 }
 
-void GlRenderer::set_font(const FontAtlas* font) {
-    Impl& d = *impl_;
-    d.font = font;
-    if (!font || !font->loaded()) return;
-    std::vector<std::uint8_t> rgba(font->coverage().size() * 4);
-    for (std::size_t i = 0; i < font->coverage().size(); ++i) {
+namespace {
+
+GLuint upload_font(const FontAtlas& font) {
+    std::vector<std::uint8_t> rgba(font.coverage().size() * 4);
+    for (std::size_t i = 0; i < font.coverage().size(); ++i) {
         rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
-        rgba[i * 4 + 3] = font->coverage()[i];
+        rgba[i * 4 + 3] = font.coverage()[i];
     }
+    return upload_rgba(font.width(), font.height(), rgba.data(), false, false);
+}
+
+}  // namespace
+
+void GlRenderer::set_font(const FontAtlas* regular, const FontAtlas* bold) {
+    Impl& d = *impl_;
     if (d.font_tex) glDeleteTextures(1, &d.font_tex);
-    d.font_tex = upload_rgba(font->width(), font->height(), rgba.data(), false, false);
+    if (d.bold_tex) glDeleteTextures(1, &d.bold_tex);
+    d.font_tex = d.bold_tex = 0;
+    d.font = regular && regular->loaded() ? regular : nullptr;
+    d.bold_font = bold && bold->loaded() ? bold : nullptr;
+    if (d.font) d.font_tex = upload_font(*d.font);
+    if (d.bold_font) d.bold_tex = upload_font(*d.bold_font);
 }
 
 const FrameStats& GlRenderer::stats() const { return impl_->stats; }
@@ -547,16 +560,43 @@ void GlRenderer::ring(float cx, float cy, float r, const Color& c) {
     impl_->quad_2d(impl_->ring_tex, cx - r, cy - r, cx + r, cy + r, 0, 0, 1, 1, to_vec4(c));
 }
 
-void GlRenderer::text(std::string_view s, float x, float y, float size, const Color& c) {
+void GlRenderer::image(const std::string& sprite, RenderSystem* textures, float x, float y, float w, float h,
+                       float u0, float v0, float u1, float v1, const Color& c) {
     Impl& d = *impl_;
-    if (!d.font || !d.font_tex) return;
-    for (const GlyphQuad& q : d.font->layout(s, x, y, size)) {
-        d.quad_2d(d.font_tex, q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1, to_vec4(c));
+    const GLuint tex = (sprite.empty() || !textures) ? d.white : d.texture_for(*textures, sprite);
+    d.quad_2d(tex, x, y, x + w, y + h, u0, v0, u1, v1, to_vec4(c));
+}
+
+void GlRenderer::polygon(const std::string& sprite, RenderSystem* textures, const std::vector<Vec2>& points,
+                         const std::vector<Vec2>& uvs, const Color& c) {
+    Impl& d = *impl_;
+    if (points.size() < 3 || uvs.size() != points.size()) return;
+    const GLuint tex = (sprite.empty() || !textures) ? d.white : d.texture_for(*textures, sprite);
+    const Vec4 col = to_vec4(c);
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+        d.push_ui(tex, {{{points[0], 0}, uvs[0], col}, {{points[i], 0}, uvs[i], col}, {{points[i + 1], 0}, uvs[i + 1], col}});
     }
 }
 
-float GlRenderer::text_width(std::string_view s, float size) const {
-    return impl_->font ? impl_->font->measure(s, size) : 0.0f;
+void GlRenderer::text(std::string_view s, float x, float y, float size, const Color& c, bool bold, bool italic) {
+    Impl& d = *impl_;
+    const bool use_bold = bold && d.bold_font;
+    const FontAtlas* font = use_bold ? d.bold_font : d.font;
+    const GLuint tex = use_bold ? d.bold_tex : d.font_tex;
+    if (!font || !tex) return;
+    const Vec4 col = to_vec4(c);
+    const float lean = italic ? 0.2f : 0.0f;  // x shift per pixel above the bottom of the glyph
+    for (const GlyphQuad& q : font->layout(s, x, y, size)) {
+        const float top = lean * (q.y1 - q.y0);
+        d.push_ui(tex, {{{q.x0 + top, q.y0, 0}, {q.u0, q.v0}, col}, {{q.x1 + top, q.y0, 0}, {q.u1, q.v0}, col},
+                        {{q.x1, q.y1, 0}, {q.u1, q.v1}, col}, {{q.x0 + top, q.y0, 0}, {q.u0, q.v0}, col},
+                        {{q.x1, q.y1, 0}, {q.u1, q.v1}, col}, {{q.x0, q.y1, 0}, {q.u0, q.v1}, col}});
+    }
+}
+
+float GlRenderer::text_width(std::string_view s, float size, bool bold) const {
+    const FontAtlas* font = bold && impl_->bold_font ? impl_->bold_font : impl_->font;
+    return font ? font->measure(s, size) : 0.0f;
 }
 
 void GlRenderer::end_2d() {

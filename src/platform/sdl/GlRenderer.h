@@ -12,6 +12,7 @@
 #include "platform/core/Math.h"
 
 namespace vc {
+class RenderSystem;
 class Scene;
 }
 
@@ -35,8 +36,8 @@ public:
 
     // Compiles shaders and builds the meshes. False with `error` filled on failure.
     bool init(std::string& error);
-    // Uses the font for text (the atlas is uploaded now).
-    void set_font(const FontAtlas* font);
+    // Uses the fonts for text (the atlases are uploaded now); `bold` may be null.
+    void set_font(const FontAtlas* regular, const FontAtlas* bold = nullptr);
 
     // Clears and draws the scene's 3D content into a `width` × `height` framebuffer.
     // Without a camera the view is a fixed one looking at the origin.
@@ -48,9 +49,15 @@ public:
     void rect(float x, float y, float w, float h, const Color& c);
     void disc(float cx, float cy, float radius, const Color& c);
     void ring(float cx, float cy, float radius, const Color& c);
-    // Text `size` pixels high with its top-left at (x, y).
-    void text(std::string_view s, float x, float y, float size, const Color& c);
-    float text_width(std::string_view s, float size) const;
+    // A named texture of `textures` (empty name: plain colour) over a rectangle, with its part u0..u1, v0..v1.
+    void image(const std::string& sprite, RenderSystem* textures, float x, float y, float w, float h, float u0,
+               float v0, float u1, float v1, const Color& c);
+    // A convex polygon (a fan from the first point) with texture coordinates per point.
+    void polygon(const std::string& sprite, RenderSystem* textures, const std::vector<Vec2>& points,
+                 const std::vector<Vec2>& uvs, const Color& c);
+    // Text `size` pixels high with its top-left at (x, y); italic leans the glyphs.
+    void text(std::string_view s, float x, float y, float size, const Color& c, bool bold = false, bool italic = false);
+    float text_width(std::string_view s, float size, bool bold = false) const;
     void end_2d();
 
     // The framebuffer's pixels, RGBA, top row first.

@@ -7,4 +7,5 @@ target_sources(vc_platform_sdl PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SdlInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlInput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UiPainter.cpp
 )
