@@ -1,3 +1,6 @@
-# Tests of src/platform/physics. Add files as ${CMAKE_CURRENT_LIST_DIR}/File.cpp and enable the line below.
-# vc_add_test(platform_physics_tests
-# )
+# Tests of src/platform/physics, against the real physics library.
+vc_add_test(platform_physics_tests
+  ${CMAKE_CURRENT_LIST_DIR}/PhysicsEventsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PhysicsQueriesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RigidbodyTest.cpp
+)

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsTestSupport.h"
+
+using namespace vc;
+using vctest::PhysicsScene;
+
+namespace {
+
+constexpr int kWalls = 8;
+constexpr int kGlass = 9;
+
+// Three walls along +Z at z = 5 (layer kWalls), z = 10 (layer kGlass) and z = 15 (a trigger on kWalls).
+struct RayScene : PhysicsScene {
+    BoxCollider& near_wall = box("near", {0, 0, 5}, {4, 4, 0.5f}, kWalls);
+    BoxCollider& glass = box("glass", {0, 0, 10}, {4, 4, 0.5f}, kGlass);
+    BoxCollider& far_trigger = box("far", {0, 0, 15}, {4, 4, 0.5f}, kWalls);
+    RayScene() { far_trigger.set_is_trigger(true); }
+};
+
+TEST(PhysicsRaycast, hits_the_nearest_volume_of_the_masked_layers_only) {
+    RayScene s;
+    struct Case {
+        const char* name;
+        LayerMask mask;
+        QueryTriggers triggers;
+        const char* expected;  // nullptr: no hit
+        float distance;
+    };
+    const Case cases[] = {
+        {"all layers", kAllLayers, QueryTriggers::Ignore, "near", 4.75f},
+        {"glass only", layer_bit(kGlass), QueryTriggers::Ignore, "glass", 9.75f},
+        {"walls skip the trigger", layer_bit(kWalls) & ~layer_bit(kGlass), QueryTriggers::Ignore, "near", 4.75f},
+        {"nothing matches", layer_bit(3), QueryTriggers::Ignore, nullptr, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RaycastHit hit;
+        const bool any = s.physics().raycast({0, 0, 0}, {0, 0, 2}, hit, 100.0f, c.mask, c.triggers);
+        ASSERT_EQ(any, c.expected != nullptr);
+        if (!c.expected) continue;
+        EXPECT_EQ(hit.game_object->name(), c.expected);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        EXPECT_NEAR(hit.point.z, c.distance, 1e-3f);
+        EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+        EXPECT_EQ(hit.rigidbody, nullptr);
+    }
+}
+
+TEST(PhysicsRaycast, triggers_are_seen_only_when_asked) {
+    RayScene s;
+    s.near_wall.set_enabled(false);
+    s.glass.game_object().set_active(false);
+    RaycastHit hit;
+    EXPECT_FALSE(s.physics().raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f));
+    ASSERT_TRUE(s.physics().raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f, kAllLayers, QueryTriggers::Collide));
+    EXPECT_EQ(hit.collider, &s.far_trigger);
+}
+
+TEST(PhysicsRaycast, stops_at_its_length_and_ignores_the_volume_it_starts_in) {
+    RayScene s;
+    EXPECT_FALSE(s.physics().raycast({0, 0, 0}, {0, 0, 1}, 4.0f));
+    EXPECT_TRUE(s.physics().raycast({0, 0, 0}, {0, 0, 1}, 5.0f));
+    RaycastHit hit;
+    ASSERT_TRUE(s.physics().raycast({0, 0, 5}, {0, 0, 1}, hit));  // from inside the near wall
+    EXPECT_EQ(hit.game_object->name(), "glass");
+    EXPECT_FALSE(s.physics().raycast({0, 0, 0}, {0, 0, 0}, hit)) << "no direction, no hit";
+}
+
+TEST(PhysicsRaycast, raycast_all_returns_each_volume_once_nearest_first) {
+    RayScene s;
+    const auto hits = s.physics().raycast_all({0, 0, 20}, {0, 0, -1}, kInfinity, kAllLayers, QueryTriggers::Collide);
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].game_object->name(), "far");
+    EXPECT_EQ(hits[1].game_object->name(), "glass");
+    EXPECT_EQ(hits[2].game_object->name(), "near");
+    EXPECT_NEAR(hits[2].distance, 14.75f, 1e-3f);
+}
+
+TEST(PhysicsRaycast, layer_change_takes_effect_at_once) {
+    RayScene s;
+    const LayerMask walls = layer_bit(kWalls);
+    ASSERT_TRUE(s.physics().raycast({0, 0, 0}, {0, 0, 1}, 100.0f, walls));
+    s.near_wall.game_object().set_layer(kGlass);
+    RaycastHit hit;
+    EXPECT_FALSE(s.physics().raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f, walls));
+    ASSERT_TRUE(s.physics().raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f, layer_bit(kGlass)));
+    EXPECT_EQ(hit.game_object->name(), "near");
+    s.step();  // and still after the world has stepped with it
+    EXPECT_FALSE(s.physics().raycast({0, 0, 0}, {0, 0, 1}, 100.0f, walls));
+}
+
+TEST(PhysicsRaycast, a_body_part_reports_its_own_volume_and_body) {
+    PhysicsScene s;
+    Rigidbody& car = s.box_body("car", {0, 0, 0}, {2, 1, 4});
+    car.set_use_gravity(false);
+    GameObject& roof = s.object("roof", {0, 1, 0}, 0, &car.game_object());
+    roof.add_component<BoxCollider>().set_size({1, 0.5f, 1});
+    RaycastHit hit;
+    ASSERT_TRUE(s.physics().raycast({0, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.game_object, &roof);
+    EXPECT_EQ(hit.rigidbody, &car);
+    EXPECT_EQ(hit.transform(), &car.transform());
+    EXPECT_NEAR(hit.point.y, 1.25f, 1e-3f);
+    ASSERT_TRUE(s.physics().raycast({5, 0, 0}, {-1, 0, 0}, hit));
+    EXPECT_EQ(hit.game_object, &car.game_object());
+}
+
+TEST(PhysicsSphereCast, skips_what_it_starts_in_and_finds_what_is_ahead) {
+    PhysicsScene s;
+    GameObject& hero = s.object("hero", {0, 0, 0});
+    auto& capsule = hero.add_component<CapsuleCollider>();
+    capsule.set_height(1.8f);
+    capsule.set_radius(0.3f);
+    capsule.set_center({0, 0.9f, 0});
+    s.box("ceiling", {0, 3, 0}, {4, 0.2f, 4});
+    RaycastHit hit;
+    ASSERT_TRUE(s.physics().sphere_cast({0, 0.15f, 0}, 0.15f, kUp, hit, 5.0f));
+    EXPECT_EQ(hit.game_object->name(), "ceiling");
+    EXPECT_NEAR(hit.distance, 3.0f - 0.1f - 0.15f - 0.15f, 0.02f);
+    EXPECT_NEAR(hit.normal.y, -1.0f, 1e-2f);
+    EXPECT_FALSE(s.physics().sphere_cast({0, 0.15f, 0}, 0.15f, kUp, hit, 2.0f));
+    const auto all = s.physics().sphere_cast_all({0, 10, 0}, 0.2f, -kUp, 20.0f);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].game_object->name(), "ceiling");
+    EXPECT_EQ(all[1].game_object->name(), "hero");
+}
+
+TEST(PhysicsSphereCast, a_capsule_resized_at_run_time_changes_what_is_hit) {
+    PhysicsScene s;
+    GameObject& hero = s.object("hero", {0, 0, 0});
+    auto& capsule = hero.add_component<CapsuleCollider>();
+    capsule.set_height(2.0f);
+    capsule.set_radius(0.3f);
+    capsule.set_center({0, 1.0f, 0});
+    hero.add_component<Rigidbody>().set_is_kinematic(true);
+    s.step();
+    // A ray across at the height of the head.
+    EXPECT_TRUE(s.physics().raycast({-5, 1.7f, 0}, {1, 0, 0}, 10.0f));
+    capsule.set_height(1.0f);  // crouch: half the height, half the centre
+    capsule.set_center({0, 0.5f, 0});
+    EXPECT_FALSE(s.physics().raycast({-5, 1.7f, 0}, {1, 0, 0}, 10.0f));
+    RaycastHit hit;
+    ASSERT_TRUE(s.physics().raycast({0, 5, 0}, -kUp, hit));
+    EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f);
+    s.step();
+    EXPECT_FALSE(s.physics().raycast({-5, 1.7f, 0}, {1, 0, 0}, 10.0f));
+    capsule.set_height(2.0f);
+    capsule.set_center({0, 1.0f, 0});
+    EXPECT_TRUE(s.physics().raycast({-5, 1.7f, 0}, {1, 0, 0}, 10.0f));
+}
+
+TEST(PhysicsOverlap, finds_each_volume_once_within_the_mask) {
+    RayScene s;
+    s.sphere_body("ball", {0, 0, 7}, 0.5f).set_use_gravity(false);
+    const auto near = s.physics().overlap_sphere({0, 0, 6}, 1.5f);
+    ASSERT_EQ(near.size(), 2u);
+    const auto walls = s.physics().overlap_sphere({0, 0, 6}, 1.5f, layer_bit(kWalls));
+    ASSERT_EQ(walls.size(), 1u);
+    EXPECT_EQ(walls[0], &s.near_wall);
+    EXPECT_TRUE(s.physics().overlap_sphere({0, 0, 13.5f}, 2.0f).empty()) << "triggers skipped by default";
+    std::vector<Collider*> out{nullptr};
+    EXPECT_EQ(s.physics().overlap_sphere({0, 0, 13.5f}, 2.0f, out, kAllLayers, QueryTriggers::Collide), 1u);
+    EXPECT_EQ(out[0], &s.far_trigger);
+    EXPECT_TRUE(s.physics().check_sphere({0, 0, 10}, 0.1f));
+    EXPECT_FALSE(s.physics().check_sphere({0, 0, 20}, 1.0f));
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsTestSupport.h"
+
+using namespace vc;
+using vctest::PhysicsScene;
+
+namespace {
+
+struct GroundScene : PhysicsScene {
+    BoxCollider& ground = box("ground", {0, -0.5f, 0}, {100, 1, 100});
+};
+
+TEST(Rigidbody, dynamic_bodies_fall_and_write_their_pose_back) {
+    GroundScene s;
+    Rigidbody& body = s.box_body("crate", {0, 5, 0}, {1, 1, 1});
+    s.step();
+    // One step of exactly the engine's length under gravity.
+    EXPECT_NEAR(body.velocity().y, -9.81f * vctest::kStep, 1e-3f);
+    EXPECT_LT(body.transform().position().y, 5.0f);
+    s.step(150);
+    EXPECT_NEAR(body.transform().position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(body.velocity().y, 0.0f, 0.05f);
+}
+
+TEST(Rigidbody, kinematic_and_gravity_switches) {
+    GroundScene s;
+    Rigidbody& kinematic = s.box_body("kinematic", {-3, 5, 0}, {1, 1, 1});
+    kinematic.set_is_kinematic(true);
+    Rigidbody& floating = s.box_body("floating", {0, 5, 0}, {1, 1, 1});
+    floating.set_use_gravity(false);
+    Rigidbody& falling = s.box_body("falling", {3, 5, 0}, {1, 1, 1});
+    s.step(20);
+    EXPECT_FLOAT_EQ(kinematic.transform().position().y, 5.0f);
+    EXPECT_NEAR(floating.transform().position().y, 5.0f, 1e-4f);
+    EXPECT_LT(falling.transform().position().y, 4.5f);
+    // Switched back: the kinematic body falls from rest, the floating one takes gravity again.
+    kinematic.set_is_kinematic(false);
+    floating.set_use_gravity(true);
+    s.step(10);
+    EXPECT_LT(kinematic.transform().position().y, 4.9f);
+    EXPECT_LT(floating.transform().position().y, 4.9f);
+    falling.set_is_kinematic(true);
+    const float held = falling.transform().position().y;
+    s.step(10);
+    EXPECT_FLOAT_EQ(falling.transform().position().y, held);
+    EXPECT_EQ(falling.velocity(), Vec3(0.0f));
+}
+
+TEST(Rigidbody, a_kinematic_body_follows_its_parent_and_pushes_dynamic_ones) {
+    GroundScene s;
+    GameObject& car = s.object("car", {0, 1, 0});
+    Rigidbody& carried = s.box_body("egg", {0, 2, 0}, {0.5f, 0.5f, 0.5f});
+    carried.set_is_kinematic(true);
+    carried.transform().set_parent(&car.transform());
+    Rigidbody& ball = s.sphere_body("ball", {3, 2, 0}, 0.25f);
+    ball.set_use_gravity(false);
+    for (int i = 0; i < 50; ++i) {
+        car.transform().translate({0.1f, 0, 0}, Space::World);  // 5 units per second
+        s.step();
+    }
+    EXPECT_NEAR(carried.position().x, 5.0f, 1e-3f);
+    EXPECT_NEAR(carried.velocity().x, 5.0f, 1e-2f) << "driven, so it has the velocity of its motion";
+    EXPECT_GT(ball.transform().position().x, 5.2f) << "pushed ahead of the carried body";
+}
+
+TEST(Rigidbody, placing_a_dynamic_body_by_its_transform_moves_it) {
+    GroundScene s;
+    Rigidbody& body = s.box_body("crate", {0, 0.5f, 0}, {1, 1, 1});
+    s.step(5);
+    body.transform().set_position({10, 3, 0});
+    s.step();
+    EXPECT_NEAR(body.position().x, 10.0f, 1e-4f);
+    EXPECT_LT(body.position().y, 3.0f);
+    EXPECT_GT(body.position().y, 2.9f);
+}
+
+TEST(Rigidbody, forces_by_mode) {
+    struct Case {
+        ForceMode mode;
+        float expected_speed;  // after one step, mass 2, push of 10 along x
+    };
+    const Case cases[] = {
+        {ForceMode::Force, 10.0f / 2.0f * vctest::kStep},
+        {ForceMode::Acceleration, 10.0f * vctest::kStep},
+        {ForceMode::Impulse, 10.0f / 2.0f},
+        {ForceMode::VelocityChange, 10.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        PhysicsScene s;
+        Rigidbody& body = s.sphere_body("ball", {0, 0, 0}, 0.5f, 2.0f);
+        body.set_use_gravity(false);
+        body.set_angular_drag(0.0f);
+        body.add_force({10, 0, 0}, c.mode);
+        s.step();
+        EXPECT_NEAR(body.velocity().x, c.expected_speed, 1e-4f);
+        s.step();
+        EXPECT_NEAR(body.velocity().x, c.expected_speed, 1e-4f) << "applied once";
+    }
+}
+
+TEST(Rigidbody, explosion_pushes_near_bodies_harder_and_far_ones_not_at_all) {
+    PhysicsScene s;
+    Rigidbody& near = s.sphere_body("near", {1, 0, 0}, 0.25f);
+    Rigidbody& mid = s.sphere_body("mid", {0, 0, -3}, 0.25f);
+    Rigidbody& far = s.sphere_body("far", {0, 0, 6}, 0.25f);
+    for (Rigidbody* b : {&near, &mid, &far}) {
+        b->set_use_gravity(false);
+        b->add_explosion_force(100.0f, {0, 0, 0}, 5.0f, 0.0f, ForceMode::Impulse);
+    }
+    s.step();
+    EXPECT_NEAR(near.velocity().x, 100.0f * (1.0f - 1.0f / 5.0f), 1e-2f);
+    EXPECT_NEAR(mid.velocity().z, -100.0f * (1.0f - 3.0f / 5.0f), 1e-2f);
+    EXPECT_EQ(far.velocity(), Vec3(0.0f));
+    // The upwards modifier lifts the push.
+    Rigidbody& lifted = s.sphere_body("lifted", {2, 0, 0}, 0.25f);
+    lifted.set_use_gravity(false);
+    lifted.add_explosion_force(100.0f, {0, 0, 0}, 5.0f, 2.0f, ForceMode::VelocityChange);
+    s.step();
+    EXPECT_GT(lifted.velocity().y, 0.0f);
+    EXPECT_NEAR(glm::length(lifted.velocity()), 60.0f, 1e-2f);
+}
+
+TEST(Rigidbody, frozen_rotation_holds_when_hit_off_centre) {
+    GroundScene s;
+    Rigidbody& hero = s.box_body("hero", {0, 1, 0}, {0.5f, 2, 0.5f}, 70.0f);
+    hero.set_freeze_rotation(true);
+    Rigidbody& free = s.box_body("free", {4, 1, 0}, {0.5f, 2, 0.5f}, 70.0f);
+    for (Rigidbody* b : {&hero, &free}) b->add_force_at_position({0, 0, 300}, b->position() + Vec3(0, 0.9f, 0), ForceMode::Impulse);
+    s.step(30);
+    EXPECT_LT(angle_between(hero.transform().rotation(), kIdentity), 0.01f);
+    EXPECT_GT(angle_between(free.transform().rotation(), kIdentity), 5.0f);
+    EXPECT_GT(hero.transform().position().z, 0.5f) << "still pushed along";
+}
+
+TEST(Rigidbody, volumes_of_children_move_with_the_body_and_set_its_centre_of_mass) {
+    GroundScene s;
+    GameObject& car = s.object("car", {0, 3, 0});
+    for (float x : {-1.0f, 1.0f}) {
+        GameObject& part = s.object("part", {x, 3, 0}, 0, &car);
+        part.add_component<BoxCollider>().set_size({1, 1, 1});
+    }
+    Rigidbody& body = car.add_component<Rigidbody>();
+    EXPECT_NEAR(glm::length(body.center_of_mass()), 0.0f, 1e-4f);
+    s.step(120);
+    EXPECT_NEAR(car.transform().position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(car.transform().child(1).position().x, 1.0f, 0.05f);
+    body.set_center_of_mass({0, -1, 0});
+    EXPECT_NEAR(body.world_center_of_mass().y, car.transform().position().y - 1.0f, 1e-3f);
+}
+
+TEST(Rigidbody, drag_slows_a_body_down) {
+    PhysicsScene s;
+    Rigidbody& body = s.sphere_body("ball", {0, 0, 0}, 0.5f);
+    body.set_use_gravity(false);
+    body.set_drag(1.0f);
+    body.set_velocity({10, 0, 0});
+    s.step(50);  // one second: v × (1 / (1 + 0.02))^50
+    EXPECT_NEAR(body.velocity().x, 10.0f * std::pow(1.0f / 1.02f, 50.0f), 0.05f);
+}
+
+TEST(Rigidbody, switched_off_bodies_leave_the_world) {
+    GroundScene s;
+    Rigidbody& body = s.box_body("crate", {0, 5, 0}, {1, 1, 1});
+    s.step();
+    EXPECT_EQ(s.physics().body_count(), 1u);
+    body.game_object().set_active(false);
+    EXPECT_EQ(s.physics().body_count(), 0u);
+    RaycastHit hit;
+    ASSERT_TRUE(s.physics().raycast({0, 10, 0}, -kUp, hit));
+    EXPECT_EQ(hit.game_object->name(), "ground");
+    body.game_object().set_active(true);
+    s.step();
+    EXPECT_EQ(s.physics().body_count(), 1u);
+    s.scene().destroy(body.game_object());
+    s.step(2);
+    EXPECT_EQ(s.physics().body_count(), 0u);
+}
+
+}  // namespace
