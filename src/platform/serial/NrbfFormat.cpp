@@ -216,13 +216,17 @@ std::string NrbfFormat::encode(const NrbfRecord& record, std::vector<std::uint8_
         return "a class or library name is not UTF-8";
     if (record.library_name.empty()) return "the record has no library name";
     if (record.members.size() > kMaxMembers) return "the record has too many members";
+    if (record.class_name.size() > kMaxBytes || record.library_name.size() > kMaxBytes)
+        return "the record is too large";
     std::set<std::string> seen;
     for (const NrbfMember& m : record.members) {
         if (m.name.empty()) return "a member of \"" + record.class_name + "\" has no name";
         if (!valid_utf8(m.name)) return "a member name of \"" + record.class_name + "\" is not UTF-8";
         if (!seen.insert(m.name).second) return "member \"" + m.name + "\" appears twice";
-        if (const auto* s = std::get_if<std::string>(&m.value); s && !valid_utf8(*s)) {
-            return "the text of member \"" + m.name + "\" is not UTF-8";
+        if (m.name.size() > kMaxBytes) return "the record is too large";
+        if (const auto* s = std::get_if<std::string>(&m.value)) {
+            if (s->size() > kMaxBytes) return "the record is too large";
+            if (!valid_utf8(*s)) return "the text of member \"" + m.name + "\" is not UTF-8";
         }
     }
 

@@ -222,6 +222,11 @@ std::string KeyValueStore::open(const std::filesystem::path& file) {
     return {};
 }
 
+namespace {
+// SQLite's default limit on one text; longer ones would not bind.
+constexpr std::size_t kMaxTextBytes = 1000000000;
+}  // namespace
+
 bool KeyValueStore::report(const std::string& error) {
     last_error_ = error;
     if (on_error) on_error(error);
@@ -230,6 +235,7 @@ bool KeyValueStore::report(const std::string& error) {
 
 bool KeyValueStore::set_int(const std::string& key, std::int32_t value) {
     if (!impl_) return report("progress store is not open; \"" + key + "\" was not saved");
+    if (key.size() > kMaxTextBytes) return report("progress store: a key is too long to store");
     sqlite3_stmt* s = impl_->put;
     bind_text(s, 1, key);
     sqlite3_bind_int(s, 2, kTypeInt);
@@ -243,6 +249,9 @@ bool KeyValueStore::set_int(const std::string& key, std::int32_t value) {
 
 bool KeyValueStore::set_text(const std::string& key, const std::string& value) {
     if (!impl_) return report("progress store is not open; \"" + key + "\" was not saved");
+    if (key.size() > kMaxTextBytes || value.size() > kMaxTextBytes) {
+        return report("progress store: the text for \"" + key.substr(0, 100) + "\" is too long to store");
+    }
     sqlite3_stmt* s = impl_->put;
     bind_text(s, 1, key);
     sqlite3_bind_int(s, 2, kTypeText);

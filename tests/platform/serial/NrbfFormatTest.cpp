@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <random>
 
 #include "platform/serial/NrbfFormat.h"
 
@@ -295,6 +296,48 @@ TEST(NrbfFormat, string_members_must_be_new_object_strings) {
         spoil(b);
         EXPECT_FALSE(vc::NrbfFormat::decode(b).ok());
     }
+}
+
+TEST(NrbfFormat, random_damage_is_refused_or_read_as_a_whole_record) {
+    vc::NrbfRecord r = gun_record();
+    r.add_string("note", "hello").add_double("d", 0.25);
+    const Bytes good = encode(r);
+    std::mt19937 rng(7);
+    int accepted = 0;
+    for (int round = 0; round < 20000; ++round) {
+        Bytes b = good;
+        const int edits = 1 + static_cast<int>(rng() % 4);
+        for (int e = 0; e < edits && !b.empty(); ++e) {
+            const std::size_t at = rng() % b.size();
+            switch (rng() % 4) {
+                case 0:
+                    b[at] = static_cast<std::uint8_t>(rng());
+                    break;
+                case 1:
+                    b[at] ^= static_cast<std::uint8_t>(1u << (rng() % 8));
+                    break;
+                case 2:
+                    b.erase(b.begin() + static_cast<long>(at));
+                    break;
+                default:
+                    b.insert(b.begin() + static_cast<long>(at), static_cast<std::uint8_t>(rng()));
+                    break;
+            }
+        }
+        const auto back = vc::NrbfFormat::decode(b);
+        if (!back.ok()) {
+            ASSERT_NE(back.error, "") << round;
+            continue;
+        }
+        // Whatever is accepted is a whole record that writes and reads back the same.
+        ++accepted;
+        Bytes again;
+        ASSERT_EQ(vc::NrbfFormat::encode(*back.record, again), "") << round;
+        const auto twice = vc::NrbfFormat::decode(again);
+        ASSERT_TRUE(twice.ok()) << round;
+        EXPECT_EQ(twice.record->to_json().dump(), back.record->to_json().dump()) << round;
+    }
+    EXPECT_GT(accepted, 0) << "value bytes can change freely, so some damage must read";
 }
 
 TEST(NrbfFormat, a_layout_refuses_other_classes_members_and_types) {

@@ -234,6 +234,14 @@ TEST(KeyValueStoreForeign, an_empty_file_becomes_a_new_store) {
     EXPECT_TRUE(store.set_int("x", 1));
 }
 
+TEST(EngineStore, with_no_data_folder_the_store_lives_in_memory) {
+    vc::Engine engine;
+    EXPECT_EQ(engine.store_path(), ":memory:");
+    EXPECT_TRUE(engine.store().set_int("money_balance", 3));
+    EXPECT_EQ(engine.store().get_int("money_balance"), 3);
+    EXPECT_FALSE(std::filesystem::exists(":memory:"));
+}
+
 TEST(EngineStore, opens_lazily_in_the_data_folder_and_reports_a_refused_file) {
     vctest::TempDir dir;
     {
