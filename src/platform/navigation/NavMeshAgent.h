@@ -65,6 +65,7 @@ private:
     int crowd_index_ = -1;
     int slot_ = -1;  // place in the world's agent list
     Vec3 destination_{0.0f};
+    Vec3 requested_{0.0f};  // the point last asked for, before snapping
     bool has_destination_ = false;
     Vec3 written_position_{0.0f};  // where the last crowd step put the object
     bool written_ = false;

@@ -263,6 +263,11 @@ bool NavigationWorld::request(NavMeshAgent& a, const Vec3& point) {
         return false;
     }
     dtCrowdAgent* ag = m.crowd->getEditableAgent(a.crowd_index_);
+    // Brains ask for the same point every frame; that costs nothing.
+    if (a.has_destination_ && point == a.requested_ && has_target(*ag) && ag->state == DT_CROWDAGENT_STATE_WALKING) {
+        return true;
+    }
+    a.requested_ = point;
     const dtQueryFilter* filter = m.crowd->getFilter(ag->params.queryFilterType);
     dtPolyRef ref = 0;
     float nearest[3];
