@@ -148,7 +148,36 @@ void BM_Engine_CrowdUpdate(benchmark::State& state) {
     for (vc::GameObject* o : objects) t.scene->destroy(*o);
 }
 
+// Not a pair: how long a city-sized surface takes to build at scene load (600 x 600 m, 400
+// buildings), and how long one carving obstacle takes to cut in and out again.
+void BM_Engine_SurfaceBuild(benchmark::State& state) {
+    vc::Engine engine;
+    engine.scenes().register_scene("city", {});
+    engine.scenes().load_now("city");
+    vc::NavigationWorld& nav = engine.scene()->system<vc::NavigationWorld>();
+    nav.extra_geometry().add_box({0.0f, -0.25f, 0.0f}, {300.0f, 0.25f, 300.0f});
+    for (int x = 0; x < 20; ++x)
+        for (int z = 0; z < 20; ++z)
+            nav.extra_geometry().add_box({-285.0f + 30.0f * x, 8.0f, -285.0f + 30.0f * z}, {9.0f, 8.0f, 9.0f},
+                                         vc::angle_axis(7.0f * x, vc::kUp));
+    for (auto _ : state) benchmark::DoNotOptimize(nav.build());
+}
+
+void BM_Engine_ObstacleCarve(benchmark::State& state) {
+    Town& t = town();
+    vc::NavSurface& surface = t.nav->impl().surface;
+    for (auto _ : state) {
+        const dtObstacleRef ref = surface.add_box({5.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, 0.3f);
+        surface.update();
+        surface.remove(ref);
+        surface.update();
+    }
+}
+
 }  // namespace
+
+BENCHMARK(BM_Engine_SurfaceBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Engine_ObstacleCarve)->Unit(benchmark::kMicrosecond);
 
 // A crowd's cost depends on how far its walk has got (planning, bunching, arrivals), so both
 // sides run the same fixed number of steps from the same start; the medians are compared.

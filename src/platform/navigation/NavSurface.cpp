@@ -5,8 +5,10 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace vc {
@@ -51,6 +53,7 @@ struct RunLength {
 struct Layer {
     unsigned char* data = nullptr;
     int size = 0;
+    int order = 0;  // tile row, column and layer: the cache is filled in this order whatever the threads did
 };
 
 }  // namespace
@@ -151,93 +154,122 @@ bool NavSurface::build(const NavGeometry& geometry, const NavBuildSettings& s, s
             for (int x = x0; x <= x1; ++x) buckets[static_cast<std::size_t>(z * tiles_x + x)].push_back(t);
     }
 
-    rcContext ctx(false);
     std::vector<Layer> layers;
     auto free_layers = [&] {
         for (Layer& l : layers) dtFree(l.data);
         layers.clear();
     };
-    std::vector<int> tile_tris;
-    std::vector<unsigned char> tile_codes;
     const int grid = tile_cells + border * 2;
-    for (int tz = 0; tz < tiles_z; ++tz) {
-        for (int tx = 0; tx < tiles_x; ++tx) {
-            const std::vector<int>& bucket = buckets[static_cast<std::size_t>(tz * tiles_x + tx)];
-            if (bucket.empty()) continue;
-            float bmin[3] = {b.min.x + tx * tile_world - pad, b.min.y, b.min.z + tz * tile_world - pad};
-            float bmax[3] = {b.min.x + (tx + 1) * tile_world + pad, b.max.y, b.min.z + (tz + 1) * tile_world + pad};
+    Compressor* compressor = compressor_.get();
 
-            rcHeightfield* hf = rcAllocHeightfield();
-            rcCompactHeightfield* chf = rcAllocCompactHeightfield();
-            rcHeightfieldLayerSet* lset = rcAllocHeightfieldLayerSet();
-            bool ok = hf && chf && lset && rcCreateHeightfield(&ctx, *hf, grid, grid, bmin, bmax, cs, ch);
-            if (ok) {
-                tile_tris.clear();
-                tile_codes.clear();
-                for (int t : bucket) {
-                    tile_tris.insert(tile_tris.end(), {tris[t * 3], tris[t * 3 + 1], tris[t * 3 + 2]});
-                    tile_codes.push_back(codes[t]);
-                }
-                ok = rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tile_tris.data(),
-                                          tile_codes.data(), static_cast<int>(tile_codes.size()), *hf, walkable_climb);
+    // One tile: voxelise its triangles, filter, erode, mark solids, split into layers and pack
+    // them for the tile cache. Tiles share nothing, so several are built at once.
+    struct Scratch {
+        rcContext ctx{false};
+        std::vector<int> tris;
+        std::vector<unsigned char> codes;
+        std::vector<float> poly;
+    };
+    auto build_tile = [&](int tx, int tz, Scratch& sc, std::vector<Layer>& out_layers) -> bool {
+        const std::vector<int>& bucket = buckets[static_cast<std::size_t>(tz * tiles_x + tx)];
+        if (bucket.empty()) return true;
+        rcContext* ctx = &sc.ctx;
+        float bmin[3] = {b.min.x + tx * tile_world - pad, b.min.y, b.min.z + tz * tile_world - pad};
+        float bmax[3] = {b.min.x + (tx + 1) * tile_world + pad, b.max.y, b.min.z + (tz + 1) * tile_world + pad};
+
+        rcHeightfield* hf = rcAllocHeightfield();
+        rcCompactHeightfield* chf = rcAllocCompactHeightfield();
+        rcHeightfieldLayerSet* lset = rcAllocHeightfieldLayerSet();
+        bool ok = hf && chf && lset && rcCreateHeightfield(ctx, *hf, grid, grid, bmin, bmax, cs, ch);
+        if (ok) {
+            sc.tris.clear();
+            sc.codes.clear();
+            for (int t : bucket) {
+                sc.tris.insert(sc.tris.end(), {tris[t * 3], tris[t * 3 + 1], tris[t * 3 + 2]});
+                sc.codes.push_back(codes[t]);
             }
-            if (ok) {
-                rcFilterLowHangingWalkableObstacles(&ctx, walkable_climb, *hf);
-                rcFilterLedgeSpans(&ctx, walkable_height, walkable_climb, *hf);
-                rcFilterWalkableLowHeightSpans(&ctx, walkable_height, *hf);
-                ok = rcBuildCompactHeightfield(&ctx, walkable_height, walkable_climb, *hf, *chf) &&
-                     rcErodeWalkableArea(&ctx, walkable_radius, *chf);
-            }
-            if (ok) {
-                // Floors closed inside solids (the ground under a building) are not walkable;
-                // the solid's roof stays walkable, so the marked band stops below it.
-                for (const NavGeometry::Solid& solid : geometry.solids()) {
-                    if (solid.max_xz.x < bmin[0] || solid.min_xz.x > bmax[0] || solid.max_xz.y < bmin[2] ||
-                        solid.min_xz.y > bmax[2])
-                        continue;
-                    const float top = solid.max_y - std::max(s.max_climb, 2.0f * ch);
-                    if (top <= solid.min_y) continue;  // too low to hide a floor an agent fits on
-                    std::vector<float> poly;
-                    for (const Vec2& p : solid.footprint) poly.insert(poly.end(), {p.x, 0.0f, p.y});
-                    rcMarkConvexPolyArea(&ctx, poly.data(), static_cast<int>(solid.footprint.size()), solid.min_y - ch,
-                                         top, RC_NULL_AREA, *chf);
-                }
-                ok = rcBuildHeightfieldLayers(&ctx, *chf, border, walkable_height, *lset);
-            }
-            for (int i = 0; ok && i < lset->nlayers && i < 255; ++i) {
-                const rcHeightfieldLayer& l = lset->layers[i];
-                dtTileCacheLayerHeader header{};
-                header.magic = DT_TILECACHE_MAGIC;
-                header.version = DT_TILECACHE_VERSION;
-                header.tx = tx;
-                header.ty = tz;
-                header.tlayer = i;
-                dtVcopy(header.bmin, l.bmin);
-                dtVcopy(header.bmax, l.bmax);
-                header.width = static_cast<unsigned char>(l.width);
-                header.height = static_cast<unsigned char>(l.height);
-                header.minx = static_cast<unsigned char>(l.minx);
-                header.maxx = static_cast<unsigned char>(l.maxx);
-                header.miny = static_cast<unsigned char>(l.miny);
-                header.maxy = static_cast<unsigned char>(l.maxy);
-                header.hmin = static_cast<unsigned short>(l.hmin);
-                header.hmax = static_cast<unsigned short>(l.hmax);
-                Layer out;
-                if (dtStatusFailed(dtBuildTileCacheLayer(compressor_.get(), &header, l.heights, l.areas, l.cons,
-                                                         &out.data, &out.size))) {
-                    ok = false;
-                    break;
-                }
-                layers.push_back(out);
-            }
-            rcFreeHeightField(hf);
-            rcFreeCompactHeightfield(chf);
-            rcFreeHeightfieldLayerSet(lset);
-            if (!ok) {
-                free_layers();
-                return fail("voxelising the geometry failed");
-            }
+            ok = rcRasterizeTriangles(ctx, verts.data(), static_cast<int>(verts.size() / 3), sc.tris.data(),
+                                      sc.codes.data(), static_cast<int>(sc.codes.size()), *hf, walkable_climb);
         }
+        if (ok) {
+            rcFilterLowHangingWalkableObstacles(ctx, walkable_climb, *hf);
+            rcFilterLedgeSpans(ctx, walkable_height, walkable_climb, *hf);
+            rcFilterWalkableLowHeightSpans(ctx, walkable_height, *hf);
+            ok = rcBuildCompactHeightfield(ctx, walkable_height, walkable_climb, *hf, *chf) &&
+                 rcErodeWalkableArea(ctx, walkable_radius, *chf);
+        }
+        if (ok) {
+            // Floors closed inside solids (the ground under a building) are not walkable;
+            // the solid's roof stays walkable, so the marked band stops below it.
+            for (const NavGeometry::Solid& solid : geometry.solids()) {
+                if (solid.max_xz.x < bmin[0] || solid.min_xz.x > bmax[0] || solid.max_xz.y < bmin[2] ||
+                    solid.min_xz.y > bmax[2])
+                    continue;
+                const float top = solid.max_y - std::max(s.max_climb, 2.0f * ch);
+                if (top <= solid.min_y) continue;  // too low to hide a floor an agent fits on
+                sc.poly.clear();
+                for (const Vec2& p : solid.footprint) sc.poly.insert(sc.poly.end(), {p.x, 0.0f, p.y});
+                rcMarkConvexPolyArea(ctx, sc.poly.data(), static_cast<int>(solid.footprint.size()), solid.min_y - ch,
+                                     top, RC_NULL_AREA, *chf);
+            }
+            ok = rcBuildHeightfieldLayers(ctx, *chf, border, walkable_height, *lset);
+        }
+        for (int i = 0; ok && i < lset->nlayers && i < 255; ++i) {
+            const rcHeightfieldLayer& l = lset->layers[i];
+            dtTileCacheLayerHeader header{};
+            header.magic = DT_TILECACHE_MAGIC;
+            header.version = DT_TILECACHE_VERSION;
+            header.tx = tx;
+            header.ty = tz;
+            header.tlayer = i;
+            dtVcopy(header.bmin, l.bmin);
+            dtVcopy(header.bmax, l.bmax);
+            header.width = static_cast<unsigned char>(l.width);
+            header.height = static_cast<unsigned char>(l.height);
+            header.minx = static_cast<unsigned char>(l.minx);
+            header.maxx = static_cast<unsigned char>(l.maxx);
+            header.miny = static_cast<unsigned char>(l.miny);
+            header.maxy = static_cast<unsigned char>(l.maxy);
+            header.hmin = static_cast<unsigned short>(l.hmin);
+            header.hmax = static_cast<unsigned short>(l.hmax);
+            Layer out;
+            out.order = (tz * tiles_x + tx) * 256 + i;
+            if (dtStatusFailed(
+                    dtBuildTileCacheLayer(compressor, &header, l.heights, l.areas, l.cons, &out.data, &out.size))) {
+                ok = false;
+                break;
+            }
+            out_layers.push_back(out);
+        }
+        rcFreeHeightField(hf);
+        rcFreeCompactHeightfield(chf);
+        rcFreeHeightfieldLayerSet(lset);
+        return ok;
+    };
+
+    const int tile_count = tiles_x * tiles_z;
+    const int workers =
+        std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::max(1, std::min(8, tile_count / 4)));
+    std::vector<std::vector<Layer>> per_worker(static_cast<std::size_t>(workers));
+    std::atomic<bool> failed{false};
+    auto work = [&](int w) {
+        Scratch scratch;
+        for (int i = w; i < tile_count && !failed; i += workers) {
+            if (!build_tile(i % tiles_x, i / tiles_x, scratch, per_worker[static_cast<std::size_t>(w)])) failed = true;
+        }
+    };
+    if (workers == 1) {
+        work(0);
+    } else {
+        std::vector<std::thread> threads;
+        for (int w = 0; w < workers; ++w) threads.emplace_back(work, w);
+        for (std::thread& t : threads) t.join();
+    }
+    for (std::vector<Layer>& part : per_worker) layers.insert(layers.end(), part.begin(), part.end());
+    std::sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.order < b.order; });
+    if (failed) {
+        free_layers();
+        return fail("voxelising the geometry failed");
     }
     if (layers.empty()) return fail("no walkable ground in the geometry");
 
