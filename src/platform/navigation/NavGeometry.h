@@ -12,8 +12,8 @@ namespace vc {
 
 class NavGeometry {
 public:
-    // Triangles as index triples into `vertices` (counter-clockwise seen from above faces up;
-    // either winding works because walkability is decided from the slope of both faces).
+    // Triangles as index triples into `vertices`, wound counter-clockwise seen from the side they
+    // face (as renderers and the physics world use). Down-facing triangles are never walkable.
     void add_triangles(std::span<const Vec3> vertices, std::span<const int> indices, int area = kNavWalkableArea);
     // A solid box: its top is walkable ground, its sides are walls, and nothing inside it is
     // walkable (a triangle soup alone would leave a closed-off floor inside a building).

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -13,6 +14,8 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavigationWorldImpl.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/MeshCollider.h"
 
 namespace vc {
 
@@ -102,7 +105,47 @@ void NavigationWorld::ensure_built() {
     if (!built_ && !building_) build();
 }
 
-void NavigationWorld::collect_colliders(NavGeometry&) {}
+void NavigationWorld::collect_colliders(NavGeometry& out) {
+    // Level geometry is every volume that is switched on, solid (not a trigger) and belongs to no
+    // body: bodies move, so their volumes are left to obstacles and agent avoidance.
+    for (Collider* c : scene().find_components<Collider>()) {
+        if (c->is_trigger() || c->attached_rigidbody()) continue;
+        const Mat4 world = c->transform().local_to_world();
+        const ColliderShape shape = c->shape();
+        const Mat4 at_center = glm::translate(world, shape.center);
+        switch (shape.kind) {
+            case ColliderShape::Kind::Box:
+                out.add_box(glm::scale(at_center, shape.size));
+                break;
+            case ColliderShape::Kind::Sphere: {
+                // The box round the sphere: blocks a little more than the ball does.
+                const Vec3 s = glm::abs(c->transform().lossy_scale());
+                const float d = 2.0f * shape.radius * std::max({s.x, s.y, s.z});
+                Mat4 m = glm::translate(Mat4(1.0f), Vec3(at_center[3]));
+                m = m * glm::mat4_cast(c->transform().rotation());
+                out.add_box(glm::scale(m, Vec3{d}));
+                break;
+            }
+            case ColliderShape::Kind::Capsule: {
+                Vec3 size{2.0f * shape.radius};
+                size[std::clamp(shape.direction, 0, 2)] = std::max(shape.height, 2.0f * shape.radius);
+                out.add_box(glm::scale(at_center, size));
+                break;
+            }
+            case ColliderShape::Kind::Mesh: {
+                const auto* mesh_collider = dynamic_cast<const MeshCollider*>(c);
+                if (!mesh_collider || !mesh_collider->mesh()) break;
+                const CollisionMesh& mesh = *mesh_collider->mesh();
+                std::vector<Vec3> vertices;
+                vertices.reserve(mesh.vertices.size());
+                for (const Vec3& v : mesh.vertices) vertices.push_back(Vec3(world * Vec4(v, 1.0f)));
+                std::vector<int> indices(mesh.indices.begin(), mesh.indices.end());
+                out.add_triangles(vertices, indices);
+                break;
+            }
+        }
+    }
+}
 
 // ---------------------------------------------------------------------------------------------
 // Building
