@@ -15,7 +15,7 @@ class PosixFileSystem final : public FileSystem {
 public:
     int open_for_write(const std::string& path, int& fd) override {
         do {
-            fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+            fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
         } while (fd < 0 && errno == EINTR);
         return fd < 0 ? errno : 0;
     }

@@ -12,7 +12,7 @@ namespace vc {
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
-    // Creates or truncates `path` for writing.
+    // Creates `path` for writing; fails (EEXIST) when something is already there.
     virtual int open_for_write(const std::string& path, int& fd) = 0;
     // Writes up to `size` bytes; `written` tells how many went out (a short write is not an error).
     virtual int write(int fd, const std::uint8_t* data, std::size_t size, std::size_t& written) = 0;

@@ -47,6 +47,8 @@ std::string SaveFolder::write_bytes(const std::string& name, std::span<const std
     const std::string temp = (dir_ / ("." + name + ".tmp")).string();
     auto fail = [&](const char* step, int err) { return target + ": cannot save (" + step + "): " + describe(err); };
 
+    // A temporary left by a crash (whatever it is now) goes first, so the create makes a new file.
+    fs_->remove(temp);
     int fd = -1;
     if (int rc = fs_->open_for_write(temp, fd); rc != 0) return fail("create", rc);
     // From here on a failure removes the temporary; the old file was never touched.

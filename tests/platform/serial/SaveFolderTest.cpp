@@ -96,6 +96,11 @@ TEST(SaveFolder, a_temporary_left_by_a_crash_does_not_block_the_next_write) {
     std::ofstream(dir.path() / ".Pistol.dat.tmp") << "half a record";
     ASSERT_EQ(folder.write("Pistol.dat", gun(600)), "");
     EXPECT_EQ(folder.read("Pistol.dat").record.get_int32("gun_prize_data"), 600);
+    // Even a link in its place is replaced, never followed.
+    std::filesystem::create_symlink(dir.path() / "elsewhere", dir.path() / ".Pistol.dat.tmp");
+    ASSERT_EQ(folder.write("Pistol.dat", gun(600)), "");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "elsewhere"));
+    EXPECT_EQ(folder.read("Pistol.dat").record.get_int32("gun_prize_data"), 600);
     EXPECT_EQ(folder_names(dir.path()), std::vector<std::string>{"Pistol.dat"});
 }
 
