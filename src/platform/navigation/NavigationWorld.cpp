@@ -421,6 +421,16 @@ void NavigationWorld::uncarve(NavMeshObstacle& o) {
 
 void NavigationWorld::update_obstacle(NavMeshObstacle& o, float dt) {
     Impl& m = *impl_;
+    // An obstacle whose own object has a walking agent would carve the ground under that agent
+    // or shove it: it stands aside while the agent is on (the hero switches one for the other).
+    const NavMeshAgent* own = o.game_object().get_component<NavMeshAgent>();
+    if (own && own->world_ == this && own->crowd_index_ >= 0) {
+        uncarve(o);
+        if (m.crowd && o.proxy_index_ >= 0) m.crowd->removeAgent(o.proxy_index_);
+        o.proxy_index_ = -1;
+        o.seen_ = false;
+        return;
+    }
     const Transform& t = o.game_object().transform();
     const Vec3 scale = glm::abs(t.lossy_scale());
     const Vec3 pos = t.transform_point(o.center);

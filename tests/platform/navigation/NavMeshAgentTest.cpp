@@ -332,3 +332,29 @@ TEST_F(NavMeshAgentTest, DestroyedAgentsLeaveTheCrowd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NavMeshAgentTest, AnObstacleOnTheAgentsOwnObjectStandsAsideWhileTheAgentWalks) {
+    navtest::build_block(nav);
+    for (const bool carve : {false, true}) {
+        SCOPED_TRACE(carve ? "carving" : "not carving");
+        const float z = carve ? -12.0f : 12.0f;
+        vc::GameObject& hero = scene.create_object(carve ? "carving hero" : "hero");
+        hero.transform().set_position({-12.0f, 0.0f, z});
+        auto& obstacle = hero.add_component<vc::NavMeshObstacle>();
+        obstacle.shape = vc::NavObstacleShape::Capsule;
+        obstacle.carving = carve;
+        obstacle.carve_only_stationary = false;
+        auto& agent = hero.add_component<NavMeshAgent>();
+        ASSERT_TRUE(agent.set_destination({12.0f, 0.0f, z}));
+        world.run(60 * 10);
+        EXPECT_LT(agent.remaining_distance(), 0.3f);
+        EXPECT_FALSE(obstacle.is_carving_now());
+        agent.set_enabled(false);  // on foot again: the obstacle takes over
+        world.run(2);
+        EXPECT_EQ(obstacle.is_carving_now(), carve);
+    }
+}
+
+}  // namespace
