@@ -8,6 +8,7 @@ target_sources(vc_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Selectable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Slider.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Toggle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UiBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiElement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiEvent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiSystem.cpp

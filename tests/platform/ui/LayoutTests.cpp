@@ -3,7 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UiBuilder.h"
 #include "UiTestScene.h"
 
 using namespace vc;
@@ -122,4 +124,21 @@ TEST(UiDrawList, lists_visible_graphics_back_to_front_in_pixels) {
     ASSERT_EQ(list[2].runs.size(), 1u);
     EXPECT_EQ(list[2].runs[0].text, "$120");
     EXPECT_FLOAT_EQ(list[2].runs[0].size, 40.0f);  // canvas units to pixels
+}
+
+TEST(UiBuilderLayout, corner_anchored_pieces_sit_inside_their_corner) {
+    vctest::World world;
+    Canvas& canvas = UiBuilder::canvas(world.scene());
+    GameObject& root = canvas.game_object();
+    Image& health = UiBuilder::bar(root, "player_health_bar", ui_anchor::kTopLeft, {300, 30}, {20, -20},
+                                   Color{1, 0, 0, 1}, Color{0, 0, 0, 0.5f});
+    health.set_fill_amount(0.5f);
+    Button& pause = UiBuilder::button(root, "pause", ui_anchor::kTopRight, {80, 80}, {-20, -20}, "II");
+    expect_rect(health.game_object().transform().parent()->game_object().get_component<UiElement>()->canvas_rect(),
+                {20, 670}, {300, 30});
+    expect_rect(pause.game_object().get_component<UiElement>()->canvas_rect(), {1180, 620}, {80, 80});
+    UiSystem& ui = world.scene().system<UiSystem>();
+    EXPECT_EQ(ui.hit_test({1220, 660}), &pause);  // through its caption
+    EXPECT_EQ(ui.hit_test({100, 685}), nullptr);  // the bar is not a control...
+    EXPECT_TRUE(ui.is_over_ui({100, 685}));       // ...but it is in front of the game
 }
