@@ -6,7 +6,9 @@
 namespace vc {
 
 AudioClip::AudioClip(std::string name, int sample_rate, int channels, std::vector<float> samples)
-    : name_(std::move(name)), sample_rate_(std::max(1, sample_rate)), channels_(std::clamp(channels, 1, 2)),
+    : name_(std::move(name)),
+      sample_rate_(std::max(1, sample_rate)),
+      channels_(std::clamp(channels, 1, 2)),
       samples_(std::move(samples)) {
     // A partial last frame would make sample() read past the end.
     samples_.resize(samples_.size() - samples_.size() % static_cast<std::size_t>(channels_));

@@ -18,7 +18,9 @@ public:
     int channels() const { return channels_; }
     const std::vector<float>& samples() const { return samples_; }
     std::size_t frames() const { return channels_ > 0 ? samples_.size() / static_cast<std::size_t>(channels_) : 0; }
-    float length() const { return sample_rate_ > 0 ? static_cast<float>(frames()) / static_cast<float>(sample_rate_) : 0.0f; }
+    float length() const {
+        return sample_rate_ > 0 ? static_cast<float>(frames()) / static_cast<float>(sample_rate_) : 0.0f;
+    }
     // One channel of one frame; channel 1 of a mono clip reads channel 0.
     float sample(std::size_t frame, int channel) const {
         const int c = channel < channels_ ? channel : 0;

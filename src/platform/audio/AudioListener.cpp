@@ -5,7 +5,9 @@
 
 namespace vc {
 
-void AudioListener::on_enable() { scene().system<AudioSystem>().add_listener(*this); }
+void AudioListener::on_enable() {
+    scene().system<AudioSystem>().add_listener(*this);
+}
 
 void AudioListener::on_disable() {
     if (AudioSystem* a = scene().find_system<AudioSystem>()) a->remove_listener(*this);

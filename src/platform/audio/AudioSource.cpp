@@ -47,7 +47,9 @@ void AudioSource::pause() {
     if (main_.active) paused_ = true;
 }
 
-void AudioSource::unpause() { paused_ = false; }
+void AudioSource::unpause() {
+    paused_ = false;
+}
 
 float AudioSource::playback_time() const {
     if (!main_.active || !main_.clip) return 0.0f;

@@ -35,8 +35,10 @@ float read(const AudioClip& c, double pos, int channel, bool loop) {
     const float a = c.sample(i, channel);
     std::size_t j = i + 1;
     float b = 0.0f;
-    if (j < n) b = c.sample(j, channel);
-    else if (loop) b = c.sample(0, channel);
+    if (j < n)
+        b = c.sample(j, channel);
+    else if (loop)
+        b = c.sample(0, channel);
     return a + (b - a) * frac;
 }
 

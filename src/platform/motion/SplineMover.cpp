@@ -11,7 +11,7 @@ namespace vc {
 namespace {
 // Curve samples per leg; enough for even speed on the gentle paths people and pets walk.
 constexpr int kSamplesPerLeg = 24;
-}
+}  // namespace
 
 SplineMover::SplineMover() {
     bind("StartMove", &SplineMover::start_move);
@@ -75,7 +75,8 @@ Vec3 SplineMover::point_at(float d) const {
     if (sample_len_.size() < 2 || total_ <= 0.0f) return curve_point(0.0f);
     d = std::clamp(d, 0.0f, total_);
     const auto it = std::upper_bound(sample_len_.begin(), sample_len_.end(), d);
-    const std::size_t hi = std::min<std::size_t>(static_cast<std::size_t>(it - sample_len_.begin()), sample_len_.size() - 1);
+    const std::size_t hi =
+        std::min<std::size_t>(static_cast<std::size_t>(it - sample_len_.begin()), sample_len_.size() - 1);
     const std::size_t lo = hi - 1;
     const float span = sample_len_[hi] - sample_len_[lo];
     const float k = span > 0.0f ? (d - sample_len_[lo]) / span : 0.0f;

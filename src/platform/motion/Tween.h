@@ -26,15 +26,30 @@ public:
     TweenProperty property() const { return property_; }
     GameObject* target() const { return target_.get(); }
 
-    Tween& set_ease(Ease e) { ease_ = e; return *this; }
-    Tween& set_delay(float seconds) { delay_ = seconds > 0.0f ? seconds : 0.0f; return *this; }
+    Tween& set_ease(Ease e) {
+        ease_ = e;
+        return *this;
+    }
+    Tween& set_delay(float seconds) {
+        delay_ = seconds > 0.0f ? seconds : 0.0f;
+        return *this;
+    }
     // Real time runs while the game's time scale is 0, so a paused game's menus still animate.
-    Tween& set_use_real_time(bool real = true) { real_time_ = real; return *this; }
-    Tween& set_on_complete(std::function<void()> fn) { on_complete_ = std::move(fn); return *this; }
+    Tween& set_use_real_time(bool real = true) {
+        real_time_ = real;
+        return *this;
+    }
+    Tween& set_on_complete(std::function<void()> fn) {
+        on_complete_ = std::move(fn);
+        return *this;
+    }
     // Completion by name, for data: calls `operation` on `target` (skipped if it is gone).
     Tween& set_on_complete(Component& target, std::string operation);
     // A value tween's per-step handler (also allowed on the others, after the property is set).
-    Tween& set_on_update(std::function<void(float)> fn) { on_update_ = std::move(fn); return *this; }
+    Tween& set_on_update(std::function<void(float)> fn) {
+        on_update_ = std::move(fn);
+        return *this;
+    }
 
     float duration() const { return duration_; }
     bool started() const { return started_; }

@@ -13,7 +13,7 @@ namespace vc {
 namespace {
 // Float time steps rarely add up to a duration exactly; this much short counts as arrived.
 constexpr float kArrived = 1e-5f;
-}
+}  // namespace
 
 Tween& TweenSystem::add(GameObject& object, TweenProperty property, const Vec3& to, float duration) {
     auto t = std::make_unique<Tween>();
@@ -50,7 +50,8 @@ Tween& TweenSystem::fade(Graphic& graphic, float alpha, float duration) {
     return t;
 }
 
-Tween& TweenSystem::value(GameObject& owner, float from, float to, float duration, std::function<void(float)> on_update) {
+Tween& TweenSystem::value(GameObject& owner, float from, float to, float duration,
+                          std::function<void(float)> on_update) {
     Tween& t = add(owner, TweenProperty::Value, Vec3{to, 0.0f, 0.0f}, duration);
     t.from_ = Vec3{from, 0.0f, 0.0f};
     t.on_update_ = std::move(on_update);
@@ -63,13 +64,17 @@ Vec3 TweenSystem::read(const Tween& t) const {
         case TweenProperty::AnchoredPosition:
             if (auto* e = dynamic_cast<UiElement*>(t.component_.get())) return Vec3{e->anchored_position, 0.0f};
             break;
-        case TweenProperty::LocalPosition: return o->transform().local_position();
-        case TweenProperty::Position: return o->transform().position();
-        case TweenProperty::LocalScale: return o->transform().local_scale();
+        case TweenProperty::LocalPosition:
+            return o->transform().local_position();
+        case TweenProperty::Position:
+            return o->transform().position();
+        case TweenProperty::LocalScale:
+            return o->transform().local_scale();
         case TweenProperty::Alpha:
             if (auto* g = dynamic_cast<Graphic*>(t.component_.get())) return Vec3{g->color.a, 0.0f, 0.0f};
             break;
-        case TweenProperty::Value: return t.from_;
+        case TweenProperty::Value:
+            return t.from_;
     }
     return t.to_;
 }
@@ -80,13 +85,20 @@ void TweenSystem::write(Tween& t, const Vec3& v) {
         case TweenProperty::AnchoredPosition:
             if (auto* e = dynamic_cast<UiElement*>(t.component_.get())) e->anchored_position = Vec2{v.x, v.y};
             break;
-        case TweenProperty::LocalPosition: o->transform().set_local_position(v); break;
-        case TweenProperty::Position: o->transform().set_position(v); break;
-        case TweenProperty::LocalScale: o->transform().set_local_scale(v); break;
+        case TweenProperty::LocalPosition:
+            o->transform().set_local_position(v);
+            break;
+        case TweenProperty::Position:
+            o->transform().set_position(v);
+            break;
+        case TweenProperty::LocalScale:
+            o->transform().set_local_scale(v);
+            break;
         case TweenProperty::Alpha:
             if (auto* g = dynamic_cast<Graphic*>(t.component_.get())) g->color.a = v.x;
             break;
-        case TweenProperty::Value: break;
+        case TweenProperty::Value:
+            break;
     }
     if (t.on_update_) t.on_update_(v.x);
 }
@@ -166,9 +178,8 @@ void TweenSystem::cancel(GameObject& object, TweenProperty property) {
 }
 
 bool TweenSystem::is_tweening(const GameObject& object) const {
-    return std::any_of(tweens_.begin(), tweens_.end(), [&](const auto& t) {
-        return !t->cancelled_ && !t->finished_ && t->target_.get() == &object;
-    });
+    return std::any_of(tweens_.begin(), tweens_.end(),
+                       [&](const auto& t) { return !t->cancelled_ && !t->finished_ && t->target_.get() == &object; });
 }
 
 bool TweenSystem::is_running(TweenId id) const {
@@ -177,8 +188,8 @@ bool TweenSystem::is_running(TweenId id) const {
 }
 
 std::size_t TweenSystem::count() const {
-    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(),
-                                                  [](const auto& t) { return !t->cancelled_ && !t->finished_; }));
+    return static_cast<std::size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->cancelled_ && !t->finished_; }));
 }
 
 }  // namespace vc

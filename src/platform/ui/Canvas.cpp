@@ -22,9 +22,13 @@ float Canvas::scale_factor() const {
     return s > 0.0f && std::isfinite(s) ? s : 1.0f;
 }
 
-Vec2 Canvas::size() const { return pixel_size() / scale_factor(); }
+Vec2 Canvas::size() const {
+    return pixel_size() / scale_factor();
+}
 
-void Canvas::on_enable() { scene().system<UiSystem>().add_canvas(*this); }
+void Canvas::on_enable() {
+    scene().system<UiSystem>().add_canvas(*this);
+}
 void Canvas::on_disable() {
     if (UiSystem* ui = scene().find_system<UiSystem>()) ui->remove_canvas(*this);
 }

@@ -11,9 +11,15 @@
 namespace vc {
 
 enum class TextAlign {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 // A stretch of text drawn in one style.
@@ -24,8 +30,8 @@ struct TextRun {
     bool bold = false;
     bool italic = false;
     bool same_style(const TextRun& o) const {
-        return size == o.size && bold == o.bold && italic == o.italic && color.r == o.color.r &&
-               color.g == o.color.g && color.b == o.color.b && color.a == o.color.a;
+        return size == o.size && bold == o.bold && italic == o.italic && color.r == o.color.r && color.g == o.color.g &&
+               color.b == o.color.b && color.a == o.color.a;
     }
     bool operator==(const TextRun& o) const { return text == o.text && same_style(o); }
 };

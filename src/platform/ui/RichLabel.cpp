@@ -122,11 +122,16 @@ std::vector<TextRun> RichLabel::parse(std::string_view text, const TextRun& base
         if (body.front() == '/') {
             const std::string name = lower(body.substr(1));
             TagKind kind;
-            if (name == "b") kind = TagKind::Bold;
-            else if (name == "i") kind = TagKind::Italic;
-            else if (name == "color") kind = TagKind::Color;
-            else if (name == "size") kind = TagKind::Size;
-            else return false;
+            if (name == "b")
+                kind = TagKind::Bold;
+            else if (name == "i")
+                kind = TagKind::Italic;
+            else if (name == "color")
+                kind = TagKind::Color;
+            else if (name == "size")
+                kind = TagKind::Size;
+            else
+                return false;
             // Close the innermost tag of this kind; tags opened inside it close with it.
             for (std::size_t i = open.size(); i-- > 0;) {
                 if (open[i].kind == kind) {

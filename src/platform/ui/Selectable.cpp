@@ -11,9 +11,12 @@ SelectableState Selectable::state() const {
 
 Color Selectable::tint() const {
     switch (state()) {
-        case SelectableState::Pressed: return pressed_tint;
-        case SelectableState::Disabled: return disabled_tint;
-        case SelectableState::Normal: break;
+        case SelectableState::Pressed:
+            return pressed_tint;
+        case SelectableState::Disabled:
+            return disabled_tint;
+        case SelectableState::Normal:
+            break;
     }
     return normal_tint;
 }

@@ -39,10 +39,18 @@ void Slider::pointer_drag(const Vec2& pixels) {
     const UiRect r = e->screen_rect();
     float t = 0.0f;
     switch (direction) {
-        case SliderDirection::LeftToRight: t = r.size.x > 0 ? (pixels.x - r.min.x) / r.size.x : 0.0f; break;
-        case SliderDirection::RightToLeft: t = r.size.x > 0 ? 1.0f - (pixels.x - r.min.x) / r.size.x : 0.0f; break;
-        case SliderDirection::BottomToTop: t = r.size.y > 0 ? (pixels.y - r.min.y) / r.size.y : 0.0f; break;
-        case SliderDirection::TopToBottom: t = r.size.y > 0 ? 1.0f - (pixels.y - r.min.y) / r.size.y : 0.0f; break;
+        case SliderDirection::LeftToRight:
+            t = r.size.x > 0 ? (pixels.x - r.min.x) / r.size.x : 0.0f;
+            break;
+        case SliderDirection::RightToLeft:
+            t = r.size.x > 0 ? 1.0f - (pixels.x - r.min.x) / r.size.x : 0.0f;
+            break;
+        case SliderDirection::BottomToTop:
+            t = r.size.y > 0 ? (pixels.y - r.min.y) / r.size.y : 0.0f;
+            break;
+        case SliderDirection::TopToBottom:
+            t = r.size.y > 0 ? 1.0f - (pixels.y - r.min.y) / r.size.y : 0.0f;
+            break;
     }
     set_normalized_value(t);
 }

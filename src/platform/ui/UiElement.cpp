@@ -71,7 +71,9 @@ UiFrame frame_of_object(const GameObject& object) {
 
 }  // namespace
 
-UiFrame UiElement::frame() const { return frame_of_object(game_object()); }
+UiFrame UiElement::frame() const {
+    return frame_of_object(game_object());
+}
 
 UiRect UiElement::screen_rect() const {
     UiRect r = canvas_rect();
@@ -80,7 +82,9 @@ UiRect UiElement::screen_rect() const {
     return UiRect{r.min * s, r.size * s};
 }
 
-Canvas* UiElement::canvas() const { return game_object().get_component_in_parent<Canvas>(); }
+Canvas* UiElement::canvas() const {
+    return game_object().get_component_in_parent<Canvas>();
+}
 
 UiElement* UiElement::parent_element() const {
     for (Transform* t = transform().parent(); t; t = t->parent()) {

@@ -33,7 +33,9 @@ void visit_tree(GameObject& object, const UiFrame& parent, const Canvas& canvas,
     for (Transform* child : children) visit_tree(child->game_object(), frame, canvas, false, visit);
 }
 
-Color multiply(const Color& a, const Color& b) { return Color{a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color multiply(const Color& a, const Color& b) {
+    return Color{a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 // The control that owns this element: on its object or on an object above it below the canvas.
 Selectable* owning_control(GameObject& object) {
@@ -76,7 +78,8 @@ std::vector<Canvas*> UiSystem::canvases() const {
     for (const Weak<Canvas>& c : canvases_) {
         if (Canvas* canvas = c.get(); canvas && canvas->is_active_and_enabled()) out.push_back(canvas);
     }
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
     return out;
 }
 
@@ -105,7 +108,9 @@ UiSystem::Hit UiSystem::pick(const Vec2& pixels) const {
     return hit;
 }
 
-Selectable* UiSystem::hit_test(const Vec2& pixels) const { return pick(pixels).control; }
+Selectable* UiSystem::hit_test(const Vec2& pixels) const {
+    return pick(pixels).control;
+}
 
 bool UiSystem::is_over_ui(const Vec2& pixels) const {
     const Hit h = pick(pixels);
@@ -152,7 +157,8 @@ std::vector<UiDrawItem> UiSystem::draw_list() const {
             auto* g = dynamic_cast<const Graphic*>(c.get());
             if (!g || !g->is_active_and_enabled()) continue;
             // A control tints only its target graphic (its own image, or a child named as target).
-            const Color tint = control && control->is_active_and_enabled() && control->graphic() == g ? control->tint() : Color{};
+            const Color tint =
+                control && control->is_active_and_enabled() && control->graphic() == g ? control->tint() : Color{};
             UiDrawItem item;
             item.rect = px;
             item.color = multiply(g->color, tint);

@@ -106,8 +106,8 @@ TEST_F(Mixer, a_looping_source_loops_and_a_plain_one_ends) {
     std::vector<float> out = mix(250);
     EXPECT_TRUE(looped.is_playing());
     EXPECT_FALSE(once.is_playing());
-    EXPECT_NEAR(out[2 * 99], 0.75f, 1e-5f);    // both sound in the first 100 frames
-    EXPECT_NEAR(out[2 * 249], 0.5f, 1e-5f);    // only the loop after that
+    EXPECT_NEAR(out[2 * 99], 0.75f, 1e-5f);             // both sound in the first 100 frames
+    EXPECT_NEAR(out[2 * 249], 0.5f, 1e-5f);             // only the loop after that
     EXPECT_NEAR(looped.playback_time(), 0.05f, 1e-4f);  // 250 frames into a 100-frame loop
 
     // Pitch 2 runs through the clip twice as fast.
@@ -150,9 +150,9 @@ TEST_F(Mixer, three_d_sources_fall_off_with_distance_and_pan_to_their_side) {
         float gain;
     };
     const Case cases[] = {
-        {AudioRolloff::Logarithmic, 0.5f, 1.0f}, {AudioRolloff::Logarithmic, 4.0f, 0.25f},
+        {AudioRolloff::Logarithmic, 0.5f, 1.0f},   {AudioRolloff::Logarithmic, 4.0f, 0.25f},
         {AudioRolloff::Logarithmic, 100.0f, 0.1f},  // held from max distance on
-        {AudioRolloff::Linear, 5.5f, 0.5f},         {AudioRolloff::Linear, 20.0f, 0.0f},
+        {AudioRolloff::Linear, 5.5f, 0.5f},        {AudioRolloff::Linear, 20.0f, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);

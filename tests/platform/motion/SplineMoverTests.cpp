@@ -43,7 +43,9 @@ protected:
 
 TEST_F(Mover, walks_a_linear_path_at_its_speed_and_reports_the_end_once) {
     struct Ended : Component {
-        Ended() { bind("walkaGain", [this](const OpArg&) { ++calls; }); }
+        Ended() {
+            bind("walkaGain", [this](const OpArg&) { ++calls; });
+        }
         int calls = 0;
     };
     SplineMover& m = make(PathShape::Linear);

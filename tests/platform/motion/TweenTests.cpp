@@ -28,9 +28,9 @@ protected:
 }  // namespace
 
 TEST(EaseCurves, start_at_zero_end_at_one_and_overshoot_only_where_meant) {
-    const Ease all[] = {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::InCubic,
-                        Ease::OutCubic, Ease::InOutCubic, Ease::InSine, Ease::OutSine, Ease::InOutSine,
-                        Ease::InBack, Ease::OutBack, Ease::InOutBack, Ease::OutBounce, Ease::OutElastic};
+    const Ease all[] = {Ease::Linear,   Ease::InQuad,     Ease::OutQuad,   Ease::InOutQuad, Ease::InCubic,
+                        Ease::OutCubic, Ease::InOutCubic, Ease::InSine,    Ease::OutSine,   Ease::InOutSine,
+                        Ease::InBack,   Ease::OutBack,    Ease::InOutBack, Ease::OutBounce, Ease::OutElastic};
     for (Ease e : all) {
         SCOPED_TRACE(static_cast<int>(e));
         EXPECT_NEAR(ease(e, 0.0f), 0.0f, 1e-5f);
@@ -135,7 +135,9 @@ TEST_F(Tweens, ui_positions_fades_values_and_named_completion) {
     element.anchored_position = Vec2{0, 22};
 
     struct Flag : Component {
-        Flag() { bind("step2", [this](const OpArg&) { ++calls; }); }
+        Flag() {
+            bind("step2", [this](const OpArg&) { ++calls; });
+        }
         int calls = 0;
     };
     auto& flag = score.add_component<Flag>();

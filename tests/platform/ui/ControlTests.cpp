@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "UiTestScene.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
-#include "UiTestScene.h"
 
 using namespace vc;
 

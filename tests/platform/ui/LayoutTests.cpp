@@ -3,10 +3,10 @@
 #include <cmath>
 #include <limits>
 
+#include "UiTestScene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiBuilder.h"
-#include "UiTestScene.h"
 
 using namespace vc;
 
@@ -28,8 +28,8 @@ TEST(CanvasScale, layout_made_for_the_reference_resolution_scales_to_the_window)
         float scale;
     };
     const Case cases[] = {
-        {{1280, 720}, 0.5f, 1.0f},  {{2560, 1440}, 0.5f, 2.0f}, {{640, 360}, 0.0f, 0.5f},
-        {{1920, 720}, 0.0f, 1.5f},  {{1920, 720}, 1.0f, 1.0f},  {{2560, 720}, 0.5f, std::sqrt(2.0f)},
+        {{1280, 720}, 0.5f, 1.0f}, {{2560, 1440}, 0.5f, 2.0f}, {{640, 360}, 0.0f, 0.5f},
+        {{1920, 720}, 0.0f, 1.5f}, {{1920, 720}, 1.0f, 1.0f},  {{2560, 720}, 0.5f, std::sqrt(2.0f)},
         {{0, 0}, 0.5f, 1.0f},  // no window size yet: the reference layout as is
     };
     for (const Case& c : cases) {
@@ -72,7 +72,10 @@ TEST(UiElementLayout, stretched_children_follow_their_parent_and_its_scale) {
 
 TEST(ImageFill, fill_amount_is_kept_between_zero_and_one) {
     const std::pair<float, float> cases[] = {
-        {0.25f, 0.25f}, {-0.5f, 0.0f}, {1.5f, 1.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+        {0.25f, 0.25f},
+        {-0.5f, 0.0f},
+        {1.5f, 1.0f},
+        {std::numeric_limits<float>::quiet_NaN(), 0.0f},
         {std::numeric_limits<float>::infinity(), 1.0f},
     };
     vctest::UiScene s;

@@ -27,7 +27,8 @@ TEST(RichLabelParse, markup_becomes_styled_runs) {
         {"<color=red>-</color>250$", {{"-", 1, 0, 0}, {"250$"}}},
         {"<color=#00FF00>ok</color>", {{"ok", 0, 1, 0}}},
         {"<b>Buy</b>-500", {{"Buy", 1, 1, 1, 20, true}, {"-500"}}},
-        {"<size=40>big <i>and</i></size> small", {{"big ", 1, 1, 1, 40}, {"and", 1, 1, 1, 40, false, true}, {" small"}}},
+        {"<size=40>big <i>and</i></size> small",
+         {{"big ", 1, 1, 1, 40}, {"and", 1, 1, 1, 40, false, true}, {" small"}}},
         {"<size=50%>half</size>", {{"half", 1, 1, 1, 10}}},
         // Closing an outer tag closes the tags opened inside it.
         {"<b><color=blue>x</b>y", {{"x", 0, 0, 1, 20, true}, {"y"}}},

@@ -23,7 +23,8 @@ struct UiScene {
 
     // An element anchored at the canvas's bottom-left with its own bottom-left pivot, so
     // `position` and `size` are its rect in canvas units.
-    vc::GameObject& element(const std::string& name, vc::Vec2 position, vc::Vec2 size, vc::GameObject* parent = nullptr) {
+    vc::GameObject& element(const std::string& name, vc::Vec2 position, vc::Vec2 size,
+                            vc::GameObject* parent = nullptr) {
         vc::GameObject& o = world.scene().create_object(name, parent ? parent : canvas_object);
         auto& e = o.add_component<vc::UiElement>();
         e.set_fixed(vc::Vec2{0.0f}, size, position);
