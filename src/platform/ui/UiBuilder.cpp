@@ -43,8 +43,8 @@ Image& UiBuilder::image(GameObject& parent, std::string name, const Vec2& anchor
     return img;
 }
 
-Image& UiBuilder::bar(GameObject& parent, std::string name, const Vec2& anchor, const Vec2& size, const Vec2& position,
-                      const Color& fill, const Color& background) {
+Image& UiBuilder::bar(GameObject& parent, const std::string& name, const Vec2& anchor, const Vec2& size,
+                      const Vec2& position, const Color& fill, const Color& background) {
     Image& back = image(parent, name, anchor, size, position, background);
     GameObject& f = stretched(back.game_object(), name + "_fill").game_object();
     Image& img = f.add_component<Image>();
@@ -73,7 +73,7 @@ RichLabel& UiBuilder::rich_label(GameObject& parent, std::string name, const Vec
     return l;
 }
 
-Button& UiBuilder::button(GameObject& parent, std::string name, const Vec2& anchor, const Vec2& size,
+Button& UiBuilder::button(GameObject& parent, const std::string& name, const Vec2& anchor, const Vec2& size,
                           const Vec2& position, std::string caption, const Color& color) {
     Image& img = image(parent, name, anchor, size, position, color);
     GameObject& o = img.game_object();

@@ -41,14 +41,14 @@ public:
     static Image& image(GameObject& parent, std::string name, const Vec2& anchor, const Vec2& size,
                         const Vec2& position, const Color& color, std::string sprite = {});
     // A bar: a background image with a horizontally filled image over it; returns the fill.
-    static Image& bar(GameObject& parent, std::string name, const Vec2& anchor, const Vec2& size, const Vec2& position,
-                      const Color& fill, const Color& background);
+    static Image& bar(GameObject& parent, const std::string& name, const Vec2& anchor, const Vec2& size,
+                      const Vec2& position, const Color& fill, const Color& background);
     static Label& label(GameObject& parent, std::string name, const Vec2& anchor, const Vec2& size,
                         const Vec2& position, std::string text, float font_size);
     static RichLabel& rich_label(GameObject& parent, std::string name, const Vec2& anchor, const Vec2& size,
                                  const Vec2& position, std::string text, float font_size);
     // A button with an image and, when `caption` is not empty, a centred label child.
-    static Button& button(GameObject& parent, std::string name, const Vec2& anchor, const Vec2& size,
+    static Button& button(GameObject& parent, const std::string& name, const Vec2& anchor, const Vec2& size,
                           const Vec2& position, std::string caption, const Color& color = Color{});
 };
 
