@@ -1,7 +1,11 @@
 #include "platform/store/KeyValueStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -59,6 +63,12 @@ std::string column_text(sqlite3_stmt* s, int column) {
     return p ? std::string(p, static_cast<std::size_t>(n)) : std::string();
 }
 
+bool set_wal(sqlite3* db) {
+    Statement s;
+    return sqlite3_prepare_v2(db, "PRAGMA journal_mode = WAL", -1, &s.stmt, nullptr) == SQLITE_OK &&
+           sqlite3_step(s.stmt) == SQLITE_ROW && column_text(s.stmt, 0) == "wal";
+}
+
 // Reads what the file is. Empty when it is this game's store (or `fresh`: a new, empty file),
 // else the reason it is refused. `deep` also runs SQLite's consistency check.
 std::string inspect(sqlite3* db, bool deep, bool& fresh) {
@@ -96,6 +106,61 @@ std::string inspect(sqlite3* db, bool deep, bool& fresh) {
             return "is damaged (" + verdict + "); it was left untouched";
         }
     }
+    return {};
+}
+
+const std::string kSchema = std::string("CREATE TABLE ") + kTable +
+                            " (key TEXT PRIMARY KEY NOT NULL,"
+                            " type INTEGER NOT NULL CHECK (type IN (0, 1)),"
+                            " value NOT NULL) WITHOUT ROWID;"
+                            "PRAGMA application_id = " +
+                            std::to_string(kApplicationId) +
+                            "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";";
+
+int fsync_path(const std::string& path, int flags) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const int rc = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return rc;
+}
+
+// Makes a new, empty store at `target` without ever exposing a half-made file there: the store
+// is built (WAL journal, table, ids) in "<target>.new", closed, flushed, then linked into place
+// (or renamed over an empty file). Leftovers of a build that was killed are removed first.
+std::string make_store_file(const std::string& target, bool absent) {
+    const std::string temp = target + ".new";
+    for (const char* end : {"", "-wal", "-shm", "-journal"}) ::unlink((temp + end).c_str());
+    sqlite3* db = nullptr;
+    std::string error;
+    bool ok = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                              nullptr) == SQLITE_OK;
+    ok = ok && set_wal(db) && exec(db, "PRAGMA synchronous = FULL", error) && exec(db, "BEGIN IMMEDIATE", error) &&
+         exec(db, kSchema.c_str(), error) && exec(db, "COMMIT", error);
+    if (!ok && error.empty()) error = db ? sqlite3_errmsg(db) : "out of memory";
+    // Closing the last connection merges the journal into the file and removes it.
+    if (sqlite3_close(db) != SQLITE_OK && ok) {
+        ok = false;
+        error = "cannot close the new store";
+    }
+    if (ok) {
+        if (const int rc = fsync_path(temp, O_RDONLY); rc != 0) {
+            ok = false;
+            error = std::strerror(rc);
+        }
+    }
+    if (ok) {
+        // link() never replaces: if another process made the store meanwhile, theirs stays.
+        const int rc = absent ? ::link(temp.c_str(), target.c_str()) : ::rename(temp.c_str(), target.c_str());
+        if (rc != 0 && errno != EEXIST) {
+            ok = false;
+            error = std::strerror(errno);
+        }
+    }
+    for (const char* end : {"", "-wal", "-shm", "-journal"}) ::unlink((temp + end).c_str());
+    if (!ok) return "cannot create: " + error;
+    const std::string dir = std::filesystem::path(target).parent_path().string();
+    fsync_path(dir.empty() ? "." : dir, O_RDONLY | O_DIRECTORY);
     return {};
 }
 
@@ -144,6 +209,16 @@ std::string KeyValueStore::open(const std::filesystem::path& file) {
         }
     }
 
+    // A missing (or empty) file is made whole beside it and moved into place, so a kill while
+    // the store is made never leaves a half-made one.
+    if (!in_memory) {
+        std::error_code ec;
+        const bool absent = !std::filesystem::exists(file, ec);
+        if (absent || std::filesystem::file_size(file, ec) == 0) {
+            if (std::string why = make_store_file(name, absent); !why.empty()) return fail(why);
+        }
+    }
+
     // An existing file is first looked at through a read-only connection, so a file that is not
     // ours is never written to (not even by a journal recovery or a checkpoint at close).
     std::error_code ec;
@@ -178,17 +253,13 @@ std::string KeyValueStore::open(const std::filesystem::path& file) {
         exec(db, "ROLLBACK", error);
         return fail(why);
     }
+    if (fresh && !in_memory) {
+        // Files are made whole elsewhere (make_store_file); an empty database found here is someone else's.
+        exec(db, "ROLLBACK", error);
+        return fail("is an empty database that is not a Vigil City progress store; it was left untouched");
+    }
     if (fresh) {
-        const std::string create = std::string("CREATE TABLE ") + kTable +
-                                   " (key TEXT PRIMARY KEY NOT NULL,"
-                                   " type INTEGER NOT NULL CHECK (type IN (0, 1)),"
-                                   " value NOT NULL) WITHOUT ROWID;"
-                                   "PRAGMA application_id = " +
-                                   std::to_string(kApplicationId) +
-                                   ";"
-                                   "PRAGMA user_version = " +
-                                   std::to_string(kSchemaVersion) + ";";
-        if (!exec(db, create.c_str(), error) || !exec(db, "COMMIT", error)) {
+        if (!exec(db, kSchema.c_str(), error) || !exec(db, "COMMIT", error)) {
             std::string ignored;
             exec(db, "ROLLBACK", ignored);
             return fail("cannot create: " + error);
@@ -197,12 +268,8 @@ std::string KeyValueStore::open(const std::filesystem::path& file) {
         exec(db, "ROLLBACK", error);
     }
 
-    if (!in_memory) {
-        Statement s;
-        if (sqlite3_prepare_v2(db, "PRAGMA journal_mode = WAL", -1, &s.stmt, nullptr) != SQLITE_OK ||
-            sqlite3_step(s.stmt) != SQLITE_ROW || column_text(s.stmt, 0) != "wal") {
-            return fail("cannot switch to the write-ahead journal: " + std::string(sqlite3_errmsg(db)));
-        }
+    if (!in_memory && !set_wal(db)) {
+        return fail("cannot switch to the write-ahead journal: " + std::string(sqlite3_errmsg(db)));
     }
     if (!exec(db, "PRAGMA synchronous = FULL", error)) return fail(error);
 

@@ -90,4 +90,41 @@ TEST(StoreCrash, writes_that_returned_survive_a_kill_at_any_moment) {
     EXPECT_GT(base, 1000) << "the kills came too early to test writes in flight";
 }
 
+TEST(StoreCrash, a_kill_while_the_first_store_is_made_never_leaves_it_unopenable) {
+    std::mt19937 rng(99);
+    int killed_mid_way = 0;
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        vctest::TempDir dir;
+        const auto file = dir.path() / "progress.db";
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            vc::KeyValueStore store;
+            if (!store.open(file).empty()) _exit(2);
+            store.set_int(kBalance, 1);
+            _exit(0);
+        }
+        const timespec pause{0, std::uniform_int_distribution<long>(0, 4000)(rng) * 1000};
+        nanosleep(&pause, nullptr);
+        kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        if (WIFSIGNALED(status)) ++killed_mid_way;
+        vc::KeyValueStore store;
+        ASSERT_EQ(store.open(file), "");
+        ASSERT_EQ(store.integrity_check(), "ok");
+        const std::int32_t balance = store.get_int(kBalance);
+        if (WIFEXITED(status)) {
+            ASSERT_EQ(balance, 1);
+        }
+        ASSERT_TRUE(balance == 0 || balance == 1);
+        ASSERT_TRUE(store.set_int(kBalance, 2));
+        for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+            EXPECT_EQ(e.path().filename().string().rfind("progress.db.new", 0), std::string::npos) << e.path();
+        }
+    }
+    EXPECT_GT(killed_mid_way, 10);
+}
+
 }  // namespace
