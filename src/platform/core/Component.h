@@ -89,7 +89,16 @@ public:
     virtual void on_collision_enter(const Collision&) {}
     virtual void on_collision_exit(const Collision&) {}
     // Root motion of this object's animation controller is ready to be applied (called each frame).
-    virtual void on_animator_move() {}
+    // Overriding it takes root motion over: the animator then leaves the transform to this component.
+    virtual void on_animator_move() { animator_move_unhandled_ = true; }
+
+    // Animator side: calls on_animator_move and tells whether this component took root motion over
+    // (that is, it overrides on_animator_move without calling this base version).
+    bool deliver_animator_move() {
+        animator_move_unhandled_ = false;
+        on_animator_move();
+        return !animator_move_unhandled_;
+    }
 
 private:
     friend class GameObject;
@@ -103,6 +112,7 @@ private:
     bool started_ = false;
     bool was_live_ = false;  // on_enable has run without a matching on_disable
     bool destroyed_ = false;
+    bool animator_move_unhandled_ = false;
 };
 
 }  // namespace vc

@@ -239,3 +239,25 @@ TEST(Components, named_operations_reach_every_component_that_offers_them) {
 }
 
 }  // namespace
+
+// The animator asks each component whether it takes root motion over; only an override does.
+TEST(Components, animator_move_is_handled_only_by_an_override) {
+    struct Plain : vc::Component {};
+    struct Mover : vc::Component {
+        int calls = 0;
+        void on_animator_move() override { ++calls; }
+    };
+    struct PassesOn : vc::Component {
+        void on_animator_move() override { vc::Component::on_animator_move(); }
+    };
+    vctest::World w;
+    vc::GameObject& o = w.scene().create_object("o");
+    auto& plain = o.add_component<Plain>();
+    auto& mover = o.add_component<Mover>();
+    auto& passes = o.add_component<PassesOn>();
+    EXPECT_FALSE(plain.deliver_animator_move());
+    EXPECT_TRUE(mover.deliver_animator_move());
+    EXPECT_TRUE(mover.deliver_animator_move());
+    EXPECT_EQ(mover.calls, 2);
+    EXPECT_FALSE(passes.deliver_animator_move());
+}
