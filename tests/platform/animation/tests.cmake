@@ -1,3 +1,5 @@
-# Tests of src/platform/animation. Add files as ${CMAKE_CURRENT_LIST_DIR}/File.cpp and enable the line below.
-# vc_add_test(platform_animation_tests
-# )
+# Tests of src/platform/animation.
+vc_add_test(platform_animation_tests
+  ${CMAKE_CURRENT_LIST_DIR}/AnimatorTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HumanoidRigTest.cpp
+)

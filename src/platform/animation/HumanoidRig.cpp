@@ -1,0 +1,105 @@
+#include "platform/animation/HumanoidRig.h"
+
+#include <string>
+
+#include "platform/animation/AnimationSystem.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+
+namespace vc {
+
+namespace {
+
+Transform* find_descendant(Transform& t, std::string_view name) {
+    for (Transform* c : t.children()) {
+        if (c->game_object().destroyed()) continue;
+        if (c->game_object().name() == name) return c;
+        if (Transform* deeper = find_descendant(*c, name)) return deeper;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void HumanoidRig::awake() {
+    build_bones();
+    scene().system<AnimationSystem>().add(*this);
+    registered_ = true;
+}
+
+void HumanoidRig::on_destroy() {
+    if (registered_) {
+        if (AnimationSystem* s = scene().find_system<AnimationSystem>()) s->remove(*this);
+        registered_ = false;
+    }
+}
+
+void HumanoidRig::build_bones() {
+    if (built_) return;
+    GameObject& root = game_object();
+    const float scale = height > 0.0f ? height / 1.8f : 1.0f;
+    // Parents come before children in the bone list, so each bone's parent exists when it is made.
+    for (std::size_t i = 0; i < kHumanBoneCount; ++i) {
+        const HumanBone bone = static_cast<HumanBone>(i);
+        const std::string name(human_bone_name(bone));
+        if (Transform* found = find_descendant(root.transform(), name)) {
+            bones_[i] = found;
+            rest_[i] = found->local_position();
+            continue;
+        }
+        GameObject* parent = bone == HumanBone::Hips ? &root : &bones_[static_cast<std::size_t>(human_bone_parent(bone))]->game_object();
+        GameObject& made = scene().create_object(name, parent);
+        made.set_layer(root.layer());
+        rest_[i] = human_bone_rest_offset(bone) * scale;
+        made.transform().set_local_position(rest_[i]);
+        bones_[i] = &made.transform();
+    }
+    built_ = true;
+}
+
+Transform* HumanoidRig::get_bone_transform(HumanBone bone) {
+    if (!built_) build_bones();
+    return bones_[static_cast<std::size_t>(bone)];
+}
+
+BodyPose HumanoidRig::pose_of(const Animator& animator) {
+    auto layer_body = [](const Animator::LayerPose& lp, const BodyPose& below) {
+        auto one = [&](const Animator::PoseSample& s) {
+            // A state with no pose leaves the body as the layers below have it.
+            return s.kind == PoseKind::None ? below : humanoid_pose(s.kind, s.normalized_time, s.loop, s.parameter);
+        };
+        BodyPose p = one(lp.current);
+        if (lp.has_next) p = blend_poses(p, one(lp.next), lp.blend);
+        return p;
+    };
+    const BodyPose rest = humanoid_pose(PoseKind::Idle, 0.0f, true, 1.0f);
+    if (animator.layer_count() == 0) return rest;
+    BodyPose body = layer_body(animator.layer_pose(0), rest);
+    for (int l = 1; l < animator.layer_count(); ++l) {
+        const Animator::LayerPose lp = animator.layer_pose(l);
+        if (lp.weight <= 0.0f) continue;
+        body = blend_poses(body, layer_body(lp, body), lp.weight, lp.upper_body);
+    }
+    return body;
+}
+
+void HumanoidRig::apply_pose() {
+    const Animator* animator = game_object().get_component<Animator>();
+    if (animator && !animator->is_active_and_enabled()) return;  // frozen, or a ragdoll has the bones
+    apply_pose(animator ? pose_of(*animator) : humanoid_pose(PoseKind::Idle, 0.0f, true, 1.0f));
+}
+
+void HumanoidRig::apply_pose(const BodyPose& pose) {
+    if (!built_) build_bones();
+    last_pose_ = pose;
+    const float scale = height > 0.0f ? height / 1.8f : 1.0f;
+    for (std::size_t i = 0; i < kHumanBoneCount; ++i) {
+        Transform* t = bones_[i];
+        if (!t || t->game_object().destroyed()) continue;
+        t->set_local_rotation(euler_degrees(pose.angles[i]));
+        if (i == static_cast<std::size_t>(HumanBone::Hips)) t->set_local_position(rest_[i] + pose.hips_offset * scale);
+    }
+}
+
+}  // namespace vc

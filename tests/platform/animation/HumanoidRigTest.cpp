@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorControllerBuilder.h"
+#include "platform/animation/HumanoidRig.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using vc::HumanBone;
+
+std::shared_ptr<const vc::AnimatorController> humanoid_controller() {
+    vc::AnimatorControllerBuilder b("humanoid");
+    b.float_param("Forward").bool_param("Crouch").trigger_param("Punch");
+    b.layer("Base")
+        .state("Grounded").length(1.0f).pose(vc::PoseKind::Locomotion, "Forward")
+        .state("Crouching").pose(vc::PoseKind::Crouch)
+        .state("Punch").length(0.5f).no_loop().pose(vc::PoseKind::PunchRight)
+        .state("GetUpBack").length(1.0f).no_loop().pose(vc::PoseKind::GetUpFromBack)
+        .state("LyingBack").pose(vc::PoseKind::LyingOnBack)
+        .state("LyingBelly").pose(vc::PoseKind::LyingOnBelly)
+        .transition("Grounded", "Crouching").when_true("Crouch").duration(0.0f)
+        .any_state_transition("Punch").when_trigger("Punch").duration(0.0f);
+    b.layer("Arms", 1.0f, true).state("Empty").state("Aim").pose(vc::PoseKind::Aim);
+    std::string error;
+    auto c = b.build(&error);
+    EXPECT_TRUE(c) << error;
+    return c;
+}
+
+struct Character {
+    vctest::World world;
+    vc::GameObject* root = nullptr;
+    vc::Animator* animator = nullptr;
+    vc::HumanoidRig* rig = nullptr;
+    Character() {
+        root = &world.scene().create_object("gangster");
+        animator = &root->add_component<vc::Animator>(humanoid_controller());
+        rig = &root->add_component<vc::HumanoidRig>();
+    }
+    vc::Vec3 at(HumanBone b) { return rig->bone_position(b); }
+};
+
+TEST(HumanoidRig, every_bone_is_a_named_child_object_in_a_standing_figure) {
+    Character c;
+    for (std::size_t i = 0; i < vc::kHumanBoneCount; ++i) {
+        const HumanBone bone = static_cast<HumanBone>(i);
+        SCOPED_TRACE(std::string(vc::human_bone_name(bone)));
+        vc::Transform* t = c.rig->get_bone_transform(bone);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->game_object().name(), vc::human_bone_name(bone));
+        EXPECT_TRUE(t->is_child_of(c.root->transform()));
+        if (bone != HumanBone::Hips) {
+            EXPECT_EQ(t->parent(), c.rig->get_bone_transform(vc::human_bone_parent(bone)));
+        }
+    }
+    c.world.run(1);
+    EXPECT_GT(c.at(HumanBone::Head).y, 1.5f);
+    EXPECT_LT(c.at(HumanBone::LeftFoot).y, 0.15f);
+    EXPECT_LT(c.at(HumanBone::LeftHand).x, 0.0f);  // left is -X
+    EXPECT_GT(c.at(HumanBone::RightHand).x, 0.0f);
+    EXPECT_GT(c.at(HumanBone::LeftToes).z, c.at(HumanBone::LeftFoot).z);
+
+    // Bones follow the character through the world.
+    c.root->transform().set_position({10.0f, 0.0f, 5.0f});
+    EXPECT_NEAR(c.at(HumanBone::Hips).x, 10.0f, 1e-4f);
+}
+
+TEST(HumanoidRig, walk_cycle_swings_the_feet_and_stands_still_without_speed) {
+    Character c;
+    const float dt = 0.125f;
+    auto foot_spread = [&] { return c.at(HumanBone::LeftFoot).z - c.at(HumanBone::RightFoot).z; };
+    c.world.run(2, dt);  // a quarter of the cycle, at Forward 0
+    EXPECT_NEAR(foot_spread(), 0.0f, 0.02f);
+
+    c.animator->set_float("Forward", 1.0f);
+    float lowest = 0.0f, highest = 0.0f;
+    for (int i = 0; i < 8; ++i) {
+        c.world.run(1, dt);
+        lowest = std::min(lowest, foot_spread());
+        highest = std::max(highest, foot_spread());
+    }
+    EXPECT_GT(highest, 0.3f) << "the left foot leads half the cycle";
+    EXPECT_LT(lowest, -0.3f) << "and the right foot the other half";
+
+    // A faster run takes longer strides.
+    c.animator->set_float("Forward", 2.0f);
+    float run_high = 0.0f;
+    for (int i = 0; i < 8; ++i) {
+        c.world.run(1, dt);
+        run_high = std::max(run_high, foot_spread());
+    }
+    EXPECT_GT(run_high, highest);
+}
+
+TEST(HumanoidRig, poses_put_limbs_where_blows_and_get_ups_need_them) {
+    Character c;
+    const float dt = 0.125f;
+    c.world.run(1, dt);
+    const vc::Vec3 hand_rest = c.at(HumanBone::RightHand);
+    const float hips_rest = c.at(HumanBone::Hips).y;
+
+    c.animator->play("Punch");
+    c.world.run(2, dt);  // the middle of the blow
+    EXPECT_GT(c.at(HumanBone::RightHand).z, hand_rest.z + 0.35f) << "the fist reaches forward";
+
+    c.animator->play("Crouching");
+    c.world.run(1, dt);
+    EXPECT_LT(c.at(HumanBone::Hips).y, hips_rest - 0.25f);
+
+    // Lying on the back the hips' forward points up; on the belly, down (the get-up test).
+    c.animator->play("LyingBack");
+    c.world.run(1, dt);
+    EXPECT_GT(c.rig->get_bone_transform(HumanBone::Hips)->forward().y, 0.9f);
+    EXPECT_LT(c.at(HumanBone::Head).y, 0.4f);
+    c.animator->play("LyingBelly");
+    c.world.run(1, dt);
+    EXPECT_LT(c.rig->get_bone_transform(HumanBone::Hips)->forward().y, -0.9f);
+
+    c.animator->play("GetUpBack");
+    c.world.run(9, dt);  // past the end of the get-up
+    EXPECT_GT(c.at(HumanBone::Head).y, 1.5f);
+
+    // The upper-body layer raises the gun arm without touching the legs.
+    c.animator->play("Grounded");
+    c.world.run(1, dt);
+    const vc::Vec3 foot = c.at(HumanBone::LeftFoot);
+    c.animator->play("Aim", 1);
+    c.world.run(1, dt);
+    EXPECT_NEAR(c.at(HumanBone::RightHand).y, c.at(HumanBone::RightUpperArm).y, 0.05f);
+    EXPECT_GT(c.at(HumanBone::RightHand).z, 0.4f);
+    EXPECT_NEAR(vc::distance(c.at(HumanBone::LeftFoot), foot), 0.0f, 1e-4f);
+    c.animator->set_layer_weight(1, 0.0f);
+    c.world.run(1, dt);
+    EXPECT_LT(c.at(HumanBone::RightHand).y, 1.0f);
+}
+
+TEST(HumanoidRig, ragdoll_takes_the_bones_when_the_animator_or_the_rig_is_off) {
+    for (bool rig_off : {false, true}) {
+        SCOPED_TRACE(rig_off ? "rig off" : "animator off");
+        Character c;
+        c.world.run(1);
+        if (rig_off) {
+            c.rig->set_enabled(false);
+        } else {
+            c.animator->set_enabled(false);
+        }
+        vc::Transform* leg = c.rig->get_bone_transform(HumanBone::LeftUpperLeg);
+        const vc::Quat physics_pose = vc::angle_axis(-70.0f, vc::kRight);
+        leg->set_local_rotation(physics_pose);
+        c.animator->set_float("Forward", 1.0f);
+        c.world.run(5);
+        EXPECT_LT(vc::angle_between(leg->local_rotation(), physics_pose), 1e-3f);
+    }
+}
+
+TEST(HumanoidRig, adopts_bones_already_under_the_character) {
+    vctest::World world;
+    vc::GameObject& root = world.scene().create_object("hero");
+    vc::GameObject& armature = world.scene().create_object("Armature", &root);
+    vc::GameObject& hips = world.scene().create_object("Hips", &armature);
+    hips.transform().set_local_position({0.0f, 1.0f, 0.0f});
+    vc::HumanoidRig& rig = root.add_component<vc::HumanoidRig>();
+    EXPECT_EQ(rig.get_bone_transform(HumanBone::Hips), &hips.transform());
+    EXPECT_EQ(rig.get_bone_transform(HumanBone::Spine)->parent(), &hips.transform());
+    EXPECT_FLOAT_EQ(rig.rest_offset(HumanBone::Hips).y, 1.0f);
+    world.run(1);  // idle, without an animator
+    EXPECT_NEAR(hips.transform().local_position().y, 1.0f, 0.02f);
+}
+
+}  // namespace
