@@ -13,6 +13,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Weak.h"
+#include "platform/audio/AudioClip.h"
 
 namespace vc {
 class Animator;
@@ -40,8 +42,8 @@ struct ShootingAI {
     int gun_damage = 0;
     bool small_gun = false;
     bool big_gun = false;
-    std::string gun_shoot_sound;   // clip names
-    std::string gun_reload_sound;
+    vc::AudioClipRef gun_shoot_sound;
+    vc::AudioClipRef gun_reload_sound;
     const vc::Prefab* muzzleeffect = nullptr;
     vc::GameObject* muzzle_effect_place = nullptr;
     int max_reload = 0;
@@ -86,7 +88,7 @@ public:
     // Run-time state.
     AI_Behaviour_Wander ai_behaviour_wandering = AI_Behaviour_Wander::Wandering_forward;
     city::Path_maker* path = nullptr;
-    vc::Transform* target = nullptr;
+    vc::Weak<vc::GameObject> target;  // a waypoint, the hero, a car or another character; may be none
     vc::Vec3 target_pos{0.0f};  // (0,0,0): draw a new flee point
     bool run_away = false;
     bool can_fight = false;
@@ -98,8 +100,11 @@ public:
     int selected_local_bullets_remain_default = 0;
     int selected_max_reload = 0;
     int selected_gun_damage = 0;
-    std::string selected_gun_shoot_sound;
-    std::string selected_reload_sound;
+    vc::AudioClipRef selected_gun_shoot_sound;
+    vc::AudioClipRef selected_reload_sound;
+    // Cries on joining a fight and on fleeing.
+    vc::AudioClipRef fight_sound_1, fight_sound_2, fight_sound_3;
+    vc::AudioClipRef run_sound_1, run_sound_2, run_sound_3;
     const vc::Prefab* selected_gun_muzzleeffect = nullptr;
     vc::GameObject* selected_gun_muzzle_effect_place = nullptr;
     float default_stoppingdistance = 4.0f;

@@ -1,0 +1,27 @@
+#pragma once
+// What the characters need of the hero, in one place: its bodies, its class-wide flags, its
+// health, its money notice and its controls. The hero is the object tagged "Player"; its
+// football form is the object tagged "player_football".
+namespace vc {
+class GameObject;
+class Scene;
+}  // namespace vc
+
+namespace combat::hero_link {
+
+// The hero's normal body (the object tagged "Player"), or null.
+vc::GameObject* hero(vc::Scene& scene);
+// The body a character fights: the football in football form, the normal body otherwise.
+vc::GameObject* hero_target_body(vc::Scene& scene);
+bool robot_ball();
+bool retrieve_now();
+// Sets what the hero's money notice shows next.
+void set_how_much_person_can_pay(vc::Scene& scene, int amount);
+// Clears the hero's current melee target (a character that died from a blow).
+void clear_melee_target();
+// Lowers the hero's health; returns what is left.
+float player_health_functionality(vc::GameObject& hero, int damage);
+// The hero got up from a fall: driving controls hidden, on-foot controls shown.
+void show_on_foot_controls(vc::GameObject& hero);
+
+}  // namespace combat::hero_link

@@ -1,0 +1,160 @@
+#include "content/characters/CharacterPrefabs.h"
+
+#include "combat/EnemySubscribe.h"
+#include "combat/Generic_Health_System.h"
+#include "combat/RagdollHelper.h"
+#include "content/GameLayers.h"
+#include "content/characters/CharacterAnimation.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace content::characters {
+
+namespace {
+
+vc::GameObject& bone(vc::GameObject& parent, const char* name, vc::Vec3 local) {
+    vc::GameObject& b = parent.scene().create_object(name, &parent);
+    b.transform().set_local_position(local);
+    b.set_layer(layers::kRagdoll);
+    return b;
+}
+
+// A limb volume: off until the body goes limp (RagdollHelper turns them on).
+void limb_box(vc::GameObject& b, vc::Vec3 center, vc::Vec3 size) {
+    auto& box = b.add_component<vc::BoxCollider>();
+    box.set_center(center);
+    box.set_size(size);
+}
+
+// The rig: bones named as the humanoid rig expects them. The hips carry the limp body; every
+// limb's volume is part of it, so the body falls as one piece.
+void build_rig(vc::GameObject& root) {
+    vc::GameObject& rig = root.scene().create_object("Rig", &root);
+    rig.set_layer(layers::kRagdoll);
+    vc::GameObject& hips = bone(rig, "Hips", {0.0f, 0.95f, 0.0f});
+    auto& body = hips.add_component<vc::Rigidbody>();
+    body.set_mass(60.0f);
+    body.set_is_kinematic(true);
+    limb_box(hips, {0.0f, 0.0f, 0.0f}, {0.32f, 0.2f, 0.2f});
+    vc::GameObject& spine = bone(hips, "Spine", {0.0f, 0.15f, 0.0f});
+    limb_box(spine, {0.0f, 0.15f, 0.0f}, {0.34f, 0.3f, 0.2f});
+    vc::GameObject& chest = bone(spine, "Chest", {0.0f, 0.3f, 0.0f});
+    limb_box(chest, {0.0f, 0.1f, 0.0f}, {0.38f, 0.2f, 0.22f});
+    vc::GameObject& neck = bone(chest, "Neck", {0.0f, 0.2f, 0.0f});
+    vc::GameObject& head = bone(neck, "Head", {0.0f, 0.1f, 0.0f});
+    auto& skull = head.add_component<vc::SphereCollider>();
+    skull.set_center({0.0f, 0.1f, 0.0f});
+    skull.set_radius(0.12f);
+    for (int side = 0; side < 2; ++side) {
+        const float x = side == 0 ? -1.0f : 1.0f;
+        const std::string s = side == 0 ? "Left" : "Right";
+        vc::GameObject& upper_arm = bone(chest, (s + "UpperArm").c_str(), {0.22f * x, 0.15f, 0.0f});
+        limb_box(upper_arm, {0.0f, -0.14f, 0.0f}, {0.1f, 0.28f, 0.1f});
+        vc::GameObject& lower_arm = bone(upper_arm, (s + "LowerArm").c_str(), {0.0f, -0.28f, 0.0f});
+        limb_box(lower_arm, {0.0f, -0.13f, 0.0f}, {0.08f, 0.26f, 0.08f});
+        bone(lower_arm, (s + "Hand").c_str(), {0.0f, -0.26f, 0.0f});
+        vc::GameObject& upper_leg = bone(hips, (s + "UpperLeg").c_str(), {0.1f * x, -0.05f, 0.0f});
+        limb_box(upper_leg, {0.0f, -0.21f, 0.0f}, {0.14f, 0.42f, 0.14f});
+        vc::GameObject& lower_leg = bone(upper_leg, (s + "LowerLeg").c_str(), {0.0f, -0.42f, 0.0f});
+        limb_box(lower_leg, {0.0f, -0.2f, 0.0f}, {0.11f, 0.4f, 0.11f});
+        vc::GameObject& foot = bone(lower_leg, (s + "Foot").c_str(), {0.0f, -0.4f, 0.0f});
+        limb_box(foot, {0.0f, -0.03f, 0.06f}, {0.1f, 0.06f, 0.2f});
+        bone(foot, (s + "Toes").c_str(), {0.0f, -0.05f, 0.14f});
+    }
+}
+
+void build_character(vc::GameObject& root, const CharacterValues& values, const KindValues& kind,
+                     const std::shared_ptr<const vc::AnimatorController>& controller) {
+    root.set_tag(kind.tag);
+    root.set_layer(layers::kEnemy);
+
+    build_rig(root);  // the first child
+    vc::Transform* right_hand = root.transform().find("Rig/Hips/Spine/Chest/RightUpperArm/RightLowerArm/RightHand");
+
+    add_character_animation(root, controller);
+
+    auto& body = root.add_component<vc::Rigidbody>();
+    body.set_mass(values.body_mass);
+    body.set_freeze_rotation(true);
+    auto& capsule = root.add_component<vc::CapsuleCollider>();
+    capsule.set_radius(values.capsule_radius);
+    capsule.set_height(values.capsule_height);
+    capsule.set_center({0.0f, values.capsule_height * 0.5f, 0.0f});
+    auto& agent = root.add_component<vc::NavMeshAgent>();
+    agent.radius = values.capsule_radius;
+    agent.height = values.capsule_height;
+    agent.speed = 0.5f;
+    agent.angular_speed = 360.0f;
+    auto& audio = root.add_component<vc::AudioSource>();
+    audio.play_on_awake = false;
+    audio.spatial_blend = 1.0f;
+
+    // Health first: its re-enable resets the health that the brain's re-enable then reads.
+    auto& health = root.add_component<combat::Generic_Health_System>();
+    health.health = kind.health;
+    health.money_pay_off = &money_pickup_prefab();
+    auto& ragdoll = root.add_component<combat::RagdollHelper>();
+    ragdoll.ragdollToMecanimBlendTime = values.ragdollToMecanimBlendTime;
+
+    auto& brain = root.add_component<combat::EnemySubscribe>();
+    brain.types_of_ai = kind.types_of_ai;
+    brain.how_much_it_can_pay = kind.how_much_it_can_pay;
+    brain.distance_to_shoot = kind.distance_to_shoot;
+    brain.GroundLayer = values.GroundLayer;
+    brain.Enemy_Layer = values.Enemy_Layer;
+    brain.shoot_layer = values.shoot_layer;
+    const LocomotionValues& l = values.locomotion;
+    brain.TP_character_ai = combat::ThirdPersonChAI{l.m_MovingTurnSpeed,    l.m_StationaryTurnSpeed,
+                                                    l.m_JumpPower,          l.m_GravityMultiplier,
+                                                    l.m_RunCycleLegOffset,  l.m_MoveSpeedMultiplier,
+                                                    l.m_AnimSpeedMultiplier, l.m_GroundCheckDistance};
+    for (const std::string& name : kind.guns) {
+        const GunValues* g = values.gun(name);
+        if (!g) continue;
+        vc::GameObject& model = root.scene().create_object(g->name, right_hand ? &right_hand->game_object() : &root);
+        model.transform().set_local_position({0.0f, -0.05f, 0.1f});
+        model.set_active(false);
+        vc::GameObject& muzzle = root.scene().create_object("Muzzle", &model);
+        muzzle.transform().set_local_position({0.0f, 0.0f, g->big_gun ? 0.6f : 0.2f});
+        combat::ShootingAI gun;
+        gun.Gun_object = &model;
+        gun.gun_bullets = g->gun_bullets;
+        gun.gun_damage = g->gun_damage;
+        gun.small_gun = g->small_gun;
+        gun.big_gun = g->big_gun;
+        gun.max_reload = g->max_reload;
+        gun.muzzle_effect_place = &muzzle;
+        brain.ai_shooting.push_back(gun);
+    }
+}
+
+}  // namespace
+
+vc::Prefab character_prefab(const CharacterValues& values, const std::string& kind) {
+    const KindValues* k = values.kind(kind);
+    auto controller = character_controller(values);
+    return vc::Prefab{kind, [&values, k, controller](vc::GameObject& root) {
+                          if (k) build_character(root, values, *k, controller);
+                      }};
+}
+
+vc::Prefab character_prefab(const std::string& kind) { return character_prefab(game_character_values().values, kind); }
+
+const vc::Prefab& money_pickup_prefab() {
+    static const vc::Prefab prefab{"money_pickup", [](vc::GameObject& root) {
+                                       root.set_tag("Pickable");
+                                       auto& trigger = root.add_component<vc::SphereCollider>();
+                                       trigger.set_is_trigger(true);
+                                       trigger.set_radius(0.4f);
+                                       trigger.set_center({0.0f, 0.4f, 0.0f});
+                                   }};
+    return prefab;
+}
+
+}  // namespace content::characters
