@@ -96,6 +96,12 @@ void RagdollHelper::set_ragdolled(bool value) {
 
 void RagdollHelper::go_limp() {
     setKinematic(false);
+    // The limbs have no joints between them, so a body standing still would stay standing as one
+    // piece: a limb at rest is tipped forward to fold the body over.
+    for (vc::Rigidbody* limb : components) {
+        if (vc::length(limb->velocity()) < 0.5f && vc::length(limb->angular_velocity()) < 0.5f)
+            limb->set_angular_velocity(limb->transform().right() * 2.0f);
+    }
     if (is_ai()) {
         if (anim) {
             anim->set_layer_weight(1, 0.0f);
@@ -149,10 +155,13 @@ void RagdollHelper::blend_back() {
     if (now - ragdollingEndTime <= mecanimToGetUpTransitionTime && hips) {
         transform().set_position(transform().position() + (ragdolledHipPosition - hips->position()));
 
-        // Stand the root on whatever is below the body, never below height 0.
+        // Stand the root on whatever is below the body, never below height 0. The ray starts at
+        // the limp hips (not at the root, which may sit exactly on the floor it should find).
         float height = 0.0f;
+        vc::Vec3 from = transform().position();
+        from.y = std::max(from.y, ragdolledHipPosition.y) + 0.1f;
         for (const vc::RaycastHit& hit :
-             scene().system<vc::PhysicsWorld>().raycast_all(transform().position(), -vc::kUp, vc::kInfinity,
+             scene().system<vc::PhysicsWorld>().raycast_all(from, -vc::kUp, vc::kInfinity,
                                                              vc::kDefaultRaycastLayers, vc::QueryTriggers::Ignore)) {
             if (hit.collider && hit.collider->transform().is_child_of(transform())) continue;
             height = std::max(height, hit.point.y);

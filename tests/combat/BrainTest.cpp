@@ -46,10 +46,10 @@ TEST(BrainSetUp, EachKindDrawsItsAbilitiesAndItsGunClass) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         std::set<std::string> abilities_seen;
+        CombatWorld w;
         for (int seed = 1; seed <= 24; ++seed) {
-            CombatWorld w;
             w.world.engine->random().seed(static_cast<std::uint32_t>(seed));
-            Character ch = w.make(c.kind, {0.0f, 0.0f, 0.0f});
+            Character ch = w.make(c.kind, {static_cast<float>(seed) * 2.0f, 0.0f, 0.0f});
             const combat::EnemySubscribe& b = *ch.brain;
             EXPECT_TRUE(b.start_method_has_passed);
             EXPECT_EQ(b.ai_behaviour_action, c.behaviour);
@@ -352,16 +352,19 @@ TEST(BrainFight, ClosesInAndStartsCombos) {
     ch.brain->run_away = false;
     ch.brain->can_fight = true;
     ch.brain->which_action_behaviour_should_perform_next(w.hero, 30);
-    bool combo_started = false;
-    for (int i = 0; i < 60 * 10 && !combo_started; ++i) {
-        w.run(1);
-        combo_started = ch.anim()->get_bool(ch.brain->melee_combos_name);
-    }
-    EXPECT_TRUE(combo_started);
-    EXPECT_TRUE(ch.brain->go_near_to_target);
+    for (int i = 0; i < 60 * 10 && !ch.brain->go_near_to_target; ++i) w.run(1);
+    ASSERT_TRUE(ch.brain->go_near_to_target) << "walks up and closes in";
+    EXPECT_LE(vc::distance(ch.object->transform().position(), w.hero->transform().position()), 1.1f);
     EXPECT_TRUE(ch.anim()->get_bool("Melee_attack"));
-    EXPECT_LE(vc::distance(ch.object->transform().position(), w.hero->transform().position()), 2.5f);
     EXPECT_FLOAT_EQ(ch.capsule()->radius(), ch.brain->collider_of_enemy_when_fight_radius + 0.3f);
+    std::set<std::string> combos_played;
+    for (int i = 0; i < 60 * 12; ++i) {
+        w.run(1);
+        combos_played.insert(std::string(ch.anim()->current_state_name(0)));
+    }
+    int combos = 0;
+    for (const char* name : {"Melee_Combo1", "Melee_Combo2", "Melee_Combo3", "Melee_Combo4"}) combos += combos_played.count(name);
+    EXPECT_GE(combos, 2) << "new combos are drawn between blows";
 }
 
 TEST(BrainFlee, FleesOnlyFromGrounded) {

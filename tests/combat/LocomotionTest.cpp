@@ -4,6 +4,8 @@
 #include "CombatTestWorld.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Transform.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/Rigidbody.h"
 
 using combattest::Character;
 using combattest::CombatWorld;
@@ -51,6 +53,12 @@ TEST(Locomotion, MoveIsTakenInTheCharactersOwnFrame) {
 TEST(Locomotion, GroundProbeIsNeverShorterThanATenth) {
     CombatWorld w;
     Character ch = standing(w);
+    // Sunk 0.02 into the floor and held there: a 0.1 probe from 0.1 above the feet reaches the
+    // floor, a 0.05 one would not.
+    ch.body()->set_is_kinematic(true);
+    ch.agent()->set_enabled(false);  // or it would put the feet back on the surface
+    ch.object->transform().set_position({0.0f, -0.02f, 0.0f});
+    w.run(1);
     ch.brain->TP_character_ai.m_GroundCheckDistance = 0.05f;
     ch.brain->Move({0.0f, 0.0f, 0.0f}, false, false);
     EXPECT_FLOAT_EQ(ch.brain->TP_character_ai.m_GroundCheckDistance, 0.1f);

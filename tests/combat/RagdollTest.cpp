@@ -70,8 +70,8 @@ TEST(Ragdoll, GoesLimpOnlyFromAnimated) {
     EXPECT_FLOAT_EQ(c.anim()->layer_weight(1), 0.0f);
     EXPECT_FLOAT_EQ(c.anim()->layer_weight(2), 0.0f);
 
-    w.run_seconds(1.0f);
-    EXPECT_LT(hips(c).position().y, 0.6f) << "the body falls";
+    w.run_seconds(2.0f);
+    EXPECT_LT(hips(c).position().y, 0.5f) << "the body folds over and falls";
 
     c.ragdoll->set_ragdolled(false);
     ASSERT_EQ(c.ragdoll->state, State::blendToAnim);
@@ -195,7 +195,10 @@ TEST(RagdollCollision, CarHitsRetypeByTagAndTurnOnTheDriver) {
         float speed;
         AI_Behaviour_Actions expected;
     };
+    // A civilian that fights turns on the driver; a seated driver re-typed to civilian has
+    // neither ability and simply flees.
     const Case cases[] = {{"civilian", 12.0f, AI_Behaviour_Actions::Fear_and_run},
+                          {"civilian fighter", 12.0f, AI_Behaviour_Actions::Melee_Fight_and_shooting},
                           {"gangster", 12.0f, AI_Behaviour_Actions::Melee_Fight_and_shooting},
                           {"police", 35.0f, AI_Behaviour_Actions::Melee_Fight_and_shooting},
                           {"driver", 12.0f, AI_Behaviour_Actions::Fear_and_run}};
@@ -207,7 +210,13 @@ TEST(RagdollCollision, CarHitsRetypeByTagAndTurnOnTheDriver) {
             asked = &car;
             return w.hero;
         };
-        Character ch = std::string(c.kind) == "driver" ? w.make("driver", {0, 0, 0}) : w.spawn(c.kind, {0, 0, 0});
+        const std::string kind = c.kind;
+        Character ch = kind == "driver" ? w.make("driver", {0, 0, 0})
+                                        : w.spawn(kind == "civilian fighter" ? "civilian" : kind, {0, 0, 0});
+        if (kind == "civilian" || kind == "civilian fighter") {
+            ch.brain->run_away = kind == "civilian";
+            ch.brain->can_fight = !ch.brain->run_away;
+        }
         ch.brain->just_one_time = true;
         vc::GameObject& car_root = w.scene().create_object("Car");
         vc::GameObject& car_body = w.scene().create_object("Body", &car_root);
@@ -253,6 +262,8 @@ TEST(RagdollCollision, ARealCarKnocksAPedestrianDown) {
     CombatWorld w;
     Character c = w.spawn("civilian", {0.0f, 0.0f, 0.0f});
     c.brain->mission_enemy = true;
+    c.brain->run_away = true;
+    c.brain->can_fight = false;
     fast_body(w, "AI_Cars", 12.0f, {-8.0f, 0.9f, 0.0f});
     w.run_seconds(1.5f);
     EXPECT_TRUE(c.ragdoll->ragdolled());

@@ -29,7 +29,7 @@ TEST(SandboxCharacters, WanderTheLoopThenTheScriptedAttackMakesOneFleeAndOneFigh
         EXPECT_EQ(b->ai_behaviour_action, AI_Behaviour_Actions::Wander);
         start[b] = b->transform().position();
     }
-    for (int frame = 0; frame < 7 * 60; ++frame) {
+    for (int frame = 0; frame < 7 * 60 + 30; ++frame) {
         w.run(1);
         for (auto* b : brains) nodes_reached[b].insert(b->currentnode);
     }

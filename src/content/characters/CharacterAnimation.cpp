@@ -69,7 +69,7 @@ std::shared_ptr<const vc::AnimatorController> build(const CharacterValues& value
     for (const GunValues& g : values.guns) b.bool_param(g.name);
 
     b.layer("Base");
-    b.state("Grounded").length(1.0f).pose(vc::PoseKind::Locomotion, "Forward").root_motion({0.0f, 0.0f, 1.0f}, 0.0f, "Forward");
+    b.state("Grounded").length(1.0f).pose(vc::PoseKind::Locomotion, "Forward").root_motion({0.0f, 0.0f, 2.0f}, 0.0f, "Forward");
     b.event(0.25f, "walksound").event(0.75f, "walksound2");
     b.state("Airborne").length(0.8f).pose(vc::PoseKind::Jump);
     b.state("Sit_Idle_In_Car").length(2.0f).pose(vc::PoseKind::Sit);
