@@ -41,7 +41,9 @@ btVector3 field_position(int i) {
     return {static_cast<float>(i % 32) * 3.1f - 49.0f, 0.5f + static_cast<float>(i % 3) * 0.5f,
             static_cast<float>(i / 32) * 3.1f - 49.0f};
 }
-btVector3 field_half(int i) { return {0.5f + static_cast<float>(i % 4) * 0.2f, 0.5f, 0.6f}; }
+btVector3 field_half(int i) {
+    return {0.5f + static_cast<float>(i % 4) * 0.2f, 0.5f, 0.6f};
+}
 btVector3 query_point(int i) {
     return {static_cast<float>((i * 37) % 100) - 50.0f, 1.0f, static_cast<float>((i * 91) % 100) - 50.0f};
 }
@@ -144,8 +146,8 @@ struct RawOverlap : btCollisionWorld::ContactResultCallback {
     std::vector<const btCollisionObject*>* out = nullptr;
     btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
-        const btCollisionObject* o = w0->getCollisionObject() == probe ? w1->getCollisionObject()
-                                                                       : w0->getCollisionObject();
+        const btCollisionObject* o =
+            w0->getCollisionObject() == probe ? w1->getCollisionObject() : w0->getCollisionObject();
         if (std::find(out->begin(), out->end(), o) == out->end()) out->push_back(o);
         return 0;
     }
@@ -176,7 +178,9 @@ void BM_Raw_OverlapSphere(benchmark::State& state) {
 
 // ---- engine layer ----
 
-vc::Vec3 to_vec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+vc::Vec3 to_vec(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
 
 struct EngineWorld {
     vc::Engine engine;

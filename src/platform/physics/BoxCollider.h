@@ -8,8 +8,14 @@ class BoxCollider : public Collider {
 public:
     Vec3 center() const { return center_; }
     Vec3 size() const { return size_; }
-    void set_center(const Vec3& c) { center_ = c; shape_changed(); }
-    void set_size(const Vec3& s) { size_ = s; shape_changed(); }
+    void set_center(const Vec3& c) {
+        center_ = c;
+        shape_changed();
+    }
+    void set_size(const Vec3& s) {
+        size_ = s;
+        shape_changed();
+    }
 
     ColliderShape shape() const override;
 

@@ -13,10 +13,22 @@ public:
     float radius() const { return radius_; }
     float height() const { return height_; }
     int direction() const { return direction_; }
-    void set_center(const Vec3& c) { center_ = c; shape_changed(); }
-    void set_radius(float r) { radius_ = r; shape_changed(); }
-    void set_height(float h) { height_ = h; shape_changed(); }
-    void set_direction(int axis) { direction_ = axis < 0 || axis > 2 ? kYAxis : axis; shape_changed(); }
+    void set_center(const Vec3& c) {
+        center_ = c;
+        shape_changed();
+    }
+    void set_radius(float r) {
+        radius_ = r;
+        shape_changed();
+    }
+    void set_height(float h) {
+        height_ = h;
+        shape_changed();
+    }
+    void set_direction(int axis) {
+        direction_ = axis < 0 || axis > 2 ? kYAxis : axis;
+        shape_changed();
+    }
 
     ColliderShape shape() const override;
 

@@ -41,7 +41,9 @@ void Collider::shape_changed() {
     if (state_->world) state_->world->mark_collider(*state_, true);
 }
 
-Rigidbody* Collider::attached_rigidbody() const { return detail::find_body(game_object()); }
+Rigidbody* Collider::attached_rigidbody() const {
+    return detail::find_body(game_object());
+}
 
 void Collider::on_enable() {
     detail::WorldImpl& w = scene().system<PhysicsWorld>().impl();
@@ -255,16 +257,17 @@ bool shape_for(ColliderState& c, const ColliderShape& d, const Vec3& scale, bool
             if (c.mesh_indices.empty() || convex_only) {
                 auto hull = std::make_unique<btConvexHullShape>();
                 for (std::size_t i = 0; i + 2 < c.mesh_vertices.size(); i += 3) {
-                    hull->addPoint(btVector3(c.mesh_vertices[i], c.mesh_vertices[i + 1], c.mesh_vertices[i + 2]), false);
+                    hull->addPoint(btVector3(c.mesh_vertices[i], c.mesh_vertices[i + 1], c.mesh_vertices[i + 2]),
+                                   false);
                 }
                 if (c.mesh_vertices.empty()) hull->addPoint(btVector3(0, 0, 0), false);
                 hull->recalcLocalAabb();
                 c.shape = std::move(hull);
             } else {
                 c.mesh_array = std::make_unique<btTriangleIndexVertexArray>(
-                    static_cast<int>(c.mesh_indices.size() / 3), c.mesh_indices.data(), 3 * static_cast<int>(sizeof(int)),
-                    static_cast<int>(c.mesh_vertices.size() / 3), c.mesh_vertices.data(),
-                    3 * static_cast<int>(sizeof(btScalar)));
+                    static_cast<int>(c.mesh_indices.size() / 3), c.mesh_indices.data(),
+                    3 * static_cast<int>(sizeof(int)), static_cast<int>(c.mesh_vertices.size() / 3),
+                    c.mesh_vertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
                 c.shape = std::make_unique<btBvhTriangleMeshShape>(c.mesh_array.get(), true);
             }
             break;

@@ -24,10 +24,10 @@ struct ColliderShape {
     enum class Kind { Box, Sphere, Capsule, Mesh };
     Kind kind = Kind::Box;
     Vec3 center{0.0f};
-    Vec3 size{1.0f};       // box: full size
-    float radius = 0.5f;   // sphere, capsule
-    float height = 2.0f;   // capsule: whole height, caps included
-    int direction = 1;     // capsule axis: 0 X, 1 Y, 2 Z
+    Vec3 size{1.0f};      // box: full size
+    float radius = 0.5f;  // sphere, capsule
+    float height = 2.0f;  // capsule: whole height, caps included
+    int direction = 1;    // capsule axis: 0 X, 1 Y, 2 Z
 };
 
 class Collider : public Component {

@@ -11,15 +11,15 @@ class GameObject;
 class Rigidbody;
 
 struct Collision {
-    Collider* collider = nullptr;        // the other volume
-    Rigidbody* rigidbody = nullptr;      // the other volume's body; null for static geometry
-    GameObject* game_object = nullptr;   // the other volume's object
-    Collider* this_collider = nullptr;   // the receiving side's own volume
+    Collider* collider = nullptr;       // the other volume
+    Rigidbody* rigidbody = nullptr;     // the other volume's body; null for static geometry
+    GameObject* game_object = nullptr;  // the other volume's object
+    Collider* this_collider = nullptr;  // the receiving side's own volume
     // Velocity of the other body relative to this one as they met (before the impact was resolved).
     Vec3 relative_velocity{0.0f};
     float relative_speed = 0.0f;
-    Vec3 point{0.0f};                    // first contact point, world space
-    Vec3 normal{0.0f, 1.0f, 0.0f};       // first contact normal, pointing from the other volume to this one
+    Vec3 point{0.0f};               // first contact point, world space
+    Vec3 normal{0.0f, 1.0f, 0.0f};  // first contact normal, pointing from the other volume to this one
 };
 
 }  // namespace vc

@@ -18,7 +18,10 @@ class MeshCollider : public Collider {
 public:
     const std::shared_ptr<const CollisionMesh>& mesh() const { return mesh_; }
     // Triangles whose indices fall outside the vertex list are dropped when the shape is built.
-    void set_mesh(std::shared_ptr<const CollisionMesh> mesh) { mesh_ = std::move(mesh); shape_changed(); }
+    void set_mesh(std::shared_ptr<const CollisionMesh> mesh) {
+        mesh_ = std::move(mesh);
+        shape_changed();
+    }
 
     ColliderShape shape() const override;
 

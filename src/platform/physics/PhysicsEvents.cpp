@@ -125,6 +125,11 @@ void erase_pair(WorldImpl& w, std::unordered_map<PairKey, PairState, PairKeyHash
 
 void WorldImpl::forget_pairs(Handle& h) {
     if (h.pair_count <= 0) return;
+    if (shutting_down) {  // everything is leaving: drop the table at once, not pair by pair
+        pairs.clear();
+        stays.clear();
+        return;
+    }
     for (auto it = pairs.begin(); it != pairs.end();) {
         auto next = std::next(it);
         if (it->first.a == &h || it->first.b == &h) erase_pair(*this, it);
@@ -184,17 +189,23 @@ void WorldImpl::process_contacts() {
 namespace {
 
 bool live(const Pending& e) {
-    return e.a->in_world && e.b->in_world && e.a->generation == e.gen_a && e.b->generation == e.gen_b &&
-           e.ca->world && e.cb->world;
+    return e.a->in_world && e.b->in_world && e.a->generation == e.gen_a && e.b->generation == e.gen_b && e.ca->world &&
+           e.cb->world;
 }
 
 void send_trigger(Pending::Kind kind, const Handle& h, ColliderState& self, ColliderState& other) {
     Collider& o = *other.owner;
     for_each_receiver(h, self, [&](Component& c) {
         switch (kind) {
-            case Pending::Kind::TriggerEnter: c.on_trigger_enter(o); break;
-            case Pending::Kind::TriggerStay: c.on_trigger_stay(o); break;
-            default: c.on_trigger_exit(o); break;
+            case Pending::Kind::TriggerEnter:
+                c.on_trigger_enter(o);
+                break;
+            case Pending::Kind::TriggerStay:
+                c.on_trigger_stay(o);
+                break;
+            default:
+                c.on_trigger_exit(o);
+                break;
         }
     });
 }
@@ -260,8 +271,8 @@ void WorldImpl::deliver() {
         auto it = pairs.find(key);
         if (it == pairs.end() || it->second.entered_step == step_count) continue;
         const PairState& p = it->second;
-        dispatch({Pending::Kind::TriggerStay, key.a, key.b, key.a->generation, key.b->generation, p.ca, p.cb, Vec3{0.0f},
-                  Vec3{0.0f}, Vec3{0.0f}, Vec3{0.0f}});
+        dispatch({Pending::Kind::TriggerStay, key.a, key.b, key.a->generation, key.b->generation, p.ca, p.cb,
+                  Vec3{0.0f}, Vec3{0.0f}, Vec3{0.0f}, Vec3{0.0f}});
     }
     delivering = false;
 }

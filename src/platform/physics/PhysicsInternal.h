@@ -10,6 +10,7 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -17,12 +18,21 @@ namespace vc::detail {
 
 struct BodyState;
 struct ColliderState;
+struct JointState;
 struct WorldImpl;
 
-inline btVector3 to_bt(const Vec3& v) { return {v.x, v.y, v.z}; }
-inline Vec3 to_vc(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion to_bt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
-inline Quat to_vc(const btQuaternion& q) { return Quat{q.w(), q.x(), q.y(), q.z()}; }
+inline btVector3 to_bt(const Vec3& v) {
+    return {v.x, v.y, v.z};
+}
+inline Vec3 to_vc(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion to_bt(const Quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quat to_vc(const btQuaternion& q) {
+    return Quat{q.w(), q.x(), q.y(), q.z()};
+}
 
 enum class HandleKind : std::uint8_t { Body, Static, Trigger };
 
@@ -72,7 +82,7 @@ struct ColliderState {
     bool dirty = false;          // waiting in the world's list of volumes to (re)place
     bool reshape = false;        // only its size or centre changed
 
-    ColliderShape built;         // what the current shape was made from
+    ColliderShape built;  // what the current shape was made from
     Vec3 built_scale{1.0f};
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleIndexVertexArray> mesh_array;
@@ -81,15 +91,15 @@ struct ColliderState {
 
     // Solid volume under a Rigidbody: a part of that body's shape.
     BodyState* body = nullptr;
-    Vec3 part_position{0.0f};      // in the body's frame (object frame, unscaled)
+    Vec3 part_position{0.0f};  // in the body's frame (object frame, unscaled)
     Quat part_rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    int child_index = -1;          // in the body's compound, -1 when the body uses this shape directly
+    int child_index = -1;  // in the body's compound, -1 when the body uses this shape directly
 
     // Static volume or trigger: its own collision object, followed when its object moves.
     std::unique_ptr<btRigidBody> object;
     Handle handle;
-    BodyState* rider = nullptr;    // trigger on a body: events name that body
-    int loose_index = -1;          // in the world's list of followed objects
+    BodyState* rider = nullptr;  // trigger on a body: events name that body
+    int loose_index = -1;        // in the world's list of followed objects
     Pose last_pose;
     int layer = 0;
 
@@ -103,18 +113,19 @@ struct BodyState {
     Rigidbody* owner;
     WorldImpl* world = nullptr;  // set while the body is live
     bool dirty = false;
-    bool rebuild = false;        // needs leaving and re-joining the world, not just a re-layout
+    bool rebuild = false;  // needs leaving and re-joining the world, not just a re-layout
 
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     btEmptyShape empty;
     std::vector<ColliderState*> parts;
     std::vector<ColliderState*> riders;  // triggers carried by this body
+    std::vector<JointState*> joints;     // links that name this body
     Handle handle;
-    Vec3 com{0.0f};              // centre of mass in the body frame (object frame, unscaled)
+    Vec3 com{0.0f};  // centre of mass in the body frame (object frame, unscaled)
     bool explicit_com = false;
     Vec3 explicit_com_local{0.0f};
-    int list_index = -1;         // in the world's dynamic or kinematic list
+    int list_index = -1;  // in the world's dynamic or kinematic list
     bool in_kinematic_list = false;
     int depth = 0;
     int layer = 0;
@@ -130,9 +141,23 @@ struct BodyState {
 
     bool in_world() const { return handle.in_world; }
     bool dynamic() const { return !owner->is_kinematic(); }
-    void apply_settings(float step);   // mass, gravity, damping, constraints, continuous collision
-    Pose object_pose() const;          // the object's pose as the body has it
+    void apply_settings(float step);  // mass, gravity, damping, constraints, continuous collision
+    Pose object_pose() const;         // the object's pose as the body has it
     void set_from_object_pose(const Pose& p, bool keep_interpolation);
+};
+
+struct JointState {
+    explicit JointState(Joint& j) : owner(&j) {}
+    Joint* owner;
+    WorldImpl* world = nullptr;
+    bool dirty = false;
+    std::unique_ptr<btConeTwistConstraint> constraint;
+    bool in_world = false;
+    BodyState* a = nullptr;  // the bodies it is registered with
+    BodyState* b = nullptr;
+    // Rest frames in each body's object frame, fixed when the link is first made.
+    bool framed = false;
+    btTransform frame_a, frame_b;
 };
 
 struct PairKey {
@@ -195,11 +220,13 @@ struct WorldImpl {
     btDiscreteDynamicsWorld world;
     OverlapFilter filter;
 
-    std::vector<BodyState*> dynamic;    // parents before children, for writing poses back
+    std::vector<BodyState*> dynamic;  // parents before children, for writing poses back
     std::vector<BodyState*> kinematic;
     std::vector<ColliderState*> loose;  // static volumes and triggers
     std::vector<ColliderState*> dirty_colliders;
     std::vector<BodyState*> dirty_bodies;
+    std::vector<JointState*> dirty_joints;
+    std::vector<JointState*> joints;         // every live link
     std::vector<BodyState*> relayer_bodies;  // scratch: objects whose layer changed
     std::vector<ColliderState*> relayer;
     std::vector<PairKey> stay_scratch;
@@ -227,6 +254,12 @@ struct WorldImpl {
     void remove_body(BodyState& b);
     void mark_body(BodyState& b, bool rebuild);
     void flush();
+    void add_joint(JointState& j);
+    void remove_joint(JointState& j);
+    void mark_joint(JointState& j);
+    void build_joint(JointState& j);
+    void unlink(JointState& j);         // out of the world, off both bodies' lists
+    void release_joints(BodyState& b);  // links of a body leave the world until it is back
 
     // Placement (PhysicsWorld.cpp).
     void place_collider(ColliderState& c);

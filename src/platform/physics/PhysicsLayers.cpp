@@ -4,7 +4,9 @@ namespace vc {
 
 namespace {
 const std::string kNoName;
-bool valid(int layer) { return layer >= 0 && layer < kLayerCount; }
+bool valid(int layer) {
+    return layer >= 0 && layer < kLayerCount;
+}
 }  // namespace
 
 PhysicsLayers::PhysicsLayers() {

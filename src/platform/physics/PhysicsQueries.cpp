@@ -207,7 +207,8 @@ std::vector<RaycastHit> PhysicsWorld::raycast_all(const Vec3& origin, const Vec3
     cb.out = &found;
     cb.closest_only = false;
     impl_->world.rayTest(cb.from, cb.to, cb);
-    std::sort(found.begin(), found.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::sort(found.begin(), found.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return found;
 }
 
@@ -245,7 +246,8 @@ std::vector<RaycastHit> PhysicsWorld::sphere_cast_all(const Vec3& origin, float 
                                                       float max_distance, LayerMask mask, QueryTriggers triggers) {
     std::vector<RaycastHit> found;
     sweep(*impl_, origin, radius, direction, max_distance, mask, triggers, false, found);
-    std::sort(found.begin(), found.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::sort(found.begin(), found.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return found;
 }
 
@@ -273,8 +275,8 @@ std::vector<Collider*> PhysicsWorld::overlap_sphere(const Vec3& center, float ra
     return out;
 }
 
-std::size_t PhysicsWorld::overlap_sphere(const Vec3& center, float radius, std::vector<Collider*>& out,
-                                         LayerMask mask, QueryTriggers triggers) {
+std::size_t PhysicsWorld::overlap_sphere(const Vec3& center, float radius, std::vector<Collider*>& out, LayerMask mask,
+                                         QueryTriggers triggers) {
     overlap(*impl_, center, radius, out, mask, triggers, false);
     return out.size();
 }

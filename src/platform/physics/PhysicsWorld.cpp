@@ -40,7 +40,9 @@ int depth_of(const Transform& t) {
     return d;
 }
 
-bool near_identity(const Quat& q) { return std::abs(std::abs(q.w) - 1.0f) < 1e-6f; }
+bool near_identity(const Quat& q) {
+    return std::abs(std::abs(q.w) - 1.0f) < 1e-6f;
+}
 
 template <class T>
 void erase_value(std::vector<T*>& v, T* x) {
@@ -67,11 +69,13 @@ WorldImpl::WorldImpl(PhysicsWorld& o)
 
 WorldImpl::~WorldImpl() {
     shutting_down = true;
-    // Anything still live leaves now so no volume or body points at a dead world.
+    // Anything still live leaves now so no volume, body or link points at a dead world.
+    while (!joints.empty()) remove_joint(*joints.back());
     while (!loose.empty()) remove_collider(*loose.back());
     while (!dynamic.empty()) remove_body(*dynamic.back());
     while (!kinematic.empty()) remove_body(*kinematic.back());
     for (ColliderState* c : dirty_colliders) c->world = nullptr;
+    for (JointState* j : dirty_joints) j->world = nullptr;
     for (BodyState* b : dirty_bodies) b->world = nullptr;
     if (--g_world_count == 0) {
         gContactStartedCallback = nullptr;
@@ -84,8 +88,8 @@ void WorldImpl::insert_object(btRigidBody& o, Handle& h, int layer) {
     h.in_world = true;
     const LayerMask mask = owner.layers().collision_mask(layer);
     world.addRigidBody(&o, static_cast<int>(layer_bit(layer)),
-                       h.kind == HandleKind::Body && o.getCollisionShape() && o.getCollisionShape()->getShapeType() ==
-                                                                                   EMPTY_SHAPE_PROXYTYPE
+                       h.kind == HandleKind::Body && o.getCollisionShape() &&
+                               o.getCollisionShape()->getShapeType() == EMPTY_SHAPE_PROXYTYPE
                            ? 0
                            : static_cast<int>(mask));
 }
@@ -151,6 +155,11 @@ void WorldImpl::remove_body(BodyState& b) {
         b.dirty = false;
     }
     take_out(b);
+    const std::vector<JointState*> links = b.joints;
+    for (JointState* j : links) {
+        unlink(*j);
+        if (j->world == this) mark_joint(*j);
+    }
     for (ColliderState* c : b.parts) {
         c->body = nullptr;
         c->child_index = -1;
@@ -201,6 +210,14 @@ void WorldImpl::flush() {
             const bool rebuild = b->rebuild;
             b->rebuild = false;
             if (b->world == this) layout_body(*b, rebuild);
+        }
+    }
+    while (!dirty_joints.empty()) {
+        std::vector<JointState*> batch;
+        batch.swap(dirty_joints);
+        for (JointState* j : batch) {
+            j->dirty = false;
+            if (j->world == this) build_joint(*j);
         }
     }
 }
@@ -266,9 +283,9 @@ void WorldImpl::build_loose(ColliderState& c) {
     }
     if (!in_place) extract_object(*c.object, c.handle);
     c.object->setCollisionShape(c.shape.get());
-    int flags = c.object->getCollisionFlags() &
-                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
-                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    int flags =
+        c.object->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                                          btCollisionObject::CF_NO_CONTACT_RESPONSE);
     flags |= c.rider ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (col.is_trigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     c.object->setCollisionFlags(flags);
@@ -375,6 +392,7 @@ void WorldImpl::layout_body(BodyState& b, bool rebuild) {
             b.com = new_com;
         }
         b.set_from_object_pose(pose, b.dynamic());
+        if (b.com != old_com) release_joints(b);
         b.apply_settings(step > 0.0f ? step : r.time().fixed_delta_time());
         world.updateSingleAabb(b.body.get());
         b.body->activate(true);
@@ -418,6 +436,7 @@ void WorldImpl::layout_body(BodyState& b, bool rebuild) {
 }
 
 void WorldImpl::take_out(BodyState& b) {
+    release_joints(b);
     if (b.in_world()) {
         if (b.dynamic()) {
             b.velocity = to_vc(b.body->getLinearVelocity());
@@ -482,7 +501,8 @@ void WorldImpl::sync_before() {
         if (t.game_object().layer() != b->layer) relayer_bodies.push_back(b);
         const Pose p{t.position(), t.rotation()};
         if (!(p == b->last_world)) {
-            const bool placed = !b->moved_by_call && glm::length(p.position - b->last_world.position) > kTeleportSpeed * step;
+            const bool placed =
+                !b->moved_by_call && glm::length(p.position - b->last_world.position) > kTeleportSpeed * step;
             b->set_from_object_pose(p, !placed);
             b->body->activate(true);
         }
@@ -511,6 +531,7 @@ void WorldImpl::sync_before() {
         build_loose(*c);
     }
     relayer.clear();
+    flush();  // links of bodies that re-joined
 }
 
 void WorldImpl::sync_after() {
@@ -558,7 +579,9 @@ void PhysicsWorld::fixed_step(float step) {
     impl_->step_once(step);
 }
 
-void PhysicsWorld::shutdown() { impl_->shutting_down = true; }
+void PhysicsWorld::shutdown() {
+    impl_->shutting_down = true;
+}
 
 void PhysicsWorld::set_gravity(const Vec3& g) {
     gravity_ = g;

@@ -112,7 +112,9 @@ Rigidbody::~Rigidbody() {
     if (state_->world) state_->world->remove_body(*state_);
 }
 
-void Rigidbody::on_enable() { scene().system<PhysicsWorld>().impl().add_body(*state_); }
+void Rigidbody::on_enable() {
+    scene().system<PhysicsWorld>().impl().add_body(*state_);
+}
 
 void Rigidbody::on_disable() {
     if (state_->world) state_->world->remove_body(*state_);
@@ -243,10 +245,18 @@ void Rigidbody::add_force(const Vec3& force, ForceMode mode) {
     btRigidBody& b = *state_->body;
     const btVector3 f = to_bt(force);
     switch (mode) {
-        case ForceMode::Force: b.applyCentralForce(f); break;
-        case ForceMode::Acceleration: b.applyCentralForce(f * std::max(mass_, 1e-4f)); break;
-        case ForceMode::Impulse: b.applyCentralImpulse(f); break;
-        case ForceMode::VelocityChange: b.setLinearVelocity(b.getLinearVelocity() + f * b.getLinearFactor()); break;
+        case ForceMode::Force:
+            b.applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            b.applyCentralForce(f * std::max(mass_, 1e-4f));
+            break;
+        case ForceMode::Impulse:
+            b.applyCentralImpulse(f);
+            break;
+        case ForceMode::VelocityChange:
+            b.setLinearVelocity(b.getLinearVelocity() + f * b.getLinearFactor());
+            break;
     }
     b.activate(true);
 }
@@ -263,10 +273,18 @@ void Rigidbody::add_force_at_position(const Vec3& force, const Vec3& world_point
     const btVector3 rel = to_bt(world_point) - b.getCenterOfMassPosition();
     btVector3 f = to_bt(force);
     switch (mode) {
-        case ForceMode::Force: b.applyForce(f, rel); break;
-        case ForceMode::Acceleration: b.applyForce(f * std::max(mass_, 1e-4f), rel); break;
-        case ForceMode::Impulse: b.applyImpulse(f, rel); break;
-        case ForceMode::VelocityChange: b.applyImpulse(f * std::max(mass_, 1e-4f), rel); break;
+        case ForceMode::Force:
+            b.applyForce(f, rel);
+            break;
+        case ForceMode::Acceleration:
+            b.applyForce(f * std::max(mass_, 1e-4f), rel);
+            break;
+        case ForceMode::Impulse:
+            b.applyImpulse(f, rel);
+            break;
+        case ForceMode::VelocityChange:
+            b.applyImpulse(f * std::max(mass_, 1e-4f), rel);
+            break;
     }
     b.activate(true);
 }
@@ -279,12 +297,18 @@ void Rigidbody::add_torque(const Vec3& torque, ForceMode mode) {
     const btVector3 t = to_bt(torque);
     const float step = state_->world->step > 0.0f ? state_->world->step : time().fixed_delta_time();
     switch (mode) {
-        case ForceMode::Force: b.applyTorque(t); break;
-        case ForceMode::Impulse: b.applyTorqueImpulse(t); break;
+        case ForceMode::Force:
+            b.applyTorque(t);
+            break;
+        case ForceMode::Impulse:
+            b.applyTorqueImpulse(t);
+            break;
         case ForceMode::Acceleration:
             b.setAngularVelocity(b.getAngularVelocity() + t * step * b.getAngularFactor());
             break;
-        case ForceMode::VelocityChange: b.setAngularVelocity(b.getAngularVelocity() + t * b.getAngularFactor()); break;
+        case ForceMode::VelocityChange:
+            b.setAngularVelocity(b.getAngularVelocity() + t * b.getAngularFactor());
+            break;
     }
     b.activate(true);
 }

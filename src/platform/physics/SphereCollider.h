@@ -8,8 +8,14 @@ class SphereCollider : public Collider {
 public:
     Vec3 center() const { return center_; }
     float radius() const { return radius_; }
-    void set_center(const Vec3& c) { center_ = c; shape_changed(); }
-    void set_radius(float r) { radius_ = r; shape_changed(); }
+    void set_center(const Vec3& c) {
+        center_ = c;
+        shape_changed();
+    }
+    void set_radius(float r) {
+        radius_ = r;
+        shape_changed();
+    }
 
     ColliderShape shape() const override;
 

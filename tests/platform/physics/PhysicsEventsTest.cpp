@@ -126,7 +126,8 @@ TEST(PhysicsLayers, ignored_layer_pairs_pass_through_each_other_and_a_change_of_
     s.physics().layers().set_name(kRagdoll, "RagdollLayer");
     s.physics().layers().set_name(kEnemy, "Enemy");
     EXPECT_EQ(s.physics().layers().name_to_layer("RagdollLayer"), kRagdoll);
-    EXPECT_EQ(s.physics().layers().layer_mask({"Enemy", "RagdollLayer", "nope"}), layer_bit(kEnemy) | layer_bit(kRagdoll));
+    EXPECT_EQ(s.physics().layers().layer_mask({"Enemy", "RagdollLayer", "nope"}),
+              layer_bit(kEnemy) | layer_bit(kRagdoll));
     s.physics().layers().ignore_layer_collision(kRagdoll, kEnemy);
     EXPECT_TRUE(s.physics().layers().get_ignore_layer_collision(kEnemy, kRagdoll));
 

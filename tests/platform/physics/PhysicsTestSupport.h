@@ -19,8 +19,8 @@ namespace vctest {
 inline constexpr float kStep = 0.02f;
 
 struct Recorded {
-    std::string what;         // "trigger_enter", "collision_exit", ...
-    std::string other;        // the other volume's object
+    std::string what;   // "trigger_enter", "collision_exit", ...
+    std::string other;  // the other volume's object
     int step = 0;
     float relative_speed = 0.0f;
     vc::Rigidbody* other_body = nullptr;
@@ -79,7 +79,8 @@ struct PhysicsScene {
         }
     }
 
-    vc::GameObject& object(const std::string& name, const vc::Vec3& at, int layer = 0, vc::GameObject* parent = nullptr) {
+    vc::GameObject& object(const std::string& name, const vc::Vec3& at, int layer = 0,
+                           vc::GameObject* parent = nullptr) {
         vc::GameObject& o = scene().create_object(name, parent);
         o.set_layer(layer);
         o.transform().set_position(at);

@@ -127,7 +127,8 @@ TEST(Rigidbody, frozen_rotation_holds_when_hit_off_centre) {
     Rigidbody& hero = s.box_body("hero", {0, 1, 0}, {0.5f, 2, 0.5f}, 70.0f);
     hero.set_freeze_rotation(true);
     Rigidbody& free = s.box_body("free", {4, 1, 0}, {0.5f, 2, 0.5f}, 70.0f);
-    for (Rigidbody* b : {&hero, &free}) b->add_force_at_position({0, 0, 300}, b->position() + Vec3(0, 0.9f, 0), ForceMode::Impulse);
+    for (Rigidbody* b : {&hero, &free})
+        b->add_force_at_position({0, 0, 300}, b->position() + Vec3(0, 0.9f, 0), ForceMode::Impulse);
     s.step(30);
     EXPECT_LT(angle_between(hero.transform().rotation(), kIdentity), 0.01f);
     EXPECT_GT(angle_between(free.transform().rotation(), kIdentity), 5.0f);
