@@ -148,6 +148,8 @@ const ForeignCase kForeign[] = {
      [](const std::filesystem::path& p) {
          run_sql(p, "CREATE TABLE prefs(k TEXT, v TEXT); INSERT INTO prefs VALUES('a','b');");
      }},
+    {"an empty database of another program",
+     [](const std::filesystem::path& p) { run_sql(p, "CREATE TABLE x(a); DROP TABLE x;"); }},
     {"another application id", [](const std::filesystem::path& p) { run_sql(p, "PRAGMA application_id = 1234;"); }},
     {"our id, newer schema",
      [](const std::filesystem::path& p) {
