@@ -4,6 +4,7 @@ target_sources(vc_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Animator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnimatorController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnimatorControllerBuilder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AnimatorControllerFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HumanoidPose.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HumanoidRig.cpp
 )
