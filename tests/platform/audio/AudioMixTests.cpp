@@ -139,6 +139,13 @@ TEST_F(Mixer, a_disabled_source_is_silent) {
     AudioSource& muted = source("muted", flat("m", 0.5f, 1000), true);
     muted.mute = true;
     EXPECT_FLOAT_EQ(mix(10)[0], 0.0f);
+
+    // A source destroyed while it plays leaves the mix (and the mixer keeps working).
+    AudioSource& doomed = source("doomed", flat("d", 0.5f, 100000), true);
+    doomed.loop = true;
+    world.scene().destroy(doomed.game_object());
+    world.run(2);
+    EXPECT_FLOAT_EQ(mix(10)[0], 0.0f);
 }
 
 TEST_F(Mixer, three_d_sources_fall_off_with_distance_and_pan_to_their_side) {

@@ -112,6 +112,15 @@ TEST_F(ButtonStack, a_click_needs_press_and_release_on_the_same_usable_button) {
     EXPECT_EQ(front_clicks, 1);
     EXPECT_EQ(back_clicks, 0);
 
+    // A button destroyed while held is simply gone.
+    front->interactable = true;
+    s.press(overlap);
+    s.world.scene().destroy(*front_object);
+    s.world.run(1);
+    EXPECT_EQ(s.ui().pressed(), nullptr);
+    s.release(overlap);
+    EXPECT_EQ(back_clicks, 0);
+
     // A press that lands while nothing is hit does not click a button reached on release.
     s.press({10, 10});
     s.release(back_only);
