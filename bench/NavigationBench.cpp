@@ -9,6 +9,7 @@
 #include <DetourNavMeshQuery.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -116,7 +117,10 @@ void BM_Raw_CrowdUpdate(benchmark::State& state) {
             for (int i = 0; i < n; ++i) send(i, round);
         }
     }
-    benchmark::DoNotOptimize(crowd->getAgent(0)->npos[0]);
+    // Where the agents ended up: equal on both sides when both simulated the same walk.
+    double spread = 0.0;
+    for (int id : ids) spread += crowd->getAgent(id)->npos[0] + crowd->getAgent(id)->npos[2];
+    state.counters["end_xz_sum"] = spread;
     state.SetItemsProcessed(state.iterations() * n);
     dtFreeNavMeshQuery(query);
     dtFreeCrowd(crowd);
@@ -125,6 +129,7 @@ void BM_Raw_CrowdUpdate(benchmark::State& state) {
 void BM_Engine_CrowdUpdate(benchmark::State& state) {
     Town& t = town();
     const int n = static_cast<int>(state.range(0));
+    t.nav->build();  // a fresh crowd, as the raw side makes one
     std::vector<vc::GameObject*> objects;
     std::vector<vc::NavMeshAgent*> agents;
     for (int i = 0; i < n; ++i) {
@@ -142,7 +147,9 @@ void BM_Engine_CrowdUpdate(benchmark::State& state) {
             for (int i = 0; i < n; ++i) agents[static_cast<std::size_t>(i)]->set_destination(t.goal(i, round));
         }
     }
-    benchmark::DoNotOptimize(objects[0]->transform().position());
+    double spread = 0.0;
+    for (vc::GameObject* o : objects) spread += o->transform().position().x + o->transform().position().z;
+    state.counters["end_xz_sum"] = spread;
     state.SetItemsProcessed(state.iterations() * n);
     for (vc::GameObject* o : objects) o->set_active(false);  // leave the crowd for the next run
     for (vc::GameObject* o : objects) t.scene->destroy(*o);
@@ -181,39 +188,21 @@ BENCHMARK(BM_Engine_ObstacleCarve)->Unit(benchmark::kMicrosecond);
 
 // A crowd's cost depends on how far its walk has got (planning, bunching, arrivals), so both
 // sides run the same fixed number of steps from the same start; the medians are compared.
-BENCHMARK(BM_Raw_CrowdUpdate)
-    ->Arg(10)
-    ->Iterations(3000)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Raw_CrowdUpdate)
-    ->Arg(100)
-    ->Iterations(1200)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Raw_CrowdUpdate)
-    ->Arg(1000)
-    ->Iterations(600)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Engine_CrowdUpdate)
-    ->Arg(10)
-    ->Iterations(3000)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Engine_CrowdUpdate)
-    ->Arg(100)
-    ->Iterations(1200)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Engine_CrowdUpdate)
-    ->Arg(1000)
-    ->Iterations(600)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
+// A crowd's cost depends on how far its walk has got (planning, bunching, arrivals), so both
+// sides run the same fixed number of steps from the same start; other work on the machine only
+// ever adds time, so the fastest repetition ("_min") is the figure to compare.
+void crowd_pair(benchmark::internal::Benchmark* b, int agents, int steps, int repetitions) {
+    b->Arg(agents)
+        ->Iterations(steps)
+        ->Repetitions(repetitions)
+        ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_Raw_CrowdUpdate)->Apply([](auto* b) { crowd_pair(b, 10, 3000, 9); });
+BENCHMARK(BM_Raw_CrowdUpdate)->Apply([](auto* b) { crowd_pair(b, 100, 1200, 7); });
+BENCHMARK(BM_Raw_CrowdUpdate)->Apply([](auto* b) { crowd_pair(b, 1000, 600, 5); });
+BENCHMARK(BM_Engine_CrowdUpdate)->Apply([](auto* b) { crowd_pair(b, 10, 3000, 9); });
+BENCHMARK(BM_Engine_CrowdUpdate)->Apply([](auto* b) { crowd_pair(b, 100, 1200, 7); });
+BENCHMARK(BM_Engine_CrowdUpdate)->Apply([](auto* b) { crowd_pair(b, 1000, 600, 5); });

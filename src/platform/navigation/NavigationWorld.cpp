@@ -295,7 +295,9 @@ void NavigationWorld::place(NavMeshAgent& a) {
     }
     if (idx < 0) return;
     a.crowd_index_ = idx;
-    a.written_ = false;
+    // The object is where the agent was just placed from; nothing to follow until it moves.
+    a.written_position_ = foot + Vec3{0.0f, a.base_offset, 0.0f};
+    a.written_ = true;
     if (a.has_destination_) request(a, a.destination_);
 }
 
