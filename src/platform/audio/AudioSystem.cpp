@@ -127,7 +127,7 @@ void AudioSystem::mix_source(AudioSource& s, float* stereo, std::size_t frames, 
 
 void AudioSystem::mix(float* stereo, std::size_t frames, int sample_rate) {
     std::fill(stereo, stereo + frames * 2, 0.0f);
-    if (paused || sample_rate <= 0) return;
+    if (paused || scene().engine().paused_by_platform || sample_rate <= 0) return;
     const AudioListener* ear = listener();
     std::erase_if(sources_, [](const Weak<AudioSource>& s) { return !s; });
     // Index loop over a copy: nothing here calls game code, but keep the list stable regardless.

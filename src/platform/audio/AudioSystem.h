@@ -21,7 +21,9 @@ public:
     explicit AudioSystem(Scene& scene) : SceneSystem(scene) {}
 
     float master_volume = 1.0f;
-    bool paused = false;  // mixes silence and holds every source where it is
+    // Mixes silence and holds every source where it is; also the case while the window is
+    // minimised (Engine::paused_by_platform), so a hidden game makes no sound.
+    bool paused = false;
 
     // The output for this scene; null returns to the scene's own null output.
     void set_output(AudioOutput* output) { output_ = output; }

@@ -94,6 +94,16 @@ TEST_F(Mixer, sums_sources_and_clamps_the_result) {
     audio().master_volume = 0.0f;
     out = mix(10);
     EXPECT_FLOAT_EQ(out[0], 0.0f);
+    audio().master_volume = 1.0f;
+
+    // Paused (or minimised) mixes silence and holds the sources where they are.
+    AudioSource& a = *world.scene().find("a")->get_component<AudioSource>();
+    const float at = a.playback_time();
+    world.engine->paused_by_platform = true;
+    EXPECT_FLOAT_EQ(mix(10)[0], 0.0f);
+    EXPECT_FLOAT_EQ(a.playback_time(), at);
+    world.engine->paused_by_platform = false;
+    EXPECT_FLOAT_EQ(mix(10)[0], -1.0f);  // a, b, c and the loud negative d again
 }
 
 TEST_F(Mixer, a_looping_source_loops_and_a_plain_one_ends) {
