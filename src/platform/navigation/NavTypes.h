@@ -55,9 +55,6 @@ struct NavBuildSettings {
     float cell_size = 0.25f;       // horizontal voxel size
     float cell_height = 0.1f;      // vertical voxel size
     int tile_size = 48;            // cells per tile side
-    float min_region_size = 2.0f;  // islands smaller than this many cells per side are dropped
-    float merge_region_size = 6.0f;
-    float edge_max_length = 12.0f;
     float edge_max_error = 1.3f;  // how far a simplified border may stray from the voxels, in cells
     int max_obstacles = 1024;
     int max_agents = 128;           // the crowd grows past this when more agents are enabled

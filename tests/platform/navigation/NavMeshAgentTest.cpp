@@ -358,3 +358,27 @@ TEST_F(NavMeshAgentTest, AnObstacleOnTheAgentsOwnObjectStandsAsideWhileTheAgentW
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NavObstacleTest, RebuildingTheSurfaceKeepsAgentsWalkingAndObstaclesCarving) {
+    block->set_enabled(true);
+    NavMeshAgent& agent = navtest::spawn_agent(scene, {-12.0f, 0.0f, -8.0f});
+    ASSERT_TRUE(agent.set_destination({-12.0f, 0.0f, 8.0f}));
+    world.run(30);
+    const Vec3 before = agent.transform().position();
+    // A new wall between the west end and the middle gap, then the surface is built again.
+    nav.extra_geometry().add_box({-12.0f, 1.5f, -3.0f}, {8.0f, 1.5f, 0.5f});
+    ASSERT_TRUE(nav.build());
+    EXPECT_TRUE(agent.is_on_nav_mesh());
+    EXPECT_LT(flat_distance(agent.next_position(), before), 0.3f);
+    EXPECT_TRUE(agent.has_path());
+    world.run(1);
+    EXPECT_TRUE(block->is_carving_now());
+    EXPECT_GT(path_length(), 30.0f);
+    const bool arrived = run_until(
+        40.0f, [&] { return agent.remaining_distance() < 0.3f; }, [] {});
+    EXPECT_TRUE(arrived) << "remaining " << agent.remaining_distance();
+}
+
+}  // namespace
