@@ -1,6 +1,7 @@
 # Tests of src/app and the window back end (src/platform/sdl). The screenshot test runs the built
 # executable under xvfb-run.
 vc_add_test(app_tests
+  ${CMAKE_CURRENT_LIST_DIR}/CommandLineTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FontAtlasTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiPainterTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowedGameTest.cpp
