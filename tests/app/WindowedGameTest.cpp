@@ -52,7 +52,10 @@ Shot take_shot(const vctest::TempDir& dir, const std::string& scene) {
     // The player's on-screen controls would cover the picture; the scene itself is what is checked.
     fs::create_directories(cfg / "vigilcity");
     std::ofstream(cfg / "vigilcity" / "settings") << "touch_controls = false\n";
-    const std::string cmd = "cd '" + dir.path().string() + "' && LIBGL_ALWAYS_SOFTWARE=1 XDG_CONFIG_HOME='" +
+    // Under the sanitizer build the software OpenGL driver leaks a few blocks of its own (it is
+    // unloaded before the leak check, so they cannot even be named); leak checking stays on for
+    // everything else in the suite.
+    const std::string cmd = "cd '" + dir.path().string() + "' && ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 XDG_CONFIG_HOME='" +
                             cfg.string() + "' xvfb-run -a -s '-screen 0 1280x1024x24' '" + exe.string() +
                             "' --scene " + scene + " --frames 120 --size 640x360 --screenshot '" + png.string() +
                             "' --data-dir '" + (dir.path() / "data").string() + "' > out.txt 2> err.txt";
