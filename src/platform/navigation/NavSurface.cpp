@@ -224,6 +224,10 @@ bool NavSurface::build(const NavGeometry& geometry, const NavBuildSettings& s, s
             header.tlayer = i;
             dtVcopy(header.bmin, l.bmin);
             dtVcopy(header.bmax, l.bmax);
+            // Voxel tops round up to the next cell, so the surface sits up to a cell above the
+            // ground; half a cell down centres that error (agents stand within ch/2 of it).
+            header.bmin[1] -= ch * 0.5f;
+            header.bmax[1] -= ch * 0.5f;
             header.width = static_cast<unsigned char>(l.width);
             header.height = static_cast<unsigned char>(l.height);
             header.minx = static_cast<unsigned char>(l.minx);

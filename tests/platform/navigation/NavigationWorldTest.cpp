@@ -29,7 +29,7 @@ TEST_F(NavigationWorldTest, SamplePositionFindsTheNearestPointOnlyWithinTheDista
         float max_distance;
         int mask;
         bool found;
-        Vec3 expect;  // where the hit lies (when found), to within 0.35 m
+        Vec3 expect;  // where the hit lies (when found): across to within 0.35 m, in height to half a cell
     };
     // The floor ends at x = 20; the surface keeps the agent radius (0.4) inside its edges.
     const Case cases[] = {
@@ -48,7 +48,7 @@ TEST_F(NavigationWorldTest, SamplePositionFindsTheNearestPointOnlyWithinTheDista
         EXPECT_EQ(hit.hit, c.found);
         if (c.found) {
             EXPECT_NEAR(hit.position.x, c.expect.x, 0.35f);
-            EXPECT_NEAR(hit.position.y, c.expect.y, 0.35f);
+            EXPECT_NEAR(hit.position.y, c.expect.y, 0.051f) << "within half a cell of the ground";
             EXPECT_NEAR(hit.position.z, c.expect.z, 0.35f);
             EXPECT_NEAR(hit.distance, vc::distance(hit.position, c.point), 1e-3f);
             EXPECT_LE(hit.distance, c.max_distance);
