@@ -406,3 +406,46 @@ TEST(BrainPause, FreezesEveryoneButSeatedDrivers) {
     EXPECT_TRUE(walker.agent()->enabled());
     EXPECT_FALSE(walker.brain->pause_once);
 }
+
+TEST(BrainTargets, FindClosestTargetTakesTheNearestActiveOtherObject) {
+    CombatWorld w;
+    Character ch = w.spawn("gangster", {0.0f, 0.0f, 0.0f});
+    ch.brain->FindClosestTarget("Pickable");
+    EXPECT_EQ(ch.brain->target.get(), ch.object) << "none: the character itself";
+
+    auto pickup = [&](const char* name, vc::Vec3 at, bool active) {
+        vc::GameObject& o = w.scene().create_object(name);
+        o.set_tag("Pickable");
+        o.transform().set_position(at);
+        o.set_active(active);
+        return &o;
+    };
+    pickup("hidden", {1.0f, 0.0f, 0.0f}, false);
+    vc::GameObject* near_one = pickup("near", {3.0f, 0.0f, 0.0f}, true);
+    pickup("tie", {-3.0f, 0.0f, 0.0f}, true);
+    pickup("far", {9.0f, 0.0f, 0.0f}, true);
+    ch.brain->FindClosestTarget("Pickable");
+    EXPECT_EQ(ch.brain->target.get(), near_one) << "nearest active one; the first found wins a tie";
+    EXPECT_FLOAT_EQ(ch.agent()->stopping_distance, 0.0f);
+
+    near_one->set_active(false);
+    ch.brain->pickable_disbale_message_call();
+    EXPECT_EQ(ch.brain->target->name(), "tie");
+
+    ch.brain->FindClosestTarget("Player");
+    EXPECT_EQ(ch.brain->target.get(), w.hero);
+    EXPECT_FLOAT_EQ(ch.agent()->stopping_distance, 5.0f);
+}
+
+TEST(BrainSetUp, DriverSeatOperationSeatsAnyCharacter) {
+    CombatWorld w;
+    Character ch = w.spawn("police", {0.0f, 0.0f, 0.0f});
+    ch.brain->driver_sit_in_car_functionality();
+    EXPECT_EQ(ch.brain->ai_behaviour_action, AI_Behaviour_Actions::Sit_Car);
+    EXPECT_TRUE(ch.anim()->get_bool("Sit_Idle_In_Car"));
+    EXPECT_TRUE(ch.body()->is_kinematic());
+    EXPECT_FALSE(ch.capsule()->enabled());
+    EXPECT_FALSE(ch.agent()->enabled());
+    w.run(30);
+    EXPECT_TRUE(ch.anim()->is_name("Sit_Idle_In_Car", 0) || ch.anim()->in_transition(0));
+}

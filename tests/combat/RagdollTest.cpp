@@ -3,6 +3,7 @@
 
 #include "CombatTestWorld.h"
 #include "combat/CombatHooks.h"
+#include "combat/RagDoll.h"
 #include "content/GameLayers.h"
 #include "content/characters/CharacterPrefabs.h"
 #include "platform/animation/Animator.h"
@@ -149,7 +150,11 @@ TEST(Ragdoll, BrainComesBackAfterTheBlendAndUpperLayersLater) {
     EXPECT_FALSE(c.body()->is_kinematic());
     EXPECT_FALSE(c.anim()->get_bool("GetUpFromBack") || c.anim()->get_bool("GetUpFromBelly"));
     EXPECT_FLOAT_EQ(c.anim()->layer_weight(1), 0.0f);
-    w.run_seconds(2.0f);  // 2.6 s: the layers wait 2.1 s after the brain
+    c.capsule()->set_enabled(false);
+    w.run_seconds(1.0f);
+    EXPECT_TRUE(c.capsule()->enabled()) << "the get-up's GetUp_Event turns the capsule on";
+    EXPECT_TRUE(c.anim()->is_name("Grounded", 0) || c.anim()->in_transition(0));
+    w.run_seconds(1.0f);  // 2.6 s: the layers wait 2.1 s after the brain
     EXPECT_FLOAT_EQ(c.anim()->layer_weight(1), 0.0f);
     w.run_seconds(0.1f);
     EXPECT_FLOAT_EQ(c.anim()->layer_weight(1), 1.0f);
@@ -299,4 +304,21 @@ TEST(RagdollCollision, HeroFallsForFastBodiesButNotForCharacters) {
         w.run_seconds(0.6f);
         EXPECT_EQ(o.layer(), content::layers::kPlayer);
     }
+}
+
+TEST(RagDoll, SwitchesTheAnimatorOffOnceItsDrawnTimeHasPassed) {
+    CombatWorld w;
+    std::vector<std::pair<combat::RagDoll*, vc::Animator*>> bodies;
+    for (int i = 0; i < 8; ++i) {
+        Character c = w.make("civilian", {static_cast<float>(i) * 2.0f, 0.0f, 5.0f}, /*mission_enemy=*/true);
+        bodies.emplace_back(&c.object->add_component<combat::RagDoll>(), c.anim());
+    }
+    for (auto& [rd, anim] : bodies) {
+        EXPECT_GE(rd->time_to_limp, 1.0f);
+        EXPECT_LE(rd->time_to_limp, 4.0f);
+    }
+    w.run_seconds(0.9f);
+    for (auto& [rd, anim] : bodies) EXPECT_TRUE(anim->enabled());
+    w.run_seconds(3.2f);
+    for (auto& [rd, anim] : bodies) EXPECT_FALSE(anim->enabled());
 }
