@@ -14,7 +14,7 @@ using combattest::CombatWorld;
 
 TEST(SandboxCharacters, WanderTheLoopThenTheScriptedAttackMakesOneFleeAndOneFight) {
     CombatWorld w;
-    w.hero->transform().set_position({0.0f, 0.0f, 2.0f});
+    w.hero->transform().set_position({0.0f, 0.0f, 24.0f});
     {
         vc::Scene::BuildScope scope(w.scene());
         content::characters::populate_sandbox(w.scene());

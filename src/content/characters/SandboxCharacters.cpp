@@ -5,6 +5,7 @@
 #include "city/Path_maker.h"
 #include "combat/EnemySubscribe.h"
 #include "combat/Population_Shared.h"
+#include "content/GameLayers.h"
 #include "content/characters/CharacterPrefabs.h"
 #include "content/characters/CharacterValues.h"
 #include "platform/core/Component.h"
@@ -13,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace content::characters {
 
@@ -110,16 +112,19 @@ void populate_sandbox(vc::Scene& scene) {
     if (!loaded.ok()) return;  // the game reports the file's fault at start
     vc::Scene::BuildScope scope(scene);
 
-    // A pavement loop round the block north of the spawn point.
+    // A limp body's limbs must not fight its own capsule, which stays on while it lies there.
+    scene.system<vc::PhysicsWorld>().layers().ignore_layer_collision(layers::kRagdoll, layers::kRagdoll);
+
+    // A pavement loop in the open ground north of the buildings.
     vc::GameObject& loop = make_pavement_loop(scene, "PavementLoop",
-                                              {{-12.0f, 0.0f, 10.0f},
-                                               {-4.0f, 0.0f, 10.0f},
-                                               {4.0f, 0.0f, 10.0f},
-                                               {12.0f, 0.0f, 10.0f},
-                                               {12.0f, 0.0f, 22.0f},
-                                               {4.0f, 0.0f, 22.0f},
-                                               {-4.0f, 0.0f, 22.0f},
-                                               {-12.0f, 0.0f, 22.0f}});
+                                              {{-12.0f, 0.0f, 32.0f},
+                                               {-4.0f, 0.0f, 32.0f},
+                                               {4.0f, 0.0f, 32.0f},
+                                               {12.0f, 0.0f, 32.0f},
+                                               {12.0f, 0.0f, 44.0f},
+                                               {4.0f, 0.0f, 44.0f},
+                                               {-4.0f, 0.0f, 44.0f},
+                                               {-12.0f, 0.0f, 44.0f}});
 
     vc::GameObject& population = scene.create_object("SandboxPedestrians");
     auto& pedestrians = population.add_component<SandboxPedestrians>();
