@@ -96,12 +96,7 @@ void RagdollHelper::set_ragdolled(bool value) {
 
 void RagdollHelper::go_limp() {
     setKinematic(false);
-    // The limbs have no joints between them, so a body standing still would stay standing as one
-    // piece: a limb at rest is tipped forward to fold the body over.
-    for (vc::Rigidbody* limb : components) {
-        if (vc::length(limb->velocity()) < 0.5f && vc::length(limb->angular_velocity()) < 0.5f)
-            limb->set_angular_velocity(limb->transform().right() * 2.0f);
-    }
+
     if (is_ai()) {
         if (anim) {
             anim->set_layer_weight(1, 0.0f);

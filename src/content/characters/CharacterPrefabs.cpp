@@ -11,6 +11,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -32,37 +33,68 @@ void limb_box(vc::GameObject& b, vc::Vec3 center, vc::Vec3 size) {
     box.set_size(size);
 }
 
-// The rig: bones named as the humanoid rig expects them. The hips carry the limp body; every
-// limb's volume is part of it, so the body falls as one piece.
+// A limb's body, kinematic until the character goes limp.
+vc::Rigidbody& limb_body(vc::GameObject& b, float mass) {
+    auto& body = b.add_component<vc::Rigidbody>();
+    body.set_mass(mass);
+    body.set_is_kinematic(true);
+    return body;
+}
+
+// The link of a limb to the one it hangs from, at the limb's own origin; `along` is the limb's
+// length direction in its own frame.
+void limb_joint(vc::GameObject& limb, vc::Rigidbody& parent, const vc::Vec3& along, float swing1, float swing2,
+                float twist) {
+    auto& joint = limb.add_component<vc::Joint>();
+    joint.set_connected_body(&parent);
+    joint.set_anchor({0.0f, 0.0f, 0.0f});
+    joint.set_axes(along, {1.0f, 0.0f, 0.0f});
+    joint.set_limits(swing1, swing2, twist);
+}
+
+// The rig: bones named as the humanoid rig expects them. Eleven limbs carry a body each (hips,
+// spine with chest, head, upper and lower arms and legs; hands and feet belong to the limb above
+// them), linked by ball-and-socket joints so that a limp body folds.
 void build_rig(vc::GameObject& root) {
     vc::GameObject& rig = root.scene().create_object("Rig", &root);
     rig.set_layer(layers::kRagdoll);
     vc::GameObject& hips = bone(rig, "Hips", {0.0f, 0.95f, 0.0f});
-    auto& body = hips.add_component<vc::Rigidbody>();
-    body.set_mass(60.0f);
-    body.set_is_kinematic(true);
+    vc::Rigidbody& pelvis = limb_body(hips, 12.0f);
     limb_box(hips, {0.0f, 0.0f, 0.0f}, {0.32f, 0.2f, 0.2f});
     vc::GameObject& spine = bone(hips, "Spine", {0.0f, 0.15f, 0.0f});
+    vc::Rigidbody& torso = limb_body(spine, 16.0f);
     limb_box(spine, {0.0f, 0.15f, 0.0f}, {0.34f, 0.3f, 0.2f});
+    limb_joint(spine, pelvis, {0.0f, 1.0f, 0.0f}, 30.0f, 30.0f, 20.0f);
     vc::GameObject& chest = bone(spine, "Chest", {0.0f, 0.3f, 0.0f});
     limb_box(chest, {0.0f, 0.1f, 0.0f}, {0.38f, 0.2f, 0.22f});
     vc::GameObject& neck = bone(chest, "Neck", {0.0f, 0.2f, 0.0f});
     vc::GameObject& head = bone(neck, "Head", {0.0f, 0.1f, 0.0f});
+    vc::Rigidbody& skull_body = limb_body(head, 5.0f);
     auto& skull = head.add_component<vc::SphereCollider>();
     skull.set_center({0.0f, 0.1f, 0.0f});
     skull.set_radius(0.12f);
+    limb_joint(head, torso, {0.0f, 1.0f, 0.0f}, 40.0f, 40.0f, 30.0f);
+    (void)skull_body;
     for (int side = 0; side < 2; ++side) {
         const float x = side == 0 ? -1.0f : 1.0f;
         const std::string s = side == 0 ? "Left" : "Right";
         vc::GameObject& upper_arm = bone(chest, (s + "UpperArm").c_str(), {0.22f * x, 0.15f, 0.0f});
+        vc::Rigidbody& upper_arm_body = limb_body(upper_arm, 2.0f);
         limb_box(upper_arm, {0.0f, -0.14f, 0.0f}, {0.1f, 0.28f, 0.1f});
+        limb_joint(upper_arm, torso, {0.0f, -1.0f, 0.0f}, 70.0f, 70.0f, 40.0f);
         vc::GameObject& lower_arm = bone(upper_arm, (s + "LowerArm").c_str(), {0.0f, -0.28f, 0.0f});
+        limb_body(lower_arm, 1.5f);
         limb_box(lower_arm, {0.0f, -0.13f, 0.0f}, {0.08f, 0.26f, 0.08f});
+        limb_joint(lower_arm, upper_arm_body, {0.0f, -1.0f, 0.0f}, 60.0f, 10.0f, 10.0f);
         bone(lower_arm, (s + "Hand").c_str(), {0.0f, -0.26f, 0.0f});
         vc::GameObject& upper_leg = bone(hips, (s + "UpperLeg").c_str(), {0.1f * x, -0.05f, 0.0f});
+        vc::Rigidbody& thigh = limb_body(upper_leg, 7.0f);
         limb_box(upper_leg, {0.0f, -0.21f, 0.0f}, {0.14f, 0.42f, 0.14f});
+        limb_joint(upper_leg, pelvis, {0.0f, -1.0f, 0.0f}, 50.0f, 25.0f, 15.0f);
         vc::GameObject& lower_leg = bone(upper_leg, (s + "LowerLeg").c_str(), {0.0f, -0.42f, 0.0f});
+        limb_body(lower_leg, 4.0f);
         limb_box(lower_leg, {0.0f, -0.2f, 0.0f}, {0.11f, 0.4f, 0.11f});
+        limb_joint(lower_leg, thigh, {0.0f, -1.0f, 0.0f}, 60.0f, 5.0f, 5.0f);
         vc::GameObject& foot = bone(lower_leg, (s + "Foot").c_str(), {0.0f, -0.4f, 0.0f});
         limb_box(foot, {0.0f, -0.03f, 0.06f}, {0.1f, 0.06f, 0.2f});
         bone(foot, (s + "Toes").c_str(), {0.0f, -0.05f, 0.14f});
