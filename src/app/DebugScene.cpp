@@ -1,5 +1,8 @@
 #include "app/DebugScene.h"
 
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorControllerBuilder.h"
+#include "platform/animation/HumanoidRig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -72,6 +75,20 @@ void build(vc::Scene& s) {
     hero.set_tag("Player");
     add_mesh(s, "Body", vc::MeshKind::Capsule, {0, 0.9f, 0}, {0.5f, 0.45f, 0.35f}, {1, 1, 1, 1}, "Outfit_red", &hero);
     add_mesh(s, "Head", vc::MeshKind::Sphere, {0, 1.65f, 0}, {0.3f, 0.3f, 0.3f}, {0.95f, 0.8f, 0.7f, 1}, "", &hero);
+
+    // A walker beside it, drawn from its animated bones (the stand-in capsule is its skin).
+    vc::GameObject& walker = s.create_object("Walker");
+    walker.transform().set_position({-1.5f, 0, 1});
+    add_mesh(s, "Skin", vc::MeshKind::Capsule, {0, 0.9f, 0}, {0.5f, 0.9f, 0.5f}, {0.2f, 0.5f, 0.9f, 1}, "stripes", &walker);
+    walker.add_component<vc::HumanoidRig>();
+    auto& animator = walker.add_component<vc::Animator>();
+    animator.set_controller(vc::AnimatorControllerBuilder("walker")
+                                .float_param("Forward", 1.0f)
+                                .layer("Base")
+                                .state("Walk")
+                                .length(1.0f)
+                                .pose(vc::PoseKind::Locomotion, "Forward")
+                                .build());
 
     vc::GameObject& laser = s.create_object("Laser");
     auto& line = laser.add_component<vc::LineRenderer>();

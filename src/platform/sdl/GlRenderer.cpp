@@ -6,11 +6,14 @@
 
 #include <array>
 #include <map>
+#include <unordered_set>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/animation/HumanoidRig.h"
 #include "platform/render/Camera.h"
+#include "platform/render/HumanoidFigure.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshData.h"
@@ -430,23 +433,44 @@ void GlRenderer::draw_scene(Scene& scene, int width, int height) {
     glUniform1i(d.m_tex, 0);
     glActiveTexture(GL_TEXTURE0);
 
+    // Characters with a rig are drawn from their bones; their stand-in body mesh is not.
+    struct Figure {
+        HumanoidRig* rig;
+        const MeshRenderer* skin;
+    };
+    std::vector<Figure> figures;
+    std::unordered_set<const MeshRenderer*> skins;
+    for (HumanoidRig* rig : scene.find_components<HumanoidRig>(true)) {
+        // A ragdoll switches its rig off; the figure still shows, so only the object's state counts.
+        if (!rig->game_object().active_in_hierarchy() || !rig->has_bones()) continue;
+        const MeshRenderer* skin = humanoid_skin(*rig);
+        if (skin) skins.insert(skin);
+        if (skin && !skin->is_active_and_enabled()) continue;  // the body is hidden on purpose
+        figures.push_back({rig, skin});
+    }
+
     // Opaque first, then see-through ones with blending and no depth writes.
-    std::vector<const MeshRenderer*> transparent;
-    auto draw_mesh = [&](const MeshRenderer* mr) {
-        const Mat4 model = mr->model_matrix();
+    struct Draw {
+        Mat4 model;
+        MeshKind mesh;
+        const Material* material;
+        float depth;
+    };
+    std::vector<Draw> transparent;
+    auto draw_mesh = [&](const Mat4& model, MeshKind mesh, const Material& mat) {
         const Mat4 mvp = vp * model;
         const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
         glUniformMatrix4fv(d.m_mvp, 1, GL_FALSE, glm::value_ptr(mvp));
         glUniformMatrix4fv(d.m_model, 1, GL_FALSE, glm::value_ptr(model));
         glUniformMatrix3fv(d.m_normal, 1, GL_FALSE, glm::value_ptr(nm));
-        glUniform2fv(d.m_tex_scale, 1, glm::value_ptr(mr->material.texture_scale));
-        const Color& c = mr->material.color;
+        glUniform2fv(d.m_tex_scale, 1, glm::value_ptr(mat.texture_scale));
+        const Color& c = mat.color;
         glUniform4f(d.m_color, c.r, c.g, c.b, c.a);
-        glUniform1i(d.m_unlit, mr->material.unlit ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, d.texture_for(rs, mr->material.main_texture));
-        const GpuMesh& g = d.meshes[static_cast<std::size_t>(mr->mesh)];
+        glUniform1i(d.m_unlit, mat.unlit ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, d.texture_for(rs, mat.main_texture));
+        const GpuMesh& g = d.meshes[static_cast<std::size_t>(mesh)];
         // A plane is seen from both sides; a mirrored scale turns faces inside out.
-        const bool two_sided = mr->mesh == MeshKind::Plane;
+        const bool two_sided = mesh == MeshKind::Plane;
         const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
         if (two_sided) glDisable(GL_CULL_FACE);
         glFrontFace(mirrored ? GL_CCW : GL_CW);
@@ -455,27 +479,36 @@ void GlRenderer::draw_scene(Scene& scene, int width, int height) {
         if (two_sided) glEnable(GL_CULL_FACE);
         ++d.stats.meshes_drawn;
     };
+    auto submit = [&](const Mat4& model, MeshKind mesh, const Material& mat, const Vec3& centre) {
+        if (mat.color.a < 0.999f) transparent.push_back({model, mesh, &mat, distance2(centre, cam_pos)});
+        else draw_mesh(model, mesh, mat);
+    };
     for (const MeshRenderer* mr : rs.meshes()) {
-        if (!mr->is_active_and_enabled()) continue;
-        if (!Camera::planes_intersect(planes, mr->world_bounds())) {
+        if (!mr->is_active_and_enabled() || skins.count(mr)) continue;
+        const Bounds b = mr->world_bounds();
+        if (!Camera::planes_intersect(planes, b)) {
             ++d.stats.meshes_culled;
             continue;
         }
-        if (mr->material.color.a < 0.999f) {
-            transparent.push_back(mr);
+        submit(mr->model_matrix(), mr->mesh, mr->material, b.center());
+    }
+    static const Material kDefaultSkin{Color{0.7f, 0.7f, 0.72f, 1.0f}, "", Vec2(1.0f), false};
+    for (const Figure& f : figures) {
+        const Bounds b = humanoid_figure_bounds(*f.rig);
+        if (!Camera::planes_intersect(planes, b)) {
+            ++d.stats.meshes_culled;
             continue;
         }
-        draw_mesh(mr);
+        const Material& mat = f.skin ? f.skin->material : kDefaultSkin;
+        for (const FigurePart& part : humanoid_figure(*f.rig)) submit(part.model, part.mesh, mat, b.center());
     }
     glFrontFace(GL_CW);
     if (!transparent.empty()) {
-        std::sort(transparent.begin(), transparent.end(), [&](const MeshRenderer* a, const MeshRenderer* b) {
-            return distance2(a->world_bounds().center(), cam_pos) > distance2(b->world_bounds().center(), cam_pos);
-        });
+        std::sort(transparent.begin(), transparent.end(), [](const Draw& a, const Draw& b) { return a.depth > b.depth; });
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const MeshRenderer* mr : transparent) draw_mesh(mr);
+        for (const Draw& t : transparent) draw_mesh(t.model, t.mesh, *t.material);
         glDepthMask(GL_TRUE);
     }
 
