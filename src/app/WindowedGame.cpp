@@ -184,7 +184,7 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
     if (!run.screenshot.empty()) {
         vc::Camera* cam = s ? vc::Camera::main(*s) : nullptr;
         const vc::Color sky = cam ? cam->background : vc::Color{0.52f, 0.70f, 0.90f, 1.0f};
-        out << " player_pixel=" << hero_at << " sky=" << static_cast<int>(sky.r * 255.0f + 0.5f) << ","
+        out << " camera=" << (cam ? "main" : "none") << " player_pixel=" << hero_at << " sky=" << static_cast<int>(sky.r * 255.0f + 0.5f) << ","
             << static_cast<int>(sky.g * 255.0f + 0.5f) << "," << static_cast<int>(sky.b * 255.0f + 0.5f);
     }
     out << " gl=\"" << window.gl_description() << "\"\n";

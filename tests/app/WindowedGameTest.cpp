@@ -117,6 +117,8 @@ TEST_P(Screenshot, WritesAPictureOfTheAskedSize) {
 TEST_P(Screenshot, PictureIsFarFromUniform) {
     const Shot& s = shot();
     ASSERT_FALSE(s.rgba.empty()) << s.err;
+    // Without a camera the game shows a stand-in view of the origin, which says nothing of the scene.
+    if (field(s, "camera") != "main") GTEST_SKIP() << GetParam() << " has no camera yet";
     if (field(s, "meshes") == "0") GTEST_SKIP() << GetParam() << " draws no meshes yet";
     // The most common colour (the sky, usually) must leave a good share of the picture to the scene.
     std::map<unsigned, int> counts;
