@@ -31,8 +31,18 @@ void Animator::on_destroy() {
 }
 
 void Animator::set_controller(std::shared_ptr<const AnimatorController> controller) {
-    // An unchecked controller would hold unresolved indices; it is refused rather than half-played.
-    if (controller && !controller->finalized()) controller = nullptr;
+    // A controller put together by hand may not have been checked: check a copy, and play
+    // nothing rather than half a controller when it is unsound.
+    controller_fault_.clear();
+    if (controller && !controller->finalized()) {
+        auto checked = std::make_shared<AnimatorController>(*controller);
+        if (std::string fault = checked->finalize(); fault.empty()) {
+            controller = std::move(checked);
+        } else {
+            controller_fault_ = "animation controller \"" + checked->name + "\": " + fault;
+            controller = nullptr;
+        }
+    }
     controller_ = std::move(controller);
     ++generation_;
     pending_.clear();
@@ -95,6 +105,8 @@ const Animator::ParamValue* Animator::param(std::string_view name, ParamType typ
     if (t != type && !(flag && is_flag)) return nullptr;
     return &params_[i];
 }
+
+bool Animator::has_state(std::string_view state, int layer) const { return resolve_layer(state, layer) >= 0; }
 
 bool Animator::has_parameter(std::string_view name) const {
     return controller_ && controller_->find_parameter(name) >= 0;
@@ -366,14 +378,14 @@ void Animator::advance(float dt) {
         const bool audible = l == 0 || r.weight > 0.0f;
         if (const AnimState* s = state_of(l, r.state)) {
             const float before = r.time;
-            r.time += state_rate(*s) * dt;
+            r.time = std::max(0.0f, r.time + state_rate(*s) * dt);  // a negative speed stops at the start
             if (audible) collect_events(l, r.state, before, r.time);
         }
         bool just_arrived = false;
         if (r.next >= 0) {
             if (const AnimState* n = state_of(l, r.next)) {
                 const float before = r.next_time;
-                r.next_time += state_rate(*n) * dt;
+                r.next_time = std::max(0.0f, r.next_time + state_rate(*n) * dt);
                 if (audible) collect_events(l, r.next, before, r.next_time);
             }
             r.fade_elapsed += dt * std::max(0.0f, speed);

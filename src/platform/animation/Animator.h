@@ -40,7 +40,10 @@ public:
     bool apply_root_motion = true;
 
     // Replaces the controller and resets every parameter, layer and state to its default.
+    // An unchecked controller is checked (finalized) on a copy; an unsound one is not played and
+    // controller_fault() says why.
     void set_controller(std::shared_ptr<const AnimatorController> controller);
+    const std::string& controller_fault() const { return controller_fault_; }
     const AnimatorController* controller() const { return controller_.get(); }
     const std::shared_ptr<const AnimatorController>& shared_controller() const { return controller_; }
     // Parameters back to their defaults, every layer to its default state at time 0.
@@ -61,6 +64,7 @@ public:
     void set_trigger(std::string_view name);
     void reset_trigger(std::string_view name);
 
+    bool has_state(std::string_view state, int layer = -1) const;
     // Switches a layer to `state` at once (layer -1: the first layer that has it).
     bool play(std::string_view state, int layer = -1, float normalized_time = 0.0f);
     // Crossfades a layer from its current state to `state` over `duration` seconds.
@@ -153,6 +157,7 @@ private:
     void compute_root_motion(float dt);
 
     std::shared_ptr<const AnimatorController> controller_;
+    std::string controller_fault_;
     std::vector<ParamValue> params_;
     std::vector<LayerRun> layers_;
     // Behaviour objects of this animator: [layer][state][i].

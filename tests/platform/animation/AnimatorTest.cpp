@@ -448,3 +448,53 @@ TEST(AnimatorControllerBuild, unsound_controllers_are_refused_with_the_fault) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AnimatorControllerBuild, a_hand_made_controller_is_checked_when_set) {
+    vc::AnimatorController sound;
+    sound.name = "by_hand";
+    sound.layers.push_back({});
+    sound.layers[0].name = "Base";
+    sound.layers[0].states.push_back({});
+    sound.layers[0].states[0].name = "Idle";
+    vc::AnimatorController broken = sound;
+    broken.layers[0].default_state = "Missing";
+
+    vctest::World world;
+    Animator& a = world.scene().create_object("a").add_component<Animator>();
+    a.set_controller(std::make_shared<vc::AnimatorController>(sound));
+    EXPECT_TRUE(a.controller_fault().empty());
+    EXPECT_TRUE(a.is_name("Idle"));
+    a.set_controller(std::make_shared<vc::AnimatorController>(broken));
+    EXPECT_EQ(a.controller(), nullptr);
+    EXPECT_NE(a.controller_fault().find("unknown default state \"Missing\""), std::string::npos) << a.controller_fault();
+    EXPECT_TRUE(a.current_state_name().empty());
+    world.run(3);  // plays nothing, breaks nothing
+}
+
+}  // namespace
+
+namespace {
+
+// A silenced upper layer (a limp character's gun layers) plays on but fires no events.
+TEST(AnimatorEvents, a_layer_of_weight_zero_fires_none_and_playback_speed_scales_time) {
+    AnimatorControllerBuilder b("layers");
+    b.layer("Base").state("Idle").length(1.0f).event(0.5f, "step");
+    b.layer("Guns", 0.0f, true).state("Fire").length(0.25f).event(0.5f, "hit");
+    Fixture f(build(b));
+    f.run(8);
+    EXPECT_EQ(f.sink->count("hit"), 0);
+    EXPECT_EQ(f.sink->count("step"), 1);
+    EXPECT_FLOAT_EQ(f.animator->normalized_time(1), 4.0f) << "a silent layer still advances";
+    f.animator->set_layer_weight(1, 0.5f);
+    f.run(4);
+    EXPECT_EQ(f.sink->count("hit"), 2);
+
+    f.animator->speed = 2.0f;
+    f.run(5);  // 0.625 s at double speed: 1.25 s of Idle, past 1.5 and 2.5
+    EXPECT_FLOAT_EQ(f.animator->normalized_time(0), 2.75f);
+    EXPECT_EQ(f.sink->count("step"), 3);
+}
+
+}  // namespace
