@@ -3,9 +3,10 @@
 vc_add_test(app_tests
   ${CMAKE_CURRENT_LIST_DIR}/CommandLineTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FontAtlasTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SdlInputTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiPainterTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowedGameTest.cpp
 )
-target_link_libraries(app_tests PRIVATE vc_platform_sdl PkgConfig::STB)
+target_link_libraries(app_tests PRIVATE vc_platform_sdl SDL2::SDL2 PkgConfig::STB)
 add_dependencies(app_tests vigilcity)
 target_compile_definitions(app_tests PRIVATE VC_GAME_EXE="$<TARGET_FILE:vigilcity>")

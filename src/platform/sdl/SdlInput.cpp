@@ -61,9 +61,12 @@ void SdlInput::handle(const SDL_Event& e, TouchControls* touch, int w, int h) {
                 if (down) {
                     // A click on a control presses it and is not also a click of the fire binding.
                     mouse_on_controls_ = touch && touch->pointer_down(TouchControls::kMouse, mouse_pos_, w, h);
+                    // Without on-screen controls a drag anywhere looks around, as on a desktop.
+                    mouse_look_ = !touch || !touch->enabled;
                 } else {
                     if (touch) touch->pointer_up(TouchControls::kMouse);
                     mouse_on_controls_ = false;
+                    mouse_look_ = false;
                 }
             }
             if (const char* src = mouse_source(e.button.button)) {
@@ -75,19 +78,24 @@ void SdlInput::handle(const SDL_Event& e, TouchControls* touch, int w, int h) {
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             mouse_pos_ = Vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-            if (SDL_GetRelativeMouseMode()) mouse_delta_ += Vec2(static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel));
-            else if (touch && mouse_down_) touch->pointer_move(TouchControls::kMouse, mouse_pos_, w, h);
+            if (SDL_GetRelativeMouseMode() || mouse_look_) {
+                mouse_delta_ += Vec2(static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel));
+            } else if (touch && mouse_down_) {
+                touch->pointer_move(TouchControls::kMouse, mouse_pos_, w, h);
+            }
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            if (!touch) break;
             const int id = static_cast<int>(e.tfinger.fingerId & 0x3FFFFFFF);
             const Vec2 p(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h));
-            if (e.type == SDL_FINGERDOWN) touch->pointer_down(id, p, w, h);
-            else if (e.type == SDL_FINGERMOTION) touch->pointer_move(id, p, w, h);
-            else touch->pointer_up(id);
-            mouse_pos_ = p;
+            if (touch) {
+                if (e.type == SDL_FINGERDOWN) touch->pointer_down(id, p, w, h);
+                else if (e.type == SDL_FINGERMOTION) touch->pointer_move(id, p, w, h);
+                else touch->pointer_up(id);
+            }
+            if (e.type == SDL_FINGERUP) fingers_.erase(id);
+            else fingers_[id] = p;
             break;
         }
         case SDL_CONTROLLERDEVICEADDED:
@@ -174,13 +182,18 @@ void SdlInput::apply(Input& input, TouchControls* touch, int w, int h) {
     input.set_axis("Mouse X", look.x);
     input.set_axis("Mouse Y", look.y);
 
-    input.set_pointer(Vec2(mouse_pos_.x, static_cast<float>(h) - mouse_pos_.y), mouse_down_ || (touch && touch->looking()));
+    // The UI's pointer: the mouse, or the first finger down (touches press the game's buttons too).
+    Vec2 p = mouse_pos_;
+    if (!mouse_down_ && !fingers_.empty()) p = fingers_.begin()->second;
+    input.set_pointer(Vec2(p.x, static_cast<float>(h) - p.y), mouse_down_ || !fingers_.empty());
     (void)w;
 }
 
 void SdlInput::release_all(TouchControls* touch) {
     held_.clear();
+    fingers_.clear();
     mouse_down_ = false;
+    mouse_look_ = false;
     mouse_delta_ = Vec2(0.0f);
     if (touch) touch->release_all();
 }

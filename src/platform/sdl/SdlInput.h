@@ -46,6 +46,8 @@ private:
     bool mouse_on_controls_ = false;
     Vec2 mouse_delta_{0.0f};
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
+    std::map<int, Vec2> fingers_;          // touches down now, by finger, window pixels
+    bool mouse_look_ = false;              // dragging to look without on-screen controls
 };
 
 }  // namespace vc::sdl

@@ -1,0 +1,117 @@
+// The SDL input layer turned into named buttons, keys and axes, fed with hand-made SDL events
+// (no window or SDL start-up needed).
+#include <gtest/gtest.h>
+
+#include "platform/input/Input.h"
+#include "platform/render/Settings.h"
+#include "platform/render/TouchControls.h"
+#include "platform/sdl/SdlInput.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+SDL_Event key(SDL_Keycode k, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = k;
+    return e;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+struct InputFixture : ::testing::Test {
+    static constexpr int W = 1280, H = 720;
+    vctest::World world;
+    vc::Settings settings = vc::Settings::defaults();
+    vc::Input input;
+    void feed(vc::sdl::SdlInput& in, std::initializer_list<SDL_Event> events, vc::TouchControls* touch = nullptr) {
+        for (const SDL_Event& e : events) in.handle(e, touch, W, H);
+        in.apply(input, touch, W, H);
+    }
+};
+
+TEST_F(InputFixture, DefaultDesktopBindings) {
+    vc::sdl::SdlInput in(settings);
+    feed(in, {key(SDLK_w, true), key(SDLK_LSHIFT, true), key(SDLK_SPACE, true), key(SDLK_c, true), key(SDLK_TAB, true),
+              key(SDLK_ESCAPE, true)});
+    EXPECT_FLOAT_EQ(input.axis("Vertical"), 1.0f);
+    EXPECT_FLOAT_EQ(input.axis("Horizontal"), 0.0f);
+    EXPECT_TRUE(input.button("Run"));
+    EXPECT_TRUE(input.key("LeftShift"));
+    EXPECT_TRUE(input.button("Jump"));
+    EXPECT_TRUE(input.key("Space"));
+    EXPECT_TRUE(input.button_pressed("Space"));
+    EXPECT_TRUE(input.key("c"));
+    EXPECT_TRUE(input.button("Tab"));
+    EXPECT_TRUE(input.key_pressed("Tab"));
+    EXPECT_TRUE(input.key("Escape"));
+    EXPECT_TRUE(input.key("w"));  // raw key names come through as well
+    input.end_frame();
+    feed(in, {key(SDLK_w, false), key(SDLK_a, true), key(SDLK_SPACE, false)});
+    EXPECT_FLOAT_EQ(input.axis("Vertical"), 0.0f);
+    EXPECT_FLOAT_EQ(input.axis("Horizontal"), -1.0f);
+    EXPECT_TRUE(input.button_released("Jump"));
+    EXPECT_FALSE(input.key("w"));
+    // Opposite keys cancel.
+    feed(in, {key(SDLK_d, true)});
+    EXPECT_FLOAT_EQ(input.axis("Horizontal"), 0.0f);
+}
+
+TEST_F(InputFixture, RebindingMovesAKeyNameToAnotherKey) {
+    std::vector<std::string> warnings;
+    settings = vc::Settings::parse("key.c = v\nbutton.Jump = j\n", "settings", warnings);
+    ASSERT_TRUE(warnings.empty());
+    vc::sdl::SdlInput in(settings);
+    feed(in, {key(SDLK_c, true), key(SDLK_SPACE, true)});
+    EXPECT_FALSE(input.key("c")) << "the physical C no longer gives the game's \"c\"";
+    EXPECT_FALSE(input.button("Jump"));
+    feed(in, {key(SDLK_v, true), key(SDLK_j, true)});
+    EXPECT_TRUE(input.key("c"));
+    EXPECT_TRUE(input.button("Jump"));
+}
+
+TEST_F(InputFixture, TouchesDriveTheOnScreenControlsAndThePointer) {
+    vc::TouchControls& touch = world.scene().system<vc::TouchControls>();
+    vc::sdl::SdlInput in(settings);
+    const vc::Vec2 stick = touch.centre_px(*touch.find("Joystick"), W, H);
+    const vc::Vec2 jump = touch.centre_px(*touch.find("Jump"), W, H);
+    feed(in,
+         {finger(SDL_FINGERDOWN, 1, stick.x / W, stick.y / H),
+          finger(SDL_FINGERMOTION, 1, (stick.x + 500) / W, stick.y / H),  // pushed fully right
+          finger(SDL_FINGERDOWN, 2, jump.x / W, jump.y / H)},
+         &touch);
+    EXPECT_FLOAT_EQ(input.axis("Horizontal"), 1.0f);
+    EXPECT_TRUE(input.button("Jump"));
+    EXPECT_TRUE(input.pointer_down());
+    feed(in, {finger(SDL_FINGERUP, 1, 0, 0), finger(SDL_FINGERUP, 2, 0, 0)}, &touch);
+    EXPECT_FLOAT_EQ(input.axis("Horizontal"), 0.0f);
+    EXPECT_FALSE(input.button("Jump"));
+    EXPECT_FALSE(input.pointer_down());
+    // A drag on the right of the screen looks around: "Mouse X/Y" scaled by the sensitivity.
+    feed(in, {finger(SDL_FINGERDOWN, 3, 0.7f, 0.4f), finger(SDL_FINGERMOTION, 3, 0.7f + 100.0f / W, 0.4f)}, &touch);
+    EXPECT_NEAR(input.axis("Mouse X"), 100.0f * settings.mouse_sensitivity, 1e-3f);
+    // The pointer counts from the bottom-left, as the UI expects.
+    EXPECT_NEAR(input.pointer_position().y, H - 0.4f * H, 1e-2f);
+}
+
+TEST_F(InputFixture, KnownSourcesAreRealKeysMouseButtonsAndPadButtons) {
+    for (const char* s : {"w", "space", "left shift", "f11", "mouse left", "pad a", "pad leftshoulder", "pad righttrigger"}) {
+        EXPECT_TRUE(vc::sdl::SdlInput::known_source(s)) << s;
+    }
+    for (const char* s : {"nosuchkey", "mouse fourth", "pad z", ""}) EXPECT_FALSE(vc::sdl::SdlInput::known_source(s)) << s;
+    EXPECT_EQ(vc::sdl::SdlInput::key_name(SDLK_LSHIFT), "left shift");
+    // Every default binding names a source the window can produce.
+    const vc::Settings d = vc::Settings::defaults();
+    for (const auto& [name, sources] : d.buttons) {
+        for (const auto& s : sources) EXPECT_TRUE(vc::sdl::SdlInput::known_source(s)) << name << ": " << s;
+    }
+}
+
+}  // namespace
