@@ -226,7 +226,11 @@ struct WorldImpl {
     std::vector<ColliderState*> dirty_colliders;
     std::vector<BodyState*> dirty_bodies;
     std::vector<JointState*> dirty_joints;
-    std::vector<JointState*> joints;         // every live link
+    std::vector<JointState*> joints;  // every live link
+    // Scratch lists kept between flushes so steady play allocates nothing.
+    std::vector<ColliderState*> batch_colliders;
+    std::vector<BodyState*> batch_bodies;
+    std::vector<JointState*> batch_joints;
     std::vector<BodyState*> relayer_bodies;  // scratch: objects whose layer changed
     std::vector<ColliderState*> relayer;
     std::vector<PairKey> stay_scratch;

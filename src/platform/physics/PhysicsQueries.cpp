@@ -29,6 +29,12 @@ struct QueryFilter {
     bool collider_ok(const ColliderState* c) const {
         return c && c->world && (layer_bit(c->owner->game_object().layer()) & mask) != 0;
     }
+    // A static volume or trigger was checked whole by object_ok; a body's parts one by one here.
+    bool part_ok(const btCollisionObject* o, const ColliderState* c) const {
+        const Handle* h = handle_of(o);
+        if (h && h->kind != HandleKind::Body) return c != nullptr;
+        return collider_ok(c);
+    }
 };
 
 ColliderState* part_of(const btCollisionObject* o, int child) {
@@ -58,8 +64,9 @@ struct RayAll : btCollisionWorld::RayResultCallback {
     QueryFilter filter;
     btVector3 from, to;
     float length;
-    std::vector<RaycastHit>* out;
+    std::vector<RaycastHit>* out = nullptr;  // every hit, or
     bool closest_only;
+    RaycastHit best;  // the closest one
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter.object_ok(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -69,9 +76,9 @@ struct RayAll : btCollisionWorld::RayResultCallback {
         // A ray that starts inside a volume does not hit it.
         if (r.m_hitFraction <= 0.0f) return m_closestHitFraction;
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        ColliderState* c = part_of(r.m_collisionObject, child);
-        if (!filter.collider_ok(c)) return m_closestHitFraction;
         if (closest_only && r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        ColliderState* c = part_of(r.m_collisionObject, child);
+        if (!filter.part_ok(r.m_collisionObject, c)) return m_closestHitFraction;
         const btVector3 n = normal_in_world ? r.m_hitNormalLocal
                                             : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         const btVector3 p = from.lerp(to, r.m_hitFraction);
@@ -79,8 +86,7 @@ struct RayAll : btCollisionWorld::RayResultCallback {
         m_collisionObject = r.m_collisionObject;
         if (closest_only) {
             m_closestHitFraction = r.m_hitFraction;
-            out->clear();
-            out->push_back(make_hit(*c, to_vc(p), glm::normalize(to_vc(n)), d));
+            best = make_hit(*c, to_vc(p), glm::normalize(to_vc(n)), d);
             return r.m_hitFraction;
         }
         // One hit per volume, its nearest (a mesh can be crossed several times).
@@ -98,8 +104,9 @@ struct RayAll : btCollisionWorld::RayResultCallback {
 struct SweepAll : btCollisionWorld::ConvexResultCallback {
     QueryFilter filter;
     float length;
-    std::vector<RaycastHit>* out;
+    std::vector<RaycastHit>* out = nullptr;
     bool closest_only;
+    RaycastHit best;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter.object_ok(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -109,9 +116,9 @@ struct SweepAll : btCollisionWorld::ConvexResultCallback {
         // Volumes the sphere overlaps where it starts are not hits.
         if (r.m_hitFraction <= 1e-6f) return m_closestHitFraction;
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        ColliderState* c = part_of(r.m_hitCollisionObject, child);
-        if (!filter.collider_ok(c)) return m_closestHitFraction;
         if (closest_only && r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        ColliderState* c = part_of(r.m_hitCollisionObject, child);
+        if (!filter.part_ok(r.m_hitCollisionObject, c)) return m_closestHitFraction;
         const btVector3 n = normal_in_world
                                 ? r.m_hitNormalLocal
                                 : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -119,8 +126,7 @@ struct SweepAll : btCollisionWorld::ConvexResultCallback {
         const RaycastHit hit = make_hit(*c, to_vc(r.m_hitPointLocal), glm::normalize(to_vc(n)), d);
         if (closest_only) {
             m_closestHitFraction = r.m_hitFraction;
-            out->clear();
-            out->push_back(hit);
+            best = hit;
             return r.m_hitFraction;
         }
         for (RaycastHit& h : *out) {
@@ -150,7 +156,7 @@ struct OverlapAll : btCollisionWorld::ContactResultCallback {
         const bool first_is_probe = w0->getCollisionObject() == probe;
         const btCollisionObject* other = first_is_probe ? w1->getCollisionObject() : w0->getCollisionObject();
         ColliderState* c = part_of(other, first_is_probe ? index1 : index0);
-        if (!filter.collider_ok(c)) return 0;
+        if (!filter.part_ok(other, c)) return 0;
         if (std::find(out->begin(), out->end(), c->owner) == out->end()) out->push_back(c->owner);
         return 0;
     }
@@ -170,17 +176,15 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     const float length = clamp_length(max_distance);
     if (length <= 0.0f) return false;
     const Vec3 dir = direction / std::sqrt(len2);
-    std::vector<RaycastHit> found;
     RayAll cb;
     cb.filter = {mask, triggers == QueryTriggers::Collide};
     cb.from = to_bt(origin);
     cb.to = to_bt(origin + dir * length);
     cb.length = length;
-    cb.out = &found;
     cb.closest_only = true;
     impl_->world.rayTest(cb.from, cb.to, cb);
-    if (found.empty()) return false;
-    hit = found.front();
+    if (!cb.best.collider) return false;
+    hit = cb.best;
     return true;
 }
 
@@ -213,39 +217,41 @@ std::vector<RaycastHit> PhysicsWorld::raycast_all(const Vec3& origin, const Vec3
 }
 
 namespace {
-void sweep(WorldImpl& w, const Vec3& origin, float radius, const Vec3& direction, float max_distance, LayerMask mask,
-           QueryTriggers triggers, bool closest, std::vector<RaycastHit>& out) {
+// Fills `out` with every hit, or returns the closest in `best` when `out` is null.
+bool sweep(WorldImpl& w, const Vec3& origin, float radius, const Vec3& direction, float max_distance, LayerMask mask,
+           QueryTriggers triggers, std::vector<RaycastHit>* out, RaycastHit* best) {
     const float len2 = glm::length2(direction);
-    if (len2 <= 1e-12f || radius <= 0.0f) return;
+    if (len2 <= 1e-12f || radius <= 0.0f) return false;
     w.flush();
     const float length = clamp_length(max_distance);
-    if (length <= 0.0f) return;
+    if (length <= 0.0f) return false;
     const Vec3 dir = direction / std::sqrt(len2);
     btSphereShape sphere(radius);
     SweepAll cb;
     cb.filter = {mask, triggers == QueryTriggers::Collide};
     cb.length = length;
-    cb.out = &out;
-    cb.closest_only = closest;
+    cb.out = out;
+    cb.closest_only = out == nullptr;
     const btTransform from(btQuaternion::getIdentity(), to_bt(origin));
     const btTransform to(btQuaternion::getIdentity(), to_bt(origin + dir * length));
     w.world.convexSweepTest(&sphere, from, to, cb, 0.0f);
+    if (best && cb.best.collider) {
+        *best = cb.best;
+        return true;
+    }
+    return false;
 }
 }  // namespace
 
 bool PhysicsWorld::sphere_cast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
                                float max_distance, LayerMask mask, QueryTriggers triggers) {
-    std::vector<RaycastHit> found;
-    sweep(*impl_, origin, radius, direction, max_distance, mask, triggers, true, found);
-    if (found.empty()) return false;
-    hit = found.front();
-    return true;
+    return sweep(*impl_, origin, radius, direction, max_distance, mask, triggers, nullptr, &hit);
 }
 
 std::vector<RaycastHit> PhysicsWorld::sphere_cast_all(const Vec3& origin, float radius, const Vec3& direction,
                                                       float max_distance, LayerMask mask, QueryTriggers triggers) {
     std::vector<RaycastHit> found;
-    sweep(*impl_, origin, radius, direction, max_distance, mask, triggers, false, found);
+    sweep(*impl_, origin, radius, direction, max_distance, mask, triggers, &found, nullptr);
     std::sort(found.begin(), found.end(),
               [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return found;

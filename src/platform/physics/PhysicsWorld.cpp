@@ -194,16 +194,17 @@ void WorldImpl::flush() {
     if (!any_dirty) return;
     any_dirty = false;
     while (!dirty_colliders.empty()) {
-        std::vector<ColliderState*> batch;
+        std::vector<ColliderState*>& batch = batch_colliders;
         batch.swap(dirty_colliders);
         for (ColliderState* c : batch) {
             c->dirty = false;
             if (c->world == this) place_collider(*c);
             c->reshape = false;
         }
+        batch.clear();
     }
     while (!dirty_bodies.empty()) {
-        std::vector<BodyState*> batch;
+        std::vector<BodyState*>& batch = batch_bodies;
         batch.swap(dirty_bodies);
         for (BodyState* b : batch) {
             b->dirty = false;
@@ -211,14 +212,16 @@ void WorldImpl::flush() {
             b->rebuild = false;
             if (b->world == this) layout_body(*b, rebuild);
         }
+        batch.clear();
     }
     while (!dirty_joints.empty()) {
-        std::vector<JointState*> batch;
+        std::vector<JointState*>& batch = batch_joints;
         batch.swap(dirty_joints);
         for (JointState* j : batch) {
             j->dirty = false;
             if (j->world == this) build_joint(*j);
         }
+        batch.clear();
     }
 }
 

@@ -63,6 +63,9 @@ void BodyState::apply_settings(float step) {
         b.setGravity(btVector3(0, 0, 0));
     }
     b.setDamping(damping_for(r.drag(), step), damping_for(r.angular_drag(), step));
+    // The library's default sleeping speeds (0.8 units/s, 1 rad/s) would freeze slow rolls and
+    // slides; a body rests when it is nearly still for two seconds.
+    b.setSleepingThresholds(0.2f, 0.25f);
     const std::uint32_t c = r.constraints();
     b.setLinearFactor(btVector3((c & kFreezePositionX) ? 0.0f : 1.0f, (c & kFreezePositionY) ? 0.0f : 1.0f,
                                 (c & kFreezePositionZ) ? 0.0f : 1.0f));

@@ -67,6 +67,26 @@ TEST(PhysicsRaycast, stops_at_its_length_and_ignores_the_volume_it_starts_in) {
     EXPECT_FALSE(s.physics().raycast({0, 0, 0}, {0, 0, 0}, hit)) << "no direction, no hit";
 }
 
+TEST(PhysicsRaycast, a_ray_from_inside_any_volume_does_not_hit_it) {
+    // The ground check of a character starts inside its own capsule.
+    for (int kind = 0; kind < 3; ++kind) {
+        for (bool body : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << (body ? " on a body" : " static"));
+            PhysicsScene s;
+            s.box("ground", {0, -0.5f, 0}, {10, 1, 10});
+            GameObject& o = s.object("self", {0, 0, 0});
+            if (kind == 0) o.add_component<BoxCollider>().set_size({0.6f, 1.8f, 0.6f});
+            if (kind == 1) o.add_component<SphereCollider>().set_radius(0.9f);
+            if (kind == 2) o.add_component<CapsuleCollider>().set_height(1.8f);
+            if (body) o.add_component<Rigidbody>().set_is_kinematic(true);
+            RaycastHit hit;
+            ASSERT_TRUE(s.physics().raycast({0, 0.3f, 0}, -kUp, hit, 2.0f));
+            EXPECT_EQ(hit.game_object->name(), "ground");
+            EXPECT_NEAR(hit.distance, 0.3f, 1e-3f);
+        }
+    }
+}
+
 TEST(PhysicsRaycast, raycast_all_returns_each_volume_once_nearest_first) {
     RayScene s;
     const auto hits = s.physics().raycast_all({0, 0, 20}, {0, 0, -1}, kInfinity, kAllLayers, QueryTriggers::Collide);

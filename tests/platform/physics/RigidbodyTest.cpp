@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsTestSupport.h"
+#include "platform/physics/MeshCollider.h"
 
 using namespace vc;
 using vctest::PhysicsScene;
@@ -62,6 +63,51 @@ TEST(Rigidbody, a_kinematic_body_follows_its_parent_and_pushes_dynamic_ones) {
     EXPECT_NEAR(carried.position().x, 5.0f, 1e-3f);
     EXPECT_NEAR(carried.velocity().x, 5.0f, 1e-2f) << "driven, so it has the velocity of its motion";
     EXPECT_GT(ball.transform().position().x, 5.2f) << "pushed ahead of the carried body";
+}
+
+TEST(Rigidbody, a_kinematic_body_placed_far_away_arrives_without_speed) {
+    PhysicsScene s;
+    Rigidbody& body = s.box_body("pooled", {0, 0, 0}, {1, 1, 1});
+    body.set_is_kinematic(true);
+    s.step();
+    body.transform().set_position({500, 0, 0});  // taken from the pool to a new spot
+    s.step();
+    EXPECT_NEAR(body.position().x, 500.0f, 1e-3f);
+    EXPECT_LT(glm::length(body.velocity()), 1e-3f);
+    body.move_position({510, 0, 0});  // driven: the velocity of that motion, however fast
+    s.step();
+    EXPECT_NEAR(body.velocity().x, 10.0f / vctest::kStep, 1.0f);
+}
+
+TEST(Rigidbody, continuous_collision_stops_a_fast_body_at_a_thin_wall) {
+    for (bool continuous : {false, true}) {
+        SCOPED_TRACE(continuous);
+        PhysicsScene s;
+        s.box("wall", {0, 0, 5}, {4, 4, 0.1f});
+        Rigidbody& bullet = s.sphere_body("bullet", {0, 0, 0}, 0.05f, 0.1f);
+        bullet.set_use_gravity(false);
+        bullet.set_continuous(continuous);
+        bullet.set_velocity({0, 0, 200});  // 4 units per step
+        s.step(5);
+        EXPECT_EQ(bullet.position().z < 5.0f, continuous);
+    }
+}
+
+TEST(Rigidbody, a_body_lands_on_mesh_ground) {
+    PhysicsScene s;
+    auto mesh = std::make_shared<CollisionMesh>();
+    mesh->vertices = {{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}};
+    mesh->indices = {0, 2, 1, 0, 3, 2, 0, 1, 99};  // the last triangle points nowhere and is dropped
+    GameObject& ground = s.object("road", {0, 1, 0});
+    ground.transform().set_local_scale({2, 1, 2});
+    ground.add_component<MeshCollider>().set_mesh(mesh);
+    RaycastHit hit;
+    ASSERT_TRUE(s.physics().raycast({15, 5, 15}, -kUp, hit));  // inside the scaled mesh only
+    EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
+    Rigidbody& crate = s.box_body("crate", {0, 4, 0}, {1, 1, 1});
+    s.step(100);
+    EXPECT_NEAR(crate.position().y, 1.5f, 0.05f);
 }
 
 TEST(Rigidbody, placing_a_dynamic_body_by_its_transform_moves_it) {
