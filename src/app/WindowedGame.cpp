@@ -109,6 +109,9 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
     if (!audio) err << "vigilcity: no sound (" << audio_error << ")\n";
 
     if (!engine.scenes().load_now(run.scene)) return 2;
+    engine.url_opener = [&err](const std::string& url) {
+        if (!vc::sdl::SdlWindow::open_url(url)) err << "vigilcity: not opening the link \"" << url << "\"\n";
+    };
 
     Overlay overlay;
     const bool fixed_step = !run.screenshot.empty();
@@ -131,6 +134,7 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
         if (fixed_step) dt = 1.0f / 60.0f;
         dt = std::clamp(dt, 0.0f, 0.25f);
         engine.paused_by_platform = window.minimised();
+        window.set_screen_saver(!engine.keep_screen_awake);
         if (scene) {
             auto& rs = scene->system<vc::RenderSystem>();
             rs.screen_width = window.width();
@@ -177,6 +181,7 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
             std::this_thread::sleep_until(next);
         }
     }
+    engine.url_opener = nullptr;  // it refers to this run's error stream
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     vc::Scene* s = engine.scene();
     out << "scene=" << (s ? s->name() : std::string("none")) << " frames=" << done << " size=" << window.width() << "x"

@@ -6,6 +6,7 @@
 #include "platform/render/Settings.h"
 #include "platform/render/TouchControls.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlWindow.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -112,6 +113,23 @@ TEST_F(InputFixture, KnownSourcesAreRealKeysMouseButtonsAndPadButtons) {
     for (const auto& [name, sources] : d.buttons) {
         for (const auto& s : sources) EXPECT_TRUE(vc::sdl::SdlInput::known_source(s)) << name << ": " << s;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OutsideLinks, OnlyWebAndMailLinksAreOpened) {
+    struct Case {
+        const char* url;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"https://example.org/privacy", true}, {"http://example.org", true}, {"mailto:help@example.org", true},
+        {"file:///etc/passwd", false},         {"javascript:alert(1)", false}, {"", false},
+        {"https://example.org/a b", false},    {"https://x\n--flag", false},   {"HTTPS://EXAMPLE.ORG", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(vc::sdl::SdlWindow::is_openable_url(c.url), c.opened) << c.url;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cctype>
+
 #include "platform/input/Input.h"
 #include "platform/render/Settings.h"
 #include "platform/render/TouchControls.h"
@@ -31,8 +33,6 @@ SdlWindow::~SdlWindow() {
 
 bool SdlWindow::open(const WindowOptions& o, std::string& error) {
     Impl& d = *impl_;
-    // Keep the screen on while playing, as a phone game does; SDL's default would let it blank.
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
@@ -45,7 +45,8 @@ bool SdlWindow::open(const WindowOptions& o, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // No high-DPI back buffer: mouse and touch positions then share the drawable's pixels.
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     d.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
     if (!d.window) {
@@ -136,6 +137,29 @@ std::string SdlWindow::gl_description() const {
     const auto* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return std::string("OpenGL ") + (v ? v : "?") + " (" + (r ? r : "?") + ")";
+}
+
+void SdlWindow::set_screen_saver(bool allowed) {
+    if (allowed == (SDL_IsScreenSaverEnabled() == SDL_TRUE)) return;
+    if (allowed) SDL_EnableScreenSaver();
+    else SDL_DisableScreenSaver();
+}
+
+bool SdlWindow::is_openable_url(const std::string& url) {
+    // Schemes are case-insensitive.
+    std::string head = url.substr(0, 8);
+    for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto starts = [&](const char* p) { return head.rfind(p, 0) == 0; };
+    if (!(starts("https://") || starts("http://") || starts("mailto:"))) return false;
+    for (unsigned char c : url) {
+        if (c <= ' ' || c == 0x7F) return false;  // no spaces or control characters smuggled into the opener
+    }
+    return true;
+}
+
+bool SdlWindow::open_url(const std::string& url) {
+    if (!is_openable_url(url)) return false;
+    return SDL_OpenURL(url.c_str()) == 0;
 }
 
 bool SdlWindow::known_source(const std::string& source) { return SdlInput::known_source(source); }

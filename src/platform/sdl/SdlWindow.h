@@ -47,6 +47,12 @@ public:
     void set_cursor_locked(bool locked);
     // "OpenGL 3.3 (Mesa llvmpipe ...)"
     std::string gl_description() const;
+    // Lets the screen blank (false keeps it awake while playing).
+    void set_screen_saver(bool allowed);
+    // Opens a web or mail link in the user's browser. Other kinds of link (files, programs) are
+    // refused, since the text comes from game data. Returns whether it was handed on.
+    static bool open_url(const std::string& url);
+    static bool is_openable_url(const std::string& url);
     // Whether a bindings source names a key or button SDL knows.
     static bool known_source(const std::string& source);
 
