@@ -50,7 +50,7 @@ void SplineMover::build() {
     } else {
         points_ = waypoints;
     }
-    closed_ = loop == PathLoop::Loop && points_.size() > 2;
+    closed_ = loop == PathLoop::Loop && points_.size() >= 2;
     sample_u_.clear();
     sample_len_.clear();
     total_ = 0.0f;
@@ -156,7 +156,7 @@ void SplineMover::update() {
             direction_ = -direction_;
             reached = true;
         }
-    } else if (closed_ || loop == PathLoop::Loop) {
+    } else if (closed_) {
         if (d >= total_) {
             d = std::fmod(d, total_);
             reached = true;

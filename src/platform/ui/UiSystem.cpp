@@ -102,8 +102,9 @@ UiSystem::Hit UiSystem::pick(const Vec2& pixels) const {
             if (control->usable()) hit = Hit{control, false};
             return;  // a control that cannot be used is looked through
         }
-        const Graphic* g = o.get_component<Graphic>();
-        if (g && g->is_active_and_enabled() && g->raycast_target) hit = Hit{nullptr, true};
+        for (const Graphic* g : o.get_components<Graphic>()) {
+            if (g->is_active_and_enabled() && g->raycast_target) hit = Hit{nullptr, true};
+        }
     });
     return hit;
 }
