@@ -93,8 +93,11 @@ void build(vc::Scene& s) {
     vc::GameObject& laser = s.create_object("Laser");
     auto& line = laser.add_component<vc::LineRenderer>();
     line.positions = {{0, 1.65f, 0}, {6, 1.2f, 20}};
-    line.set_width(0.06f);
-    line.color = {1.0f, 0.1f, 0.1f, 0.9f};
+    line.set_width(0.15f);
+    line.material.color = {1.0f, 0.3f, 0.3f, 0.9f};
+    line.material.main_texture = "beam";
+    line.noise_texture = "noise";
+    line.noise_scale = {8.0f, 1.0f};
 
     vc::GameObject& smoke = s.create_object("Smoke");
     smoke.transform().set_position({-3, 1, 2});

@@ -1,11 +1,15 @@
 #pragma once
 // A flat strip through two or more points (laser beams, web lines), facing the camera. Points
 // are in world space unless use_world_space is false, then in the object's local space.
+// The material's colour tints it; its main texture runs along the whole line, repeated
+// texture_scale.x times along and texture_scale.y times across (a beam that should repeat per
+// metre sets x from its length each frame). An optional noise texture multiplies in the same way.
 #include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace vc {
 
@@ -14,9 +18,9 @@ public:
     std::vector<Vec3> positions{Vec3(0.0f), Vec3(0.0f, 0.0f, 1.0f)};
     float start_width = 0.1f;
     float end_width = 0.1f;
-    Color color{1.0f, 1.0f, 1.0f, 1.0f};
-    std::string texture;          // empty: plain colour
-    float texture_scale = 1.0f;   // texture repeats per world unit along the line
+    Material material;            // colour, main texture and its scale (see above)
+    std::string noise_texture;    // empty: none
+    Vec2 noise_scale{1.0f, 1.0f};
     bool use_world_space = true;
 
     int position_count() const { return static_cast<int>(positions.size()); }

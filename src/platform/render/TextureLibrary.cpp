@@ -89,6 +89,13 @@ TextureImage TextureLibrary::generate(TexturePattern pattern, Color a, Color b, 
                     t = glass ? 0.7f + 0.3f * lattice(x / cell, y / cell, seed) : 0.0f;
                     break;
                 }
+                case TexturePattern::Beam: {
+                    // Bright along the middle row, fading to clear at the top and bottom edges.
+                    const float across = std::abs((static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f);
+                    t = clamp01(1.0f - across);
+                    t = t * t;
+                    break;
+                }
                 case TexturePattern::Road: {
                     const bool edge = x < size / 16 || x >= size - size / 16;
                     const bool dash = std::abs(x - size / 2) < std::max(1, size / 32) && (y / cell) % 2 == 0;
@@ -136,6 +143,7 @@ const TextureImage& TextureLibrary::get(const std::string& name) {
         {"dots", TexturePattern::Dots, white, {0.2f, 0.2f, 0.2f, 1}},
         {"windows", TexturePattern::Windows, {0.7f, 0.68f, 0.64f, 1}, {0.25f, 0.38f, 0.5f, 1}},
         {"road", TexturePattern::Road, {0.2f, 0.2f, 0.22f, 1}, {0.95f, 0.95f, 0.9f, 1}},
+        {"beam", TexturePattern::Beam, {1, 1, 1, 0}, white},
     };
     for (const Builtin& b : builtins) {
         if (name == b.name) {

@@ -1,7 +1,7 @@
 #pragma once
 // Textures by name, made by the repository: a few built-in procedural patterns ("white",
 // "checker", "grid", "bricks", "asphalt", "grass", "noise", "stripes", "dots", "windows",
-// "road") and any the game defines. A name nobody defined still gets a texture: a pattern and
+// "road", "beam") and any the game defines. A name nobody defined still gets a texture: a pattern and
 // two colours chosen from the name's hash, so an outfit named by designers is distinct and never
 // blank. Images are RGBA8, top row first. The renderer uploads by name and re-uploads when a
 // texture's version changes.
@@ -22,7 +22,7 @@ struct TextureImage {
     Color pixel(int x, int y) const;
 };
 
-enum class TexturePattern { Solid, Checker, Grid, Bricks, Noise, Stripes, Dots, Windows, Road };
+enum class TexturePattern { Solid, Checker, Grid, Bricks, Noise, Stripes, Dots, Windows, Road, Beam };
 
 class TextureLibrary {
 public:

@@ -96,13 +96,18 @@ in vec2 v_uv;
 in vec4 v_color;
 in vec3 v_world;
 uniform sampler2D u_tex;
+uniform sampler2D u_noise;
+uniform vec2 u_tex_scale;
+uniform vec2 u_noise_scale;
+uniform int u_use_noise;
 uniform vec3 u_cam_pos;
 uniform vec3 u_fog_color;
 uniform vec2 u_fog;
 uniform int u_use_fog;
 out vec4 o_color;
 void main() {
-    vec4 c = texture(u_tex, v_uv) * v_color;
+    vec4 c = texture(u_tex, v_uv * u_tex_scale) * v_color;
+    if (u_use_noise == 1) c *= texture(u_noise, v_uv * u_noise_scale);
     if (u_use_fog == 1) {
         float d = length(v_world - u_cam_pos);
         float f = clamp((d - u_fog.x) / max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);
@@ -199,7 +204,8 @@ struct GlRenderer::Impl {
     // Uniform locations.
     GLint m_mvp = -1, m_model = -1, m_normal = -1, m_tex_scale = -1, m_color = -1, m_tex = -1, m_sun_dir = -1,
           m_sun_color = -1, m_ambient = -1, m_cam = -1, m_fog_color = -1, m_fog = -1, m_unlit = -1;
-    GLint f_mvp = -1, f_tex = -1, f_cam = -1, f_fog_color = -1, f_fog = -1, f_use_fog = -1;
+    GLint f_mvp = -1, f_tex = -1, f_cam = -1, f_fog_color = -1, f_fog = -1, f_use_fog = -1, f_noise = -1,
+          f_tex_scale = -1, f_noise_scale = -1, f_use_noise = -1;
 
     // 2D batch.
     struct Batch {
@@ -275,6 +281,10 @@ bool GlRenderer::init(std::string& error) {
     d.f_fog_color = u(d.fx_prog, "u_fog_color");
     d.f_fog = u(d.fx_prog, "u_fog");
     d.f_use_fog = u(d.fx_prog, "u_use_fog");
+    d.f_noise = u(d.fx_prog, "u_noise");
+    d.f_tex_scale = u(d.fx_prog, "u_tex_scale");
+    d.f_noise_scale = u(d.fx_prog, "u_noise_scale");
+    d.f_use_noise = u(d.fx_prog, "u_use_noise");
 
     const MeshKind kinds[] = {MeshKind::Box, MeshKind::Sphere, MeshKind::Capsule, MeshKind::Cylinder, MeshKind::Plane};
     for (MeshKind k : kinds) {
@@ -524,33 +534,45 @@ void GlRenderer::draw_scene(Scene& scene, int width, int height) {
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     std::vector<FxVertex> v;
+    glUniform1i(d.f_noise, 1);
     for (const LineRenderer* lr : rs.lines()) {
         if (!lr->is_active_and_enabled() || lr->position_count() < 2) continue;
         const std::vector<Vec3> pts = lr->world_positions();
         const float total = std::max(lr->length(), 1e-6f);
         v.clear();
         float along = 0.0f;
-        const Vec4 col = to_vec4(lr->color);
+        const Vec4 col = to_vec4(lr->material.color);
         for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
             const Vec3 a = pts[i], b = pts[i + 1];
             const float seg = distance(a, b);
             if (seg < 1e-6f) continue;
             Vec3 side = cross(b - a, cam_pos - (a + b) * 0.5f);
             side = glm::length2(side) > 1e-12f ? glm::normalize(side) : cam_right;
-            const float wa = lerp(lr->start_width, lr->end_width, along / total) * 0.5f;
-            const float wb = lerp(lr->start_width, lr->end_width, (along + seg) / total) * 0.5f;
-            const float ua = along * lr->texture_scale, ub = (along + seg) * lr->texture_scale;
-            const FxVertex q[6] = {{a - side * wa, {ua, 0}, col}, {a + side * wa, {ua, 1}, col},
-                                   {b + side * wb, {ub, 1}, col}, {a - side * wa, {ua, 0}, col},
-                                   {b + side * wb, {ub, 1}, col}, {b - side * wb, {ub, 0}, col}};
+            const float ta = along / total, tb = (along + seg) / total;
+            const float wa = lerp(lr->start_width, lr->end_width, ta) * 0.5f;
+            const float wb = lerp(lr->start_width, lr->end_width, tb) * 0.5f;
+            const FxVertex q[6] = {{a - side * wa, {ta, 0}, col}, {a + side * wa, {ta, 1}, col},
+                                   {b + side * wb, {tb, 1}, col}, {a - side * wa, {ta, 0}, col},
+                                   {b + side * wb, {tb, 1}, col}, {b - side * wb, {tb, 0}, col}};
             v.insert(v.end(), q, q + 6);
             along += seg;
         }
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glBindTexture(GL_TEXTURE_2D, d.texture_for(rs, lr->texture));
+        glUniform2fv(d.f_tex_scale, 1, glm::value_ptr(lr->material.texture_scale));
+        glUniform2fv(d.f_noise_scale, 1, glm::value_ptr(lr->noise_scale));
+        const bool noise = !lr->noise_texture.empty();
+        glUniform1i(d.f_use_noise, noise ? 1 : 0);
+        if (noise) {
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, d.texture_for(rs, lr->noise_texture));
+            glActiveTexture(GL_TEXTURE0);
+        }
+        glBindTexture(GL_TEXTURE_2D, d.texture_for(rs, lr->material.main_texture));
         d.draw_fx(v, GL_TRIANGLES);
         ++d.stats.lines;
     }
+    glUniform2f(d.f_tex_scale, 1.0f, 1.0f);
+    glUniform1i(d.f_use_noise, 0);
     glBindTexture(GL_TEXTURE_2D, d.soft_disc);
     for (const ParticleSystem* ps : rs.particle_systems()) {
         if (ps->particles().empty()) continue;
@@ -644,6 +666,8 @@ void GlRenderer::end_2d() {
     const Mat4 ortho = glm::ortho(0.0f, float(d.ui_w), float(d.ui_h), 0.0f, -1.0f, 1.0f);
     glUniformMatrix4fv(d.f_mvp, 1, GL_FALSE, glm::value_ptr(ortho));
     glUniform1i(d.f_use_fog, 0);
+    glUniform1i(d.f_use_noise, 0);
+    glUniform2f(d.f_tex_scale, 1.0f, 1.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(d.fx_vao);
     glBindBuffer(GL_ARRAY_BUFFER, d.fx_vbo);
