@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/animation/AnimationSystem.h"
+#include "platform/animation/HumanoidRig.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
@@ -491,6 +492,11 @@ void Animator::deliver_root_motion() {
     Transform& t = transform();
     if (delta_position_ != Vec3{0.0f}) t.set_position(t.position() + delta_position_);
     if (angular_velocity_ != 0.0f) t.set_rotation(delta_rotation_ * t.rotation());
+}
+
+Transform* Animator::get_bone_transform(HumanBone bone) const {
+    HumanoidRig* rig = game_object().get_component<HumanoidRig>();
+    return rig ? rig->get_bone_transform(bone) : nullptr;
 }
 
 Animator::LayerPose Animator::layer_pose(int layer) const {

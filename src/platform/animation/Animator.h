@@ -11,6 +11,8 @@
 //   does not advance and fires nothing. A frame of zero game time fires nothing either.
 // - Events fire once per crossing of their time: once per loop for looping states, also when a
 //   frame wraps the loop, and from both states of a crossfade. Layers of weight 0 fire none.
+// - A crossfade runs to its end before the layer looks for another transition (play() and
+//   cross_fade() cut it short); a state reached by a crossfade looks from the next frame on.
 // - play() switches a layer at once; the new state reads as current immediately and its events
 //   from `normalized_time` on fire as it advances.
 // - Root motion comes from the base layer. If a component on the object overrides
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "platform/animation/AnimatorController.h"
+#include "platform/animation/HumanoidPose.h"
 #include "platform/animation/StateBehaviour.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -83,6 +86,9 @@ public:
     int layer_index(std::string_view name) const;
     float layer_weight(int layer) const;
     void set_layer_weight(int layer, float weight);  // the base layer always weighs 1
+
+    // The bone of the HumanoidRig on this object, null without one (made on first use).
+    Transform* get_bone_transform(HumanBone bone) const;
 
     // Root motion of the last frame, in world space.
     Vec3 delta_position() const { return delta_position_; }

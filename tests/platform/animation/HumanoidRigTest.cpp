@@ -65,6 +65,8 @@ TEST(HumanoidRig, every_bone_is_a_named_child_object_in_a_standing_figure) {
     EXPECT_GT(c.at(HumanBone::RightHand).x, 0.0f);
     EXPECT_GT(c.at(HumanBone::LeftToes).z, c.at(HumanBone::LeftFoot).z);
 
+    EXPECT_EQ(c.animator->get_bone_transform(HumanBone::Spine), c.rig->get_bone_transform(HumanBone::Spine));
+
     // Bones follow the character through the world.
     c.root->transform().set_position({10.0f, 0.0f, 5.0f});
     EXPECT_NEAR(c.at(HumanBone::Hips).x, 10.0f, 1e-4f);
