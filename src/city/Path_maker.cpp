@@ -14,7 +14,9 @@ void collect(vc::Transform& t, std::vector<vc::Transform*>& out) {
 }
 }  // namespace
 
-void Path_maker::awake() { build_node_list(); }
+void Path_maker::awake() {
+    build_node_list();
+}
 
 void Path_maker::build_node_list() {
     optimized_list_of_nodes.clear();

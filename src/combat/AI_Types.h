@@ -57,10 +57,14 @@ enum class five_star_police {
 // Member names of AI_Melee_Combos, used as animation booleans.
 inline const char* melee_combo_name(AI_Melee_Combos c) {
     switch (c) {
-        case AI_Melee_Combos::Melee_Combo1: return "Melee_Combo1";
-        case AI_Melee_Combos::Melee_Combo2: return "Melee_Combo2";
-        case AI_Melee_Combos::Melee_Combo3: return "Melee_Combo3";
-        case AI_Melee_Combos::Melee_Combo4: return "Melee_Combo4";
+        case AI_Melee_Combos::Melee_Combo1:
+            return "Melee_Combo1";
+        case AI_Melee_Combos::Melee_Combo2:
+            return "Melee_Combo2";
+        case AI_Melee_Combos::Melee_Combo3:
+            return "Melee_Combo3";
+        case AI_Melee_Combos::Melee_Combo4:
+            return "Melee_Combo4";
     }
     return "Melee_Combo1";
 }

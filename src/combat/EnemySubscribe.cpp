@@ -65,7 +65,8 @@ void EnemySubscribe::start() {
     melee_combos_name = first_melee_combo_name;
     if (rb) rb->set_freeze_rotation(true);
     m_OrigGroundCheckDistance = TP_character_ai.m_GroundCheckDistance;
-    if (auto* rig = game_object().get_component<vc::HumanoidRig>()) shooting_origin = rig->get_bone_transform(vc::HumanBone::Spine);
+    if (auto* rig = game_object().get_component<vc::HumanoidRig>())
+        shooting_origin = rig->get_bone_transform(vc::HumanBone::Spine);
     audio_source = game_object().get_component<vc::AudioSource>();
 
     default_stoppingdistance = static_cast<float>(random().range(4, 10));
@@ -86,8 +87,10 @@ void EnemySubscribe::set_up_kind() {
     switch (types_of_ai) {
         case AI_Types::Civilian_AI:
             ai_behaviour_action = AI_Behaviour_Actions::Wander;
-            if (random().range(0, 2) == 0) run_away = true;
-            else can_fight = true;
+            if (random().range(0, 2) == 0)
+                run_away = true;
+            else
+                can_fight = true;
             break;
         case AI_Types::Police_AI:
             ai_behaviour_action = AI_Behaviour_Actions::Wander;
@@ -101,16 +104,21 @@ void EnemySubscribe::set_up_kind() {
             break;
         case AI_Types::Gangster_AI:
             ai_behaviour_action = AI_Behaviour_Actions::Wander;
-            if (random().range(0, 2) == 0) can_shoot_short_guns = true;
-            else can_fight = true;
+            if (random().range(0, 2) == 0)
+                can_shoot_short_guns = true;
+            else
+                can_fight = true;
             choose_gun(small_guns_for_random_selection);
             break;
         case AI_Types::Thugs_AI: {
             ai_behaviour_action = AI_Behaviour_Actions::Wander;
             const int draw = random().range(0, 3);
-            if (draw == 0) can_fight = true;
-            else if (draw == 1) can_shoot_short_guns = true;
-            else can_shoot_big_guns = true;
+            if (draw == 0)
+                can_fight = true;
+            else if (draw == 1)
+                can_shoot_short_guns = true;
+            else
+                can_shoot_big_guns = true;
             choose_gun(Big_guns_for_random_selection);
             break;
         }
@@ -155,7 +163,9 @@ void EnemySubscribe::become_seated_driver() {
     if (agent) agent->set_enabled(false);
 }
 
-void EnemySubscribe::driver_sit_in_car_functionality() { become_seated_driver(); }
+void EnemySubscribe::driver_sit_in_car_functionality() {
+    become_seated_driver();
+}
 
 // ---- Re-enabling ----
 
@@ -219,7 +229,9 @@ bool EnemySubscribe::current_state_is_grounded() const {
     return anim && anim->is_name("Grounded", 0);
 }
 
-vc::GameObject* EnemySubscribe::hero_body() const { return hero_link::hero_target_body(scene()); }
+vc::GameObject* EnemySubscribe::hero_body() const {
+    return hero_link::hero_target_body(scene());
+}
 
 void EnemySubscribe::wander() {
     if (!agent || !start_method_has_passed || mission_enemy) return;
@@ -242,8 +254,8 @@ void EnemySubscribe::Check_Waypoint_Distance_AI_character() {
         const int n = static_cast<int>(nodes.size());
         currentnode = ((currentnode % n) + n) % n;
         if (vc::distance(transform().position(), nodes[static_cast<std::size_t>(currentnode)]->position()) < 3.0f) {
-            currentnode = forward ? (currentnode + 1 >= n ? 0 : currentnode + 1)
-                                  : (currentnode == 0 ? n - 1 : currentnode - 1);
+            currentnode =
+                forward ? (currentnode + 1 >= n ? 0 : currentnode + 1) : (currentnode == 0 ? n - 1 : currentnode - 1);
             target = &nodes[static_cast<std::size_t>(currentnode)]->game_object();
         }
     }
@@ -270,8 +282,8 @@ bool EnemySubscribe::melee_fight_and_shooting() {
         if (anim) anim->set_bool("Melee_attack", false);
         go_near_to_target = false;
 
-        const bool short_pose = (types_of_ai == AI_Types::Police_AI || types_of_ai == AI_Types::Gangster_AI) &&
-                                can_shoot_short_guns;
+        const bool short_pose =
+            (types_of_ai == AI_Types::Police_AI || types_of_ai == AI_Types::Gangster_AI) && can_shoot_short_guns;
         const bool big_pose = types_of_ai == AI_Types::Army_AI && can_shoot_big_guns;
         if (short_pose || big_pose) {
             if (!once_active) {
@@ -294,7 +306,8 @@ bool EnemySubscribe::melee_fight_and_shooting() {
     if (anim) anim->set_bool("Melee_attack", true);
     if (!go_near_to_target) {
         if (vc::distance(target->transform().position(), transform().position()) > 1.1f) {
-            transform().set_position(vc::move_towards(transform().position(), target->transform().position(), 2.0f * dt));
+            transform().set_position(
+                vc::move_towards(transform().position(), target->transform().position(), 2.0f * dt));
             if (anim) {
                 anim->set_bool("has_short_guns", false);
                 anim->set_bool("has_big_guns", false);
@@ -316,7 +329,8 @@ bool EnemySubscribe::melee_fight_and_shooting() {
     vc::Vec3 dir = target->transform().position() - transform().position();
     dir.y = 0.0f;
     if (vc::length(dir) > 1e-5f) {
-        transform().set_rotation(vc::slerp(transform().rotation(), vc::look_rotation(dir), std::min(1.0f, 250.0f * dt)));
+        transform().set_rotation(
+            vc::slerp(transform().rotation(), vc::look_rotation(dir), std::min(1.0f, 250.0f * dt)));
     }
     return true;
 }
@@ -324,10 +338,18 @@ bool EnemySubscribe::melee_fight_and_shooting() {
 void EnemySubscribe::choose_combo() {
     if (anim) anim->set_bool(melee_combos_name, false);
     switch (random().range(0, 4)) {
-        case 0: melee_combos_name = first_melee_combo_name; break;
-        case 1: melee_combos_name = second_melee_combo_name; break;
-        case 2: melee_combos_name = third_melee_combo_name; break;
-        default: melee_combos_name = fourth_melee_combo_name; break;
+        case 0:
+            melee_combos_name = first_melee_combo_name;
+            break;
+        case 1:
+            melee_combos_name = second_melee_combo_name;
+            break;
+        case 2:
+            melee_combos_name = third_melee_combo_name;
+            break;
+        default:
+            melee_combos_name = fourth_melee_combo_name;
+            break;
     }
 }
 
@@ -432,8 +454,7 @@ void EnemySubscribe::FindClosestTarget(const std::string& tag) {
 }
 
 void EnemySubscribe::pickable_disbale_message_call() {
-    if (target && target->compare_tag("Pickable") && !target->active_in_hierarchy())
-        FindClosestTarget("Pickable");
+    if (target && target->compare_tag("Pickable") && !target->active_in_hierarchy()) FindClosestTarget("Pickable");
 }
 
 void EnemySubscribe::Scaling_Stopping_distance(int stop_dis) {

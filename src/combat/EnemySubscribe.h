@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "combat/AI_Types.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Weak.h"
-#include "platform/audio/AudioClip.h"
 
 namespace vc {
 class Animator;
@@ -89,7 +89,7 @@ public:
     AI_Behaviour_Wander ai_behaviour_wandering = AI_Behaviour_Wander::Wandering_forward;
     city::Path_maker* path = nullptr;
     vc::Weak<vc::GameObject> target;  // a waypoint, the hero, a car or another character; may be none
-    vc::Vec3 target_pos{0.0f};  // (0,0,0): draw a new flee point
+    vc::Vec3 target_pos{0.0f};        // (0,0,0): draw a new flee point
     bool run_away = false;
     bool can_fight = false;
     std::vector<ShootingAI> small_guns_for_random_selection;

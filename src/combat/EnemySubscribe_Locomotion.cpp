@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "combat/EnemySubscribe.h"
-#include "platform/physics/CapsuleCollider.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -22,8 +22,10 @@ void EnemySubscribe::Move(vc::Vec3 move, bool crouch, bool jump) {
     m_TurnAmount = std::atan2(move.x, move.z);
     m_ForwardAmount = move.z;
     ApplyExtraTurnRotation();
-    if (m_IsGrounded) HandleGroundedMovement(crouch, jump);
-    else HandleAirborneMovement();
+    if (m_IsGrounded)
+        HandleGroundedMovement(crouch, jump);
+    else
+        HandleAirborneMovement();
     ScaleCapsuleForCrouching(crouch);
     PreventStandingInLowHeadroom();
     UpdateAnimator(move);
@@ -85,7 +87,7 @@ bool EnemySubscribe::head_room_blocked() const {
     // Volumes the sphere starts in (the character's own) are not hit by the cast.
     vc::RaycastHit hit;
     return scene().system<vc::PhysicsWorld>().sphere_cast(base + vc::kUp * r, r, vc::kUp, hit, m_CapsuleHeight - r,
-                                                         vc::kAllLayers, vc::QueryTriggers::Ignore);
+                                                          vc::kAllLayers, vc::QueryTriggers::Ignore);
 }
 
 void EnemySubscribe::ScaleCapsuleForCrouching(bool crouch) {

@@ -17,7 +17,8 @@ Generic_Health_System::Generic_Health_System() {
     bind("Enemy_Off", &Generic_Health_System::Enemy_Off);
     bind("health_system_AI", [this](const vc::OpArg& a) { health_system_AI(a.as_int()); });
     bind("health_system_AI_Melee_Death", [this](const vc::OpArg& a) { health_system_AI_Melee_Death(a.as_int()); });
-    bind("health_system_AI_Melee_force_fantacy_Death", &Generic_Health_System::health_system_AI_Melee_force_fantacy_Death);
+    bind("health_system_AI_Melee_force_fantacy_Death",
+         &Generic_Health_System::health_system_AI_Melee_force_fantacy_Death);
     bind("health_system_ai_ragdoll", [this](const vc::OpArg& a) { health_system_ai_ragdoll(a.as_int()); });
 }
 
@@ -46,7 +47,8 @@ void Generic_Health_System::hide_gun() {
 }
 
 void Generic_Health_System::mission_report() {
-    if (enemy_subscribe && enemy_subscribe->mission_enemy && CombatHooks::mission_report) CombatHooks::mission_report(*this);
+    if (enemy_subscribe && enemy_subscribe->mission_enemy && CombatHooks::mission_report)
+        CombatHooks::mission_report(*this);
 }
 
 void Generic_Health_System::health_system_AI(int damage) {

@@ -5,7 +5,9 @@
 
 namespace combat::hero_link {
 
-vc::GameObject* hero(vc::Scene& scene) { return scene.find_with_tag("Player"); }
+vc::GameObject* hero(vc::Scene& scene) {
+    return scene.find_with_tag("Player");
+}
 
 vc::GameObject* hero_target_body(vc::Scene& scene) {
     if (robot_ball()) {
@@ -14,11 +16,17 @@ vc::GameObject* hero_target_body(vc::Scene& scene) {
     return hero(scene);
 }
 
-bool robot_ball() { return false; }
-bool retrieve_now() { return false; }
+bool robot_ball() {
+    return false;
+}
+bool retrieve_now() {
+    return false;
+}
 void set_how_much_person_can_pay(vc::Scene&, int) {}
 void clear_melee_target() {}
-float player_health_functionality(vc::GameObject&, int) { return 1.0f; }
+float player_health_functionality(vc::GameObject&, int) {
+    return 1.0f;
+}
 void show_on_foot_controls(vc::GameObject&) {}
 
 }  // namespace combat::hero_link

@@ -7,7 +7,9 @@
 
 namespace combat {
 
-void RagDoll::awake() { time_to_limp = random().range(1.0f, 4.0f); }
+void RagDoll::awake() {
+    time_to_limp = random().range(1.0f, 4.0f);
+}
 
 void RagDoll::update() {
     counter += time().delta_time();

@@ -37,8 +37,12 @@ RagdollHelper::RagdollHelper() {
     bind("optimised_set_kinematic", &RagdollHelper::optimised_set_kinematic);
 }
 
-bool RagdollHelper::is_ai() const { return game_object().tag().find(must_have_enemy) != std::string::npos; }
-bool RagdollHelper::is_hero() const { return game_object().compare_tag("Player"); }
+bool RagdollHelper::is_ai() const {
+    return game_object().tag().find(must_have_enemy) != std::string::npos;
+}
+bool RagdollHelper::is_hero() const {
+    return game_object().compare_tag("Player");
+}
 
 // ---- Creation set-up ----
 
@@ -90,8 +94,10 @@ void RagdollHelper::setKinematic(bool newValue) {
 // ---- Limp and back ----
 
 void RagdollHelper::set_ragdolled(bool value) {
-    if (value && state == RagdollState::animated) go_limp();
-    else if (!value && state == RagdollState::ragdolled) end_ragdoll();
+    if (value && state == RagdollState::animated)
+        go_limp();
+    else if (!value && state == RagdollState::ragdolled)
+        end_ragdoll();
 }
 
 void RagdollHelper::go_limp() {
@@ -133,8 +139,10 @@ void RagdollHelper::end_ragdoll() {
     if (head) ragdolledHeadPosition = head->position();
     if (hips) ragdolledHipPosition = hips->position();
     if (anim && hips) {
-        if (hips->forward().y > 0.0f) anim->set_bool("GetUpFromBack", true);
-        else anim->set_bool("GetUpFromBelly", true);
+        if (hips->forward().y > 0.0f)
+            anim->set_bool("GetUpFromBack", true);
+        else
+            anim->set_bool("GetUpFromBelly", true);
     }
     if (enemy_collider) enemy_collider->set_enabled(true);
     if (is_hero() && agent) agent->speed = 3.5f;
@@ -155,9 +163,8 @@ void RagdollHelper::blend_back() {
         float height = 0.0f;
         vc::Vec3 from = transform().position();
         from.y = std::max(from.y, ragdolledHipPosition.y) + 0.1f;
-        for (const vc::RaycastHit& hit :
-             scene().system<vc::PhysicsWorld>().raycast_all(from, -vc::kUp, vc::kInfinity,
-                                                             vc::kDefaultRaycastLayers, vc::QueryTriggers::Ignore)) {
+        for (const vc::RaycastHit& hit : scene().system<vc::PhysicsWorld>().raycast_all(
+                 from, -vc::kUp, vc::kInfinity, vc::kDefaultRaycastLayers, vc::QueryTriggers::Ignore)) {
             if (hit.collider && hit.collider->transform().is_child_of(transform())) continue;
             height = std::max(height, hit.point.y);
         }
@@ -177,8 +184,8 @@ void RagdollHelper::blend_back() {
         }
     }
 
-    const float blend = vc::clamp01(1.0f - (now - ragdollingEndTime - mecanimToGetUpTransitionTime) /
-                                               ragdollToMecanimBlendTime);
+    const float blend =
+        vc::clamp01(1.0f - (now - ragdollingEndTime - mecanimToGetUpTransitionTime) / ragdollToMecanimBlendTime);
     for (BodyPart& part : bodyParts) {
         if (part.transform != hips) continue;
         part.transform->set_position(vc::lerp(part.transform->position(), part.storedPosition, blend));
@@ -209,9 +216,13 @@ void RagdollHelper::delay() {
     anim->set_layer_weight(2, 1.0f);
 }
 
-void RagdollHelper::ragdoll_to_anim_with_time() { invoke("player_retrive", 3.0f); }
+void RagdollHelper::ragdoll_to_anim_with_time() {
+    invoke("player_retrive", 3.0f);
+}
 
-void RagdollHelper::player_retrive() { set_ragdolled(false); }
+void RagdollHelper::player_retrive() {
+    set_ragdolled(false);
+}
 
 vc::Routine RagdollHelper::recover_ragdoll(int damage) {
     co_await vc::wait_seconds(damage >= 100 ? 5.0f : 3.0f);
@@ -299,8 +310,8 @@ void RagdollHelper::on_collision_enter(const vc::Collision& collision) {
                     retype_after_car_hit();
                     vc::Transform* p = other.transform().parent();
                     vc::Transform* pp = p ? p->parent() : nullptr;
-                    enemy_script->which_action_behaviour_should_perform_next(pp ? driver_of(pp->game_object()) : nullptr,
-                                                                             15);
+                    enemy_script->which_action_behaviour_should_perform_next(
+                        pp ? driver_of(pp->game_object()) : nullptr, 15);
                 }
             } else {
                 start_routine(recover_ragdoll(100));

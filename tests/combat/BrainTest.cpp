@@ -171,11 +171,11 @@ TEST(BrainWander, WaypointStepWrapsBothWays) {
         int expected;
     };
     const Case cases[] = {
-        {AI_Behaviour_Wander::Wandering_forward, 3, {0, 0, 9}, 0},   // last wraps to 0
+        {AI_Behaviour_Wander::Wandering_forward, 3, {0, 0, 9}, 0},  // last wraps to 0
         {AI_Behaviour_Wander::Wandering_forward, 1, {9, 0, 0}, 2},
         {AI_Behaviour_Wander::Wandering_backward, 0, {1, 0, 0}, 3},  // 0 wraps to last
         {AI_Behaviour_Wander::Wandering_backward, 2, {10, 0, 8}, 1},
-        {AI_Behaviour_Wander::Wandering_forward, 1, {5, 0, 0}, 1},   // 5 units away: not reached
+        {AI_Behaviour_Wander::Wandering_forward, 1, {5, 0, 0}, 1},  // 5 units away: not reached
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);
@@ -190,7 +190,8 @@ TEST(BrainWander, WaypointStepWrapsBothWays) {
         EXPECT_EQ(ch.brain->currentnode, c.expected);
         if (c.expected != c.from) {
             ASSERT_TRUE(ch.brain->target);
-            EXPECT_EQ(ch.brain->target.get(), &loop.transform().child(static_cast<std::size_t>(c.expected)).game_object());
+            EXPECT_EQ(ch.brain->target.get(),
+                      &loop.transform().child(static_cast<std::size_t>(c.expected)).game_object());
         }
         ch.object->set_active(false);
     }
@@ -317,11 +318,8 @@ TEST(BrainFight, ArmedCharacterWalksUpWithItsGunShownAndThugNeverShoots) {
         bool gun_shown;
     };
     const Case cases[] = {
-        {"gangster", true, false, true},
-        {"police", true, false, true},
-        {"army", false, true, true},
-        {"thug", false, true, false},
-        {"thug", true, false, false},
+        {"gangster", true, false, true}, {"police", true, false, true}, {"army", false, true, true},
+        {"thug", false, true, false},    {"thug", true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -363,7 +361,8 @@ TEST(BrainFight, ClosesInAndStartsCombos) {
         combos_played.insert(std::string(ch.anim()->current_state_name(0)));
     }
     int combos = 0;
-    for (const char* name : {"Melee_Combo1", "Melee_Combo2", "Melee_Combo3", "Melee_Combo4"}) combos += combos_played.count(name);
+    for (const char* name : {"Melee_Combo1", "Melee_Combo2", "Melee_Combo3", "Melee_Combo4"})
+        combos += combos_played.count(name);
     EXPECT_GE(combos, 2) << "new combos are drawn between blows";
 }
 

@@ -16,19 +16,20 @@ TEST(CharacterPrefabs, AnimationControllerHasEveryStateAndParameterTheCodeUses) 
     CombatWorld w;
     auto controller = content::characters::character_controller(w.values);
     ASSERT_NE(controller, nullptr);
-    for (const char* p : {"Forward", "Turn", "OnGround", "Jump", "JumpLeg", "Melee_attack", "has_short_guns",
-                          "has_big_guns", "Sit_Idle_In_Car", "Melee_Combo1", "Melee_Combo2", "Melee_Combo3",
-                          "Melee_Combo4", "Have_Bullets", "Reloading", "hit_impact", "GetUpFromBack",
-                          "GetUpFromBelly", "Health", "Pistol", "Revolver", "Rifle"}) {
+    for (const char* p :
+         {"Forward",        "Turn",         "OnGround",        "Jump",         "JumpLeg",       "Melee_attack",
+          "has_short_guns", "has_big_guns", "Sit_Idle_In_Car", "Melee_Combo1", "Melee_Combo2",  "Melee_Combo3",
+          "Melee_Combo4",   "Have_Bullets", "Reloading",       "hit_impact",   "GetUpFromBack", "GetUpFromBelly",
+          "Health",         "Pistol",       "Revolver",        "Rifle"}) {
         EXPECT_GE(controller->find_parameter(p), 0) << p;
     }
     ASSERT_GE(controller->layers.size(), 3u) << "the base layer and the two upper layers silenced while limp";
     const vc::AnimLayer& base = controller->layers[0];
-    for (const char* s : {"Grounded", "GetUpFromBack", "GetUpFromBelly", "Sit_Idle_In_Car", "Hit_Front_Weak",
-                          "Hit_High_Front_Right_Medium", "Hit_Hight_Left_Weak", "Hit_Front_Medium",
-                          "Hit_Front_MidFront_Medium", "Hit_Hight_Right_Weak", "Hit_MidLeft_Weak",
-                          "Hit_MidLeft_Stagger", "Hit_HighUpper_Weak", "Hit_Mid_Kick_Right_Weak", "Back_Force_KO",
-                          "Down_Back_KO", "Low_KO_Right", "UpperKO_Flip"}) {
+    for (const char* s :
+         {"Grounded", "GetUpFromBack", "GetUpFromBelly", "Sit_Idle_In_Car", "Hit_Front_Weak",
+          "Hit_High_Front_Right_Medium", "Hit_Hight_Left_Weak", "Hit_Front_Medium", "Hit_Front_MidFront_Medium",
+          "Hit_Hight_Right_Weak", "Hit_MidLeft_Weak", "Hit_MidLeft_Stagger", "Hit_HighUpper_Weak",
+          "Hit_Mid_Kick_Right_Weak", "Back_Force_KO", "Down_Back_KO", "Low_KO_Right", "UpperKO_Flip"}) {
         EXPECT_GE(base.find_state(s), 0) << s;
     }
     for (const char* getup : {"GetUpFromBack", "GetUpFromBelly"}) {
@@ -56,7 +57,8 @@ TEST(CharacterPrefabs, EachKindHasItsTagLayersAndALimpRig) {
         EXPECT_EQ(rig.name(), "Rig");
         EXPECT_EQ(ch.ragdoll->components.size(), 11u);
         EXPECT_EQ(rig.get_components_in_children<vc::Joint>(true).size(), 10u);
-        for (vc::Collider* limb : ch.ragdoll->colliders) EXPECT_EQ(limb->game_object().layer(), content::layers::kRagdoll);
+        for (vc::Collider* limb : ch.ragdoll->colliders)
+            EXPECT_EQ(limb->game_object().layer(), content::layers::kRagdoll);
         EXPECT_EQ(ch.health->health, w.values.kind(c.kind)->health);
         EXPECT_EQ(ch.brain->how_much_it_can_pay, w.values.kind(c.kind)->how_much_it_can_pay);
         EXPECT_EQ(ch.brain->ai_shooting.size(), w.values.kind(c.kind)->guns.size());

@@ -4,7 +4,6 @@
 
 #include <fstream>
 #include <functional>
-
 #include <nlohmann/json.hpp>
 
 #include "content/GameLayers.h"

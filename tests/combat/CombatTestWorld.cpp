@@ -20,10 +20,18 @@
 
 namespace combattest {
 
-vc::Animator* Character::anim() const { return object->get_component<vc::Animator>(); }
-vc::Rigidbody* Character::body() const { return object->get_component<vc::Rigidbody>(); }
-vc::CapsuleCollider* Character::capsule() const { return object->get_component<vc::CapsuleCollider>(); }
-vc::NavMeshAgent* Character::agent() const { return object->get_component<vc::NavMeshAgent>(); }
+vc::Animator* Character::anim() const {
+    return object->get_component<vc::Animator>();
+}
+vc::Rigidbody* Character::body() const {
+    return object->get_component<vc::Rigidbody>();
+}
+vc::CapsuleCollider* Character::capsule() const {
+    return object->get_component<vc::CapsuleCollider>();
+}
+vc::NavMeshAgent* Character::agent() const {
+    return object->get_component<vc::NavMeshAgent>();
+}
 
 CombatWorld::CombatWorld() {
     auto loaded = content::characters::load_character_values(vc::game_data_root() / "characters.json");

@@ -69,13 +69,17 @@ TEST(HealthDeath, EachVariantsStepsAndTheirOrder) {
         Snapshot at_report;  // what the mission report sees: every step before it done, removal not yet
     };
     const Case cases[] = {
-        {"plain", [](Generic_Health_System& h) { h.health_system_AI(60); },
+        {"plain",
+         [](Generic_Health_System& h) { h.health_system_AI(60); },
          {false, 0.0f, 1, false, false, true, false, false, false}},
-        {"melee", [](Generic_Health_System& h) { h.health_system_AI_Melee_Death(60); },
+        {"melee",
+         [](Generic_Health_System& h) { h.health_system_AI_Melee_Death(60); },
          {false, 0.0f, 1, false, false, true, false, false, false}},
-        {"force finisher", [](Generic_Health_System& h) { h.health_system_AI_Melee_force_fantacy_Death(); },
+        {"force finisher",
+         [](Generic_Health_System& h) { h.health_system_AI_Melee_force_fantacy_Death(); },
          {true, 0.0f, 1, false, true, false, true, false, false}},
-        {"ragdoll", [](Generic_Health_System& h) { h.health_system_ai_ragdoll(60); },
+        {"ragdoll",
+         [](Generic_Health_System& h) { h.health_system_ai_ragdoll(60); },
          {true, 0.0f, 1, false, false, true, false, true, false}},
     };
     for (const Case& c : cases) {

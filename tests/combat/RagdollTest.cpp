@@ -21,7 +21,9 @@ using combattest::CombatWorld;
 
 namespace {
 
-vc::Transform& hips(const Character& c) { return *c.object->transform().find("Rig/Hips"); }
+vc::Transform& hips(const Character& c) {
+    return *c.object->transform().find("Rig/Hips");
+}
 
 // A fast body of some tag, moving along +X at `speed`, for contact rules.
 vc::GameObject& fast_body(CombatWorld& w, const std::string& tag, float speed, const vc::Vec3& at = {-30, 1, 0}) {
@@ -165,10 +167,10 @@ TEST(RagdollCollision, SpeedBands) {
     struct Case {
         float speed;
         bool limp;
-        int damage;           // taken when the delay is over
-        float delay;          // seconds
+        int damage;   // taken when the delay is over
+        float delay;  // seconds
     };
-    const Case cases[] = {{7.0f, false, 0, 0.0f}, {7.5f, true, 15, 3.0f}, {17.9f, true, 15, 3.0f},
+    const Case cases[] = {{7.0f, false, 0, 0.0f},  {7.5f, true, 15, 3.0f},  {17.9f, true, 15, 3.0f},
                           {18.0f, true, 30, 3.0f}, {29.9f, true, 30, 3.0f}, {30.0f, true, 100, 5.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.speed);
@@ -287,8 +289,8 @@ TEST(RagdollCollision, HeroFallsForFastBodiesButNotForCharacters) {
         SCOPED_TRACE(std::string(c.other_tag) + " " + std::to_string(c.speed));
         CombatWorld w;
         // The hero's limp body is a character rig tagged "Player".
-        vc::GameObject& o = w.scene().instantiate(content::characters::character_prefab(w.values, "gangster"),
-                                                  {0.0f, 0.0f, 0.0f});
+        vc::GameObject& o =
+            w.scene().instantiate(content::characters::character_prefab(w.values, "gangster"), {0.0f, 0.0f, 0.0f});
         o.set_tag("Player");
         o.get_component<combat::EnemySubscribe>()->mission_enemy = true;
         w.run(1);

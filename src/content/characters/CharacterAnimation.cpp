@@ -61,7 +61,11 @@ constexpr Combo kCombos[] = {
 
 std::shared_ptr<const vc::AnimatorController> build(const CharacterValues& values, std::string& error) {
     vc::AnimatorControllerBuilder b("city_character");
-    b.float_param("Forward").float_param("Turn").bool_param("OnGround", true).float_param("Jump").float_param("JumpLeg");
+    b.float_param("Forward")
+        .float_param("Turn")
+        .bool_param("OnGround", true)
+        .float_param("Jump")
+        .float_param("JumpLeg");
     b.bool_param("Melee_attack").bool_param("has_short_guns").bool_param("has_big_guns");
     b.bool_param("Sit_Idle_In_Car").bool_param("Have_Bullets").bool_param("Reloading").bool_param("hit_impact");
     b.bool_param("GetUpFromBack").bool_param("GetUpFromBelly").int_param("Health", 100);
@@ -69,7 +73,10 @@ std::shared_ptr<const vc::AnimatorController> build(const CharacterValues& value
     for (const GunValues& g : values.guns) b.bool_param(g.name);
 
     b.layer("Base");
-    b.state("Grounded").length(1.0f).pose(vc::PoseKind::Locomotion, "Forward").root_motion({0.0f, 0.0f, 2.0f}, 0.0f, "Forward");
+    b.state("Grounded")
+        .length(1.0f)
+        .pose(vc::PoseKind::Locomotion, "Forward")
+        .root_motion({0.0f, 0.0f, 2.0f}, 0.0f, "Forward");
     b.event(0.25f, "walksound").event(0.75f, "walksound2");
     b.state("Airborne").length(0.8f).pose(vc::PoseKind::Jump);
     b.state("Sit_Idle_In_Car").length(2.0f).pose(vc::PoseKind::Sit);
@@ -100,8 +107,11 @@ std::shared_ptr<const vc::AnimatorController> build(const CharacterValues& value
     b.state("Empty").pose(vc::PoseKind::None);
     b.state("Hold_Short").pose(vc::PoseKind::Aim);
     b.state("Hold_Big").pose(vc::PoseKind::Aim);
-    b.state("Hit_Impact").length(0.4f).no_loop().pose(vc::PoseKind::HitReaction).behaviour<hit_reaction_end_behavior>(
-        "hit_reaction_end_behavior");
+    b.state("Hit_Impact")
+        .length(0.4f)
+        .no_loop()
+        .pose(vc::PoseKind::HitReaction)
+        .behaviour<hit_reaction_end_behavior>("hit_reaction_end_behavior");
     b.transition("Empty", "Hold_Short").when_true("has_short_guns").duration(0.2f);
     b.transition("Empty", "Hold_Big").when_true("has_big_guns").duration(0.2f);
     b.transition("Hold_Short", "Empty").when_false("has_short_guns").duration(0.2f);

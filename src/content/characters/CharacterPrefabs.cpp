@@ -142,10 +142,9 @@ void build_character(vc::GameObject& root, const CharacterValues& values, const 
     brain.Enemy_Layer = values.Enemy_Layer;
     brain.shoot_layer = values.shoot_layer;
     const LocomotionValues& l = values.locomotion;
-    brain.TP_character_ai = combat::ThirdPersonChAI{l.m_MovingTurnSpeed,    l.m_StationaryTurnSpeed,
-                                                    l.m_JumpPower,          l.m_GravityMultiplier,
-                                                    l.m_RunCycleLegOffset,  l.m_MoveSpeedMultiplier,
-                                                    l.m_AnimSpeedMultiplier, l.m_GroundCheckDistance};
+    brain.TP_character_ai = combat::ThirdPersonChAI{
+        l.m_MovingTurnSpeed,   l.m_StationaryTurnSpeed, l.m_JumpPower,           l.m_GravityMultiplier,
+        l.m_RunCycleLegOffset, l.m_MoveSpeedMultiplier, l.m_AnimSpeedMultiplier, l.m_GroundCheckDistance};
     for (const std::string& name : kind.guns) {
         const GunValues* g = values.gun(name);
         if (!g) continue;
@@ -176,7 +175,9 @@ vc::Prefab character_prefab(const CharacterValues& values, const std::string& ki
                       }};
 }
 
-vc::Prefab character_prefab(const std::string& kind) { return character_prefab(game_character_values().values, kind); }
+vc::Prefab character_prefab(const std::string& kind) {
+    return character_prefab(game_character_values().values, kind);
+}
 
 const vc::Prefab& money_pickup_prefab() {
     static const vc::Prefab prefab{"money_pickup", [](vc::GameObject& root) {

@@ -43,10 +43,10 @@ struct KindValues {
 };
 
 struct CharacterValues {
-    int removal_radius = 80;          // EnemySubscribe::radius_to_destroy_human where no manager sets it
-    int GroundLayer = -1;             // navigation area mask for flee points
-    int Enemy_Layer = 0;              // physics layer mask searched for bystanders
-    int shoot_layer = 0;              // physics layer mask of shots and sight rays
+    int removal_radius = 80;  // EnemySubscribe::radius_to_destroy_human where no manager sets it
+    int GroundLayer = -1;     // navigation area mask for flee points
+    int Enemy_Layer = 0;      // physics layer mask searched for bystanders
+    int shoot_layer = 0;      // physics layer mask of shots and sight rays
     float ragdollToMecanimBlendTime = 0.5f;
     float capsule_radius = 0.3f;
     float capsule_height = 1.8f;

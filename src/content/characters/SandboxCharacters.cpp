@@ -10,9 +10,9 @@
 #include "content/characters/CharacterValues.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Time.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -84,10 +84,17 @@ std::string sandbox_summary(vc::Engine& engine) {
         if (!b->game_object().active_in_hierarchy()) continue;
         ++active;
         switch (b->ai_behaviour_action) {
-            case combat::AI_Behaviour_Actions::Wander: ++wander; break;
-            case combat::AI_Behaviour_Actions::Fear_and_run: ++flee; break;
-            case combat::AI_Behaviour_Actions::Melee_Fight_and_shooting: ++fight; break;
-            default: break;
+            case combat::AI_Behaviour_Actions::Wander:
+                ++wander;
+                break;
+            case combat::AI_Behaviour_Actions::Fear_and_run:
+                ++flee;
+                break;
+            case combat::AI_Behaviour_Actions::Melee_Fight_and_shooting:
+                ++fight;
+                break;
+            default:
+                break;
         }
         if (!b->enabled()) ++limp;
     }
@@ -133,7 +140,8 @@ void populate_sandbox(vc::Scene& scene) {
         const char* kind;
         int node;
     };
-    const Spot spots[] = {{"civilian", 0}, {"civilian", 3}, {"civilian", 4}, {"gangster", 6}, {"police", 7}, {"thug", 2}};
+    const Spot spots[] = {{"civilian", 0}, {"civilian", 3}, {"civilian", 4},
+                          {"gangster", 6}, {"police", 7},   {"thug", 2}};
     for (const Spot& s : spots) {
         vc::GameObject& c = scene.instantiate(character_prefab(s.kind), loop.transform().child(s.node).position());
         pedestrians.placements.push_back({&c, &loop.transform(), s.node});
