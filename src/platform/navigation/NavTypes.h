@@ -50,11 +50,11 @@ struct NavPath {
 struct NavBuildSettings {
     float agent_radius = 0.4f;
     float agent_height = 1.8f;
-    float max_climb = 0.4f;        // highest step an agent walks up
-    float max_slope = 45.0f;       // steepest walkable ground, degrees
-    float cell_size = 0.25f;       // horizontal voxel size
-    float cell_height = 0.1f;      // vertical voxel size
-    int tile_size = 48;            // cells per tile side
+    float max_climb = 0.4f;       // highest step an agent walks up
+    float max_slope = 45.0f;      // steepest walkable ground, degrees
+    float cell_size = 0.25f;      // horizontal voxel size
+    float cell_height = 0.1f;     // vertical voxel size
+    int tile_size = 48;           // cells per tile side
     float edge_max_error = 1.3f;  // how far a simplified border may stray from the voxels, in cells
     int max_obstacles = 1024;
     int max_agents = 128;           // the crowd grows past this when more agents are enabled

@@ -13,6 +13,7 @@
 #include "platform/core/Scene.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshObstacle.h"
+#include "platform/navigation/NavModifier.h"
 #include "platform/navigation/NavigationWorldImpl.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/MeshCollider.h"
@@ -110,12 +111,16 @@ void NavigationWorld::collect_colliders(NavGeometry& out) {
     // body: bodies move, so their volumes are left to obstacles and agent avoidance.
     for (Collider* c : scene().find_components<Collider>()) {
         if (c->is_trigger() || c->attached_rigidbody()) continue;
+        const NavModifier* modifier = c->game_object().get_component_in_parent<NavModifier>();
+        if (modifier && !modifier->is_active_and_enabled()) modifier = nullptr;
+        if (modifier && modifier->ignore) continue;
+        const int area = modifier ? modifier->area : kNavWalkableArea;
         const Mat4 world = c->transform().local_to_world();
         const ColliderShape shape = c->shape();
         const Mat4 at_center = glm::translate(world, shape.center);
         switch (shape.kind) {
             case ColliderShape::Kind::Box:
-                out.add_box(glm::scale(at_center, shape.size));
+                out.add_box(glm::scale(at_center, shape.size), area);
                 break;
             case ColliderShape::Kind::Sphere: {
                 // The box round the sphere: blocks a little more than the ball does.
@@ -123,13 +128,13 @@ void NavigationWorld::collect_colliders(NavGeometry& out) {
                 const float d = 2.0f * shape.radius * std::max({s.x, s.y, s.z});
                 Mat4 m = glm::translate(Mat4(1.0f), Vec3(at_center[3]));
                 m = m * glm::mat4_cast(c->transform().rotation());
-                out.add_box(glm::scale(m, Vec3{d}));
+                out.add_box(glm::scale(m, Vec3{d}), area);
                 break;
             }
             case ColliderShape::Kind::Capsule: {
                 Vec3 size{2.0f * shape.radius};
                 size[std::clamp(shape.direction, 0, 2)] = std::max(shape.height, 2.0f * shape.radius);
-                out.add_box(glm::scale(at_center, size));
+                out.add_box(glm::scale(at_center, size), area);
                 break;
             }
             case ColliderShape::Kind::Mesh: {
@@ -140,7 +145,7 @@ void NavigationWorld::collect_colliders(NavGeometry& out) {
                 vertices.reserve(mesh.vertices.size());
                 for (const Vec3& v : mesh.vertices) vertices.push_back(Vec3(world * Vec4(v, 1.0f)));
                 std::vector<int> indices(mesh.indices.begin(), mesh.indices.end());
-                out.add_triangles(vertices, indices);
+                out.add_triangles(vertices, indices, area);
                 break;
             }
         }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavModifier.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -131,6 +132,38 @@ TEST_F(NavSceneGeometryTest, FirstAgentBuildsTheSurfaceFromTheSceneByItself) {
     ASSERT_TRUE(agent.set_destination({0.0f, 0.0f, 8.0f}));
     world.run(60 * 8);
     EXPECT_LT(agent.remaining_distance(), 0.3f);
+}
+
+TEST_F(NavSceneGeometryTest, ModifiersChooseTheAreaOfVolumesOrLeaveThemOut) {
+    box("floor", {0.0f, -0.25f, 0.0f}, {40.0f, 0.5f, 40.0f});
+    vc::GameObject& block = scene.create_object("block");
+    block.transform().set_position({0.0f, 5.0f, 0.0f});
+    vc::GameObject& shell = scene.create_object("shell", &block);  // the volume sits on a child
+    shell.add_component<vc::BoxCollider>().set_size({8.0f, 10.0f, 8.0f});
+    auto& modifier = block.add_component<vc::NavModifier>();
+    struct Case {
+        const char* name;
+        int area;
+        bool ignore;
+        bool roof;    // surface on top
+        bool blocks;  // the way across goes round it
+    };
+    const Case cases[] = {
+        {"walkable", vc::kNavWalkableArea, false, true, true},
+        {"not walkable", vc::kNavNotWalkableArea, false, false, true},
+        {"left out", vc::kNavWalkableArea, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        modifier.area = c.area;
+        modifier.ignore = c.ignore;
+        ASSERT_TRUE(nav.build());
+        vc::NavHit hit;
+        EXPECT_EQ(nav.sample_position({0.0f, 10.2f, 0.0f}, hit, 0.5f), c.roof);
+        vc::NavPath path;
+        ASSERT_TRUE(nav.calculate_path({-10.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f}, path));
+        EXPECT_EQ(path.length() > 20.5f, c.blocks) << path.length();
+    }
 }
 
 }  // namespace
