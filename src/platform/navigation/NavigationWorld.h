@@ -4,7 +4,8 @@
 // obstacles that carve the surface, and point and path queries on it.
 //
 // The surface is built the first time anything needs it (an agent switching on, a query, the
-// first frame) from the scene's static, non-trigger colliders plus `extra_geometry()`; call
+// first frame) from the scene's static, non-trigger colliders (volumes on no Rigidbody; a
+// NavModifier on them picks their area or leaves them out) plus `extra_geometry()`; call
 // build() again after changing either. Agents and obstacles register themselves when they
 // switch on and leave when they switch off; nothing else should call the agent/obstacle hooks.
 // Each frame's update() runs after every component's update: obstacle changes first, then
