@@ -33,8 +33,9 @@ public:
     NavAvoidance avoidance = NavAvoidance::High;
     float separation = 2.0f;  // how strongly it keeps clear of neighbours
 
-    // Asks for a path to the nearest surface point to `point`. Returns false (and drops the
-    // current path) when the agent is not on the surface or no surface point is near `point`.
+    // Asks for a path to the nearest surface point to `point` (looked for up to 50 m above or
+    // below it). Returns false (and drops the current path) when the agent is not on the surface
+    // or no surface point is near `point`.
     // The path is planned on the next crowd step; until then remaining_distance() is the
     // straight-line distance, never 0.
     bool set_destination(const Vec3& point);

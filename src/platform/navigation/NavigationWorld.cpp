@@ -22,9 +22,11 @@ namespace vc {
 
 namespace {
 
-constexpr float kMaxStep = 0.1f;      // longer frames are simulated as this long
-constexpr float kFollowJump = 3.0f;   // beyond this an outside move re-places the agent
-constexpr float kSlideTarget = 1.0f;  // a destination moved less than this slides the path end
+constexpr float kMaxStep = 0.1f;     // longer frames are simulated as this long
+constexpr float kFollowJump = 3.0f;  // beyond this an outside move re-places the agent
+constexpr float kSlideTarget = 1.0f;
+constexpr float kTallSearch =
+    50.0f;  // how far up or down a destination is looked for  // a destination moved less than this slides the path end
 constexpr int kMaxPathPolys = 2048;
 constexpr int kMaxCorners = 512;
 
@@ -322,6 +324,12 @@ bool NavigationWorld::request(NavMeshAgent& a, const Vec3& point) {
     dtPolyRef ref = 0;
     float nearest[3];
     m.query->findNearestPoly(v3(point), m.placement_extents, filter, &ref, nearest);
+    if (!ref) {
+        // A target high above or below the surface (a leaping or wall-running hero): head for
+        // the ground under it rather than give up.
+        const float tall[3] = {m.placement_extents[0], kTallSearch, m.placement_extents[2]};
+        m.query->findNearestPoly(v3(point), tall, filter, &ref, nearest);
+    }
     if (!ref || ag->state != DT_CROWDAGENT_STATE_WALKING) {
         m.crowd->resetMoveTarget(a.crowd_index_);
         a.has_destination_ = false;

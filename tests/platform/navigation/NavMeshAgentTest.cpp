@@ -382,3 +382,18 @@ TEST_F(NavObstacleTest, RebuildingTheSurfaceKeepsAgentsWalkingAndObstaclesCarvin
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NavMeshAgentTest, ADestinationHighAboveTheGroundLeadsUnderIt) {
+    navtest::build_block(nav);
+    NavMeshAgent& agent = navtest::spawn_agent(scene, {-10.0f, 0.0f, 12.0f});
+    ASSERT_TRUE(agent.set_destination({10.0f, 25.0f, 12.0f}));  // a hero in the air
+    EXPECT_NEAR(agent.destination().y, 0.0f, 0.06f);
+    world.run(60 * 8);
+    EXPECT_LT(flat_distance(agent.transform().position(), {10.0f, 0.0f, 12.0f}), 0.3f);
+    EXPECT_FALSE(agent.set_destination({60.0f, 0.0f, 12.0f})) << "nothing near, at any height";
+    EXPECT_FALSE(agent.has_path());
+}
+
+}  // namespace
