@@ -38,7 +38,7 @@ public:
     bool is_trigger() const { return is_trigger_; }
     void set_is_trigger(bool trigger);
 
-    // Surface response used where two volumes touch (combined by average friction, max bounce).
+    // Surface response where two volumes touch: the pair uses the average of both volumes' values.
     float friction() const { return friction_; }
     float bounciness() const { return bounciness_; }
     void set_friction(float f);

@@ -34,6 +34,17 @@ void on_contact_ended(btPersistentManifold* const& m) {
     a->world->contact_ended(*m, *a, *b);
 }
 
+// Two touching volumes use the average of their friction and of their bounciness (the library
+// multiplies them, which makes a bouncy ball dead on a plain floor).
+btScalar average_friction(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getFriction() + b->getFriction()) * 0.5f;
+}
+btScalar average_restitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getRestitution() + b->getRestitution()) * 0.5f;
+}
+CalculateCombinedCallback g_saved_friction = nullptr;
+CalculateCombinedCallback g_saved_restitution = nullptr;
+
 int depth_of(const Transform& t) {
     int d = 0;
     for (const Transform* p = t.parent(); p; p = p->parent()) ++d;
@@ -61,6 +72,10 @@ WorldImpl::WorldImpl(PhysicsWorld& o)
     if (g_world_count++ == 0) {
         gContactStartedCallback = on_contact_started;
         gContactEndedCallback = on_contact_ended;
+        g_saved_friction = gCalculateCombinedFrictionCallback;
+        g_saved_restitution = gCalculateCombinedRestitutionCallback;
+        gCalculateCombinedFrictionCallback = average_friction;
+        gCalculateCombinedRestitutionCallback = average_restitution;
     }
     raw.reserve(256);
     pending.reserve(256);
@@ -80,6 +95,8 @@ WorldImpl::~WorldImpl() {
     if (--g_world_count == 0) {
         gContactStartedCallback = nullptr;
         gContactEndedCallback = nullptr;
+        gCalculateCombinedFrictionCallback = g_saved_friction;
+        gCalculateCombinedRestitutionCallback = g_saved_restitution;
     }
 }
 

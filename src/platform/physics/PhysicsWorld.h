@@ -2,7 +2,9 @@
 // The scene's rigid-body world (scene.system<PhysicsWorld>()). It steps once per engine physics
 // step with exactly that step's length, then writes moved bodies back to their objects and
 // delivers trigger and contact events to the components of both objects involved (only while
-// they are active). Queries see the volumes as of the last step plus any change made since.
+// they are active). Queries see bodies where the last step left them; volumes switched on or
+// off, resized or moved to another layer since are seen at once, while static volumes moved by
+// game code are seen at their new place from the next step.
 // Volumes and bodies join and leave by themselves (their on_enable / on_disable); nothing else
 // adds to the world. The physics library stays behind this interface.
 #include <cstdint>

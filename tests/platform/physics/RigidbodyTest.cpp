@@ -24,6 +24,18 @@ TEST(Rigidbody, dynamic_bodies_fall_and_write_their_pose_back) {
     EXPECT_NEAR(body.velocity().y, 0.0f, 0.05f);
 }
 
+TEST(Rigidbody, steps_with_the_engine_physics_step_in_slow_motion_too) {
+    PhysicsScene s;
+    Rigidbody& body = s.sphere_body("ball", {0, 10, 0}, 0.5f);
+    body.set_angular_drag(0.0f);
+    s.world.engine->time().set_time_scale(0.1f);
+    s.world.engine->time().set_fixed_delta_time(0.1f * 0.02f);
+    s.world.engine->frame(0.02f);  // 0.002 s of game time: one short step
+    EXPECT_NEAR(body.velocity().y, -9.81f * 0.002f, 1e-5f);
+    s.world.engine->frame(0.02f);
+    EXPECT_NEAR(body.velocity().y, -9.81f * 0.004f, 1e-5f);
+}
+
 TEST(Rigidbody, kinematic_and_gravity_switches) {
     GroundScene s;
     Rigidbody& kinematic = s.box_body("kinematic", {-3, 5, 0}, {1, 1, 1});
@@ -195,6 +207,29 @@ TEST(Rigidbody, volumes_of_children_move_with_the_body_and_set_its_centre_of_mas
     EXPECT_NEAR(car.transform().child(1).position().x, 1.0f, 0.05f);
     body.set_center_of_mass({0, -1, 0});
     EXPECT_NEAR(body.world_center_of_mass().y, car.transform().position().y - 1.0f, 1e-3f);
+}
+
+TEST(Rigidbody, two_volumes_bounce_with_the_average_of_their_bounciness) {
+    struct Case {
+        float ball, ground, min_rebound, max_rebound;  // rebound height after a 5-unit drop
+    };
+    const Case cases[] = {{0.0f, 0.0f, 0.0f, 0.05f}, {0.8f, 0.0f, 0.5f, 1.2f}, {0.8f, 0.8f, 2.5f, 3.9f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ball << " on " << c.ground);
+        GroundScene s;
+        s.ground.set_bounciness(c.ground);
+        Rigidbody& ball = s.sphere_body("ball", {0, 5.5f, 0}, 0.5f);
+        ball.game_object().get_component<SphereCollider>()->set_bounciness(c.ball);
+        float rebound = 0.0f;
+        bool landed = false;
+        for (int i = 0; i < 150; ++i) {
+            s.step();
+            if (ball.velocity().y > 0.5f) landed = true;
+            if (landed) rebound = std::max(rebound, ball.position().y - 0.5f);
+        }
+        EXPECT_GE(rebound, c.min_rebound);
+        EXPECT_LE(rebound, c.max_rebound);
+    }
 }
 
 TEST(Rigidbody, drag_slows_a_body_down) {
