@@ -105,7 +105,7 @@ int NavigationWorld::agent_count() const {
 }
 
 void NavigationWorld::ensure_built() {
-    if (!built_ && !building_) build();
+    if (!built_ && !building_ && !closed_) build();
 }
 
 void NavigationWorld::collect_colliders(NavGeometry& out) {
@@ -158,6 +158,7 @@ void NavigationWorld::collect_colliders(NavGeometry& out) {
 // Building
 
 bool NavigationWorld::build() {
+    if (closed_) return false;
     Impl& m = *impl_;
     building_ = true;
     // Everything that points into the old surface or crowd goes first.
@@ -248,6 +249,7 @@ dtCrowdAgentParams params_for(const NavMeshAgent& a, float max_speed, int filter
 }  // namespace
 
 void NavigationWorld::add_agent(NavMeshAgent& agent) {
+    if (closed_) return;  // the scene is unloading
     Impl& m = *impl_;
     agent.world_ = this;
     agent.slot_ = static_cast<int>(m.agents.size());
@@ -412,6 +414,7 @@ const dtCrowdAgent* NavigationWorld::Impl::agent_of(const NavMeshAgent& a) const
 // Obstacles
 
 void NavigationWorld::add_obstacle(NavMeshObstacle& o) {
+    if (closed_) return;
     o.world_ = this;
     o.carve_ref_ = 0;
     o.proxy_index_ = -1;
@@ -627,6 +630,7 @@ void NavigationWorld::shutdown() {
     m.release();
     m.surface.clear();
     built_ = false;
+    closed_ = true;  // what runs during the unload finds no surface rather than building one
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -89,6 +89,7 @@ private:
     std::string build_error_;
     bool built_ = false;
     bool building_ = false;
+    bool closed_ = false;
 };
 
 }  // namespace vc
