@@ -138,3 +138,24 @@ TEST_F(NavigationWorldTest, NoGeometryGivesNoSurfaceAndQueriesFailCleanly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Asks the surface for a point while its scene is being torn down.
+struct LastWish : vc::Component {
+    bool* found = nullptr;
+    void on_destroy() override {
+        NavHit hit;
+        *found = scene().system<vc::NavigationWorld>().sample_position({10.0f, 0.0f, 10.0f}, hit, 1.0f);
+    }
+};
+
+TEST_F(NavigationWorldTest, QueriesDuringTheUnloadFindNoSurfaceAndBuildNone) {
+    navtest::build_block(nav);
+    bool found = true;
+    world.scene().create_object("wisher").add_component<LastWish>().found = &found;
+    world.engine->scenes().load_now("test");  // unloads the old scene
+    EXPECT_FALSE(found);
+}
+
+}  // namespace
