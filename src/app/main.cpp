@@ -6,6 +6,7 @@
 #include "app/Dumps.h"
 #include "app/HeadlessRunner.h"
 #include "app/WindowedGame.h"
+#include "content/HeadlessHero.h"
 #include "content/Scenes.h"
 #include "foundation/Save_Playerpref.h"
 #include "platform/core/DataFolder.h"
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
         app::HeadlessRun run;
         run.scene = scene;
         run.frames = o.frames >= 0 ? o.frames : 600;
-        return app::run_headless(engine, run, std::cout, std::cerr);
+        return app::run_headless(engine, run, std::cout, std::cerr, content::headless_hero_run());
     }
     app::WindowedRun run;
     run.scene = scene;

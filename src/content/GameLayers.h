@@ -1,6 +1,10 @@
 #pragma once
 // Every collision layer the game uses, by number and by its exact name, in one place. The
 // physics world is told the names and which layers collide at scene start.
+namespace vc {
+class Scene;
+}
+
 namespace content::layers {
 
 inline constexpr int kDefault = 0;
@@ -19,5 +23,8 @@ inline constexpr const char* kNames[] = {
     "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
     "Player", "Enemy", "RagdollLayer", "five_star_cop", "Cars", "Buildings", "Ground", "Props",
 };
+
+// Names the layers in the scene's physics world; every game scene calls this first.
+void register_game_layers(vc::Scene& scene);
 
 }  // namespace content::layers

@@ -1,12 +1,86 @@
 #include "content/SandboxScene.h"
 
+#include <string>
+
+#include "content/GameLayers.h"
+#include "content/HeadlessHero.h"
+#include "content/ScriptedInput.h"
 #include "content/characters/SandboxCharacters.h"
+#include "content/hero/HeroPrefab.h"
+#include "content/hero/HeroValues.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace content {
 
+namespace {
+
+using namespace content::layers;
+
+// A solid box: collision volume and the mesh that shows it.
+vc::GameObject& block(vc::Scene& scene, const std::string& name, const vc::Vec3& centre, const vc::Vec3& size,
+                      int layer, const char* texture, vc::GameObject* parent = nullptr,
+                      const vc::Vec3& euler = vc::Vec3{0.0f}) {
+    vc::GameObject& o = scene.create_object(name, parent);
+    o.set_layer(layer);
+    o.transform().set_local_position(centre);
+    o.transform().set_local_euler_angles(euler);
+    o.add_component<vc::BoxCollider>().set_size(size);
+    vc::GameObject& look = scene.create_object(name + "Mesh", &o);
+    look.transform().set_local_scale(size);
+    auto& mesh = look.add_component<vc::MeshRenderer>(vc::MeshKind::Box);
+    mesh.material.main_texture = texture;
+    mesh.material.texture_scale = vc::Vec2{std::max(1.0f, size.x / 4.0f), std::max(1.0f, size.y / 4.0f)};
+    return o;
+}
+
+// A building tagged "Buildings" whose face towards -Z carries a climbable wall tagged "wall".
+void building(vc::Scene& scene, const std::string& name, const vc::Vec3& foot, const vc::Vec3& size) {
+    vc::GameObject& b = block(scene, name, foot + vc::Vec3{0.0f, size.y * 0.5f, 0.0f}, size, kBuildings, "windows");
+    b.set_tag("Buildings");
+    vc::GameObject& wall = block(scene, name + "Wall", vc::Vec3{0.0f, 0.0f, -size.z * 0.5f - 0.1f},
+                                 vc::Vec3{size.x * 0.8f, size.y, 0.2f}, kBuildings, "bricks", &b);
+    wall.set_tag("wall");
+}
+
+}  // namespace
+
 void build_sandbox(vc::Scene& scene) {
-    scene.create_object("Ground");
+    register_game_layers(scene);
+
+    vc::GameObject& sun = scene.create_object("Sun");
+    sun.transform().set_euler_angles(vc::Vec3{50.0f, 30.0f, 0.0f});
+    sun.add_component<vc::Light>();
+
+    block(scene, "Ground", vc::Vec3{0.0f, -0.5f, 0.0f}, vc::Vec3{160.0f, 1.0f, 160.0f}, kGround, "grass");
+
+    building(scene, "BuildingWest", vc::Vec3{-16.0f, 0.0f, 14.0f}, vc::Vec3{10.0f, 14.0f, 10.0f});
+    building(scene, "BuildingEast", vc::Vec3{16.0f, 0.0f, 22.0f}, vc::Vec3{12.0f, 20.0f, 10.0f});
+    building(scene, "BuildingNorth", vc::Vec3{0.0f, 0.0f, 64.0f}, vc::Vec3{24.0f, 10.0f, 8.0f});
+
+    // A low ceiling: 1.2 clear, so the hero (1.8 tall) gets under it only crouched.
+    block(scene, "LowCeiling", vc::Vec3{8.0f, 1.35f, 8.0f}, vc::Vec3{4.0f, 0.3f, 4.0f}, kBuildings, "checker");
+    block(scene, "CeilingPostA", vc::Vec3{6.2f, 0.6f, 6.2f}, vc::Vec3{0.4f, 1.2f, 0.4f}, kBuildings, "grid");
+    block(scene, "CeilingPostB", vc::Vec3{9.8f, 0.6f, 9.8f}, vc::Vec3{0.4f, 1.2f, 0.4f}, kBuildings, "grid");
+
+    // Ramps: a gentle one and a steep one, west of the start.
+    block(scene, "RampGentle", vc::Vec3{-7.0f, 0.8f, 6.0f}, vc::Vec3{3.0f, 0.3f, 8.0f}, kGround, "asphalt", nullptr,
+          vc::Vec3{-12.0f, 0.0f, 0.0f});
+    block(scene, "RampSteep", vc::Vec3{-11.0f, 1.4f, 6.0f}, vc::Vec3{3.0f, 0.3f, 6.0f}, kGround, "asphalt", nullptr,
+          vc::Vec3{-28.0f, 0.0f, 0.0f});
+
+    const hero::HeroValuesLoad values = hero::load_hero_values();
+    if (!values.ok()) scene.engine().log().write(values.error);
+    const vc::Vec3 start{kSandboxHeroStart[0], kSandboxHeroStart[1], kSandboxHeroStart[2]};
+    // Made before the hero so that its input is in place when the hero reads it in the same frame.
+    if (headless_hero_script_enabled()) scene.create_object("ScriptedInput").add_component<ScriptedInput>();
+    hero::build_hero(scene, values.values, start);
+
     characters::populate_sandbox(scene);
 }
 

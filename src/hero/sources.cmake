@@ -2,8 +2,14 @@
 target_sources(vc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Cash_Manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CrossHair.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FreeLookCam.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Player_Tps_ControllerCore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Player_Tps_ControllerPowers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThirdPersonCharacter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThirdPersonUserControl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/camera_shake_effect_action.cpp
   ${CMAKE_CURRENT_LIST_DIR}/follow_child.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gunPoint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rotation_script.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rotation_test_script.cpp
   ${CMAKE_CURRENT_LIST_DIR}/target_test_rotation.cpp

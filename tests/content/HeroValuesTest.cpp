@@ -56,6 +56,10 @@ TEST(HeroValues, a_bad_file_gives_one_message_naming_file_and_fault) {
         {"missing section", [](nlohmann::json& j) { j.erase("body"); }, "\"body\": missing"},
         {"short vector", [](nlohmann::json& j) { j["camera_rig"]["pivot_offset"] = {1, 2}; },
          "\"camera_rig.pivot_offset\": expected a list of 3 numbers"},
+        {"outfit listed twice", [](nlohmann::json& j) { j["outfits"]["list"][1]["texture"] = j["outfits"]["list"][0]["texture"]; },
+         "is listed twice"},
+        {"no outfits", [](nlohmann::json& j) { j["outfits"]["list"] = nlohmann::json::array(); },
+         "\"outfits.list\": the hero needs at least one outfit"},
         {"capsule thinner than its radius allows", [](nlohmann::json& j) { j["body"]["capsule_height"] = 0.4; },
          "\"body.capsule_height\": must be at least twice"},
     };

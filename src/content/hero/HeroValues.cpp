@@ -26,7 +26,7 @@ void refuse_unknown_keys(vc::DataFile& file, const vc::DataNode& node, const std
 HeroValues read(vc::DataFile& file) {
     HeroValues v;
     vc::DataNode root = file.root();
-    refuse_unknown_keys(file, root, "", {"controller", "motor", "body", "camera_rig"});
+    refuse_unknown_keys(file, root, "", {"controller", "motor", "body", "outfits", "camera_rig"});
 
     const vc::DataNode c = root.object("controller");
     refuse_unknown_keys(file, c, "controller",
@@ -65,16 +65,30 @@ HeroValues read(vc::DataFile& file) {
     hm.m_GroundCheckDistance = m.number("m_GroundCheckDistance", hm.m_GroundCheckDistance, 0.0f, 10.0f);
 
     const vc::DataNode b = root.object("body");
-    refuse_unknown_keys(file, b, "body", {"mass", "capsule_height", "capsule_radius", "walk_speed", "run_speed"});
+    refuse_unknown_keys(file, b, "body", {"mass", "capsule_height", "capsule_radius", "stride_speed"});
     auto& hb = v.body;
     hb.mass = b.number("mass", hb.mass, 0.1f, 10000.0f);
     hb.capsule_height = b.number("capsule_height", hb.capsule_height, 0.2f, 10.0f);
     hb.capsule_radius = b.number("capsule_radius", hb.capsule_radius, 0.05f, 5.0f);
-    hb.walk_speed = b.number("walk_speed", hb.walk_speed, 0.0f, 100.0f);
-    hb.run_speed = b.number("run_speed", hb.run_speed, 0.0f, 100.0f);
+    hb.stride_speed = b.number("stride_speed", hb.stride_speed, 0.0f, 100.0f);
     if (file.ok() && hb.capsule_height < 2.0f * hb.capsule_radius) {
         file.fault("\"body.capsule_height\": must be at least twice \"body.capsule_radius\"");
     }
+
+    const vc::DataNode o = root.object("outfits");
+    refuse_unknown_keys(file, o, "outfits", {"list"});
+    v.outfits.clear();
+    for (const vc::DataNode& entry : o.objects("list")) {
+        HeroValues::Outfit outfit;
+        outfit.texture = entry.text("texture");
+        outfit.price = entry.integer("price", 0, 0);
+        if (outfit.texture.empty()) file.fault("\"outfits.list\": an outfit has no texture name");
+        for (const HeroValues::Outfit& earlier : v.outfits) {
+            if (earlier.texture == outfit.texture) file.fault("\"outfits.list\": \"" + outfit.texture + "\" is listed twice");
+        }
+        v.outfits.push_back(outfit);
+    }
+    if (file.ok() && v.outfits.empty()) file.fault("\"outfits.list\": the hero needs at least one outfit");
 
     const vc::DataNode r = root.object("camera_rig");
     refuse_unknown_keys(file, r, "camera_rig",

@@ -4,6 +4,7 @@
 // naming the file and the fault; the defaults below are what the game ships with.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 
@@ -32,16 +33,21 @@ struct HeroValues {
         float m_RunCycleLegOffset = 0.2f;
         float m_MoveSpeedMultiplier = 0.8f;
         float m_AnimSpeedMultiplier = 1.0f;
-        float m_GroundCheckDistance = 0.3f;
+        float m_GroundCheckDistance = 0.5f;
     } motor;
 
     struct Body {
         float mass = 70.0f;
         float capsule_height = 1.8f;
         float capsule_radius = 0.3f;
-        float walk_speed = 3.0f;
-        float run_speed = 7.0f;
+        float stride_speed = 3.5f;
     } body;
+
+    struct Outfit {
+        std::string texture;
+        int price = 0;
+    };
+    std::vector<Outfit> outfits{{"hero_suit_red", 0}, {"hero_suit_black", 3000}, {"hero_suit_gold", 8000}};
 
     struct CameraRig {
         float m_MoveSpeed = 3.0f;

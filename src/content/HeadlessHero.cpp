@@ -1,0 +1,32 @@
+#include "content/HeadlessHero.h"
+
+#include <cstdio>
+
+#include "hero/Player_Tps_Controller.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+
+namespace content {
+
+namespace {
+bool script_enabled = false;
+}
+
+std::function<std::string(vc::Engine&)> headless_hero_run() {
+    script_enabled = true;
+    return hero_summary;
+}
+
+bool headless_hero_script_enabled() { return script_enabled; }
+
+std::string hero_summary(vc::Engine& engine) {
+    (void)engine;
+    ::hero::Player_Tps_Controller* hero = ::hero::Player_Tps_Controller::tps_controller.get();
+    if (!hero) return {};
+    const vc::Vec3 p = hero->transform().position();
+    char text[128];
+    std::snprintf(text, sizeof text, "hero_pos=(%.2f,%.2f,%.2f) hero_stamina=%.2f", p.x, p.y, p.z, hero->player_stamina);
+    return text;
+}
+
+}  // namespace content

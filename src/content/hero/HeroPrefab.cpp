@@ -1,0 +1,223 @@
+#include "content/hero/HeroPrefab.h"
+
+#include "content/GameLayers.h"
+#include "content/hero/HeroAnimator.h"
+#include "content/hero/HeroHud.h"
+#include "content/hero/HeroValues.h"
+#include "hero/CrossHair.h"
+#include "hero/FreeLookCam.h"
+#include "hero/Player_Tps_Controller.h"
+#include "hero/ThirdPersonCharacter.h"
+#include "hero/ThirdPersonUserControl.h"
+#include "hero/camera_shake_effect_action.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshObstacle.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace content::hero {
+
+namespace {
+
+using namespace content::layers;
+
+// What the hero stands on and bumps its head on: level geometry, not people or itself.
+constexpr vc::LayerMask kHeadRoomLayers = vc::layer_bit(kDefault) | vc::layer_bit(kBuildings) |
+                                           vc::layer_bit(kGround) | vc::layer_bit(kProps) | vc::layer_bit(kCars) |
+                                           vc::layer_bit(kFiveStarCop);
+
+void build_body(vc::Scene& scene, vc::GameObject& hero, const HeroValues& v, ::hero::Player_Tps_Controller& c) {
+    auto& body = hero.add_component<vc::Rigidbody>();
+    body.set_mass(v.body.mass);
+    body.set_freeze_rotation(true);
+
+    auto& capsule = hero.add_component<vc::CapsuleCollider>();
+    capsule.set_height(v.body.capsule_height);
+    capsule.set_radius(v.body.capsule_radius);
+    capsule.set_center(vc::Vec3{0.0f, v.body.capsule_height * 0.5f, 0.0f});
+
+    // The visible body: the unit capsule is 2 high and 1 across.
+    vc::GameObject& model = scene.create_object("Body", &hero);
+    model.transform().set_local_position(vc::Vec3{0.0f, v.body.capsule_height * 0.5f, 0.0f});
+    model.transform().set_local_scale(
+        vc::Vec3{v.body.capsule_radius * 2.0f, v.body.capsule_height * 0.5f, v.body.capsule_radius * 2.0f});
+    model.set_layer(kPlayer);
+    auto& look = model.add_component<vc::MeshRenderer>(vc::MeshKind::Capsule, vc::Color{0.75f, 0.1f, 0.12f, 1.0f});
+    look.material.main_texture = v.outfits.front().texture;
+    c.Player_render.reset(&look);
+    for (const HeroValues::Outfit& o : v.outfits) {
+        c.clothes_texture.push_back(o.texture);
+        ::hero::clothes_store_system entry;
+        entry.texture = o.texture;
+        entry.amount_to_buy_this_dress = o.price;
+        c.clothes_system.push_back(entry);
+    }
+    c.SPlayer.reset(&model);
+    c.robot_player.reset(&hero);
+
+    // A visor shows which way the hero faces.
+    vc::GameObject& visor = scene.create_object("Visor", &model);
+    visor.transform().set_local_position(vc::Vec3{0.0f, 0.55f, 0.42f});
+    visor.transform().set_local_scale(vc::Vec3{0.7f, 0.15f, 0.2f});
+    visor.add_component<vc::MeshRenderer>(vc::MeshKind::Box, vc::Color{0.1f, 0.1f, 0.15f, 1.0f});
+
+    // Near-miss volume (shots that pass close play a sound) and the seat volume used in cars.
+    vc::GameObject& near = scene.create_object("near_player", &hero);
+    near.set_tag("near_player");
+    near.set_layer(kPlayer);
+    near.transform().set_local_position(vc::Vec3{0.0f, v.body.capsule_height * 0.5f, 0.0f});
+    auto& near_volume = near.add_component<vc::SphereCollider>();
+    near_volume.set_radius(1.5f);
+    near_volume.set_is_trigger(true);
+
+    vc::GameObject& seat = scene.create_object("car_sit_trigger", &hero);
+    seat.set_tag("car_sit_trigger");
+    seat.set_layer(kPlayer);
+    seat.transform().set_local_position(vc::Vec3{0.0f, v.body.capsule_height * 0.5f, 0.0f});
+    auto& seat_volume = seat.add_component<vc::BoxCollider>();
+    seat_volume.set_size(vc::Vec3{0.8f, 1.2f, 0.8f});
+    seat_volume.set_is_trigger(true);
+    seat.set_active(false);  // only while the hero sits in a car
+}
+
+void build_motor(vc::GameObject& hero, const HeroValues& v) {
+    auto& m = hero.add_component<::hero::ThirdPersonCharacter>();
+    m.m_MovingTurnSpeed = v.motor.m_MovingTurnSpeed;
+    m.m_StationaryTurnSpeed = v.motor.m_StationaryTurnSpeed;
+    m.m_JumpPower = v.motor.m_JumpPower;
+    m.m_GravityMultiplier = v.motor.m_GravityMultiplier;
+    m.m_RunCycleLegOffset = v.motor.m_RunCycleLegOffset;
+    m.m_MoveSpeedMultiplier = v.motor.m_MoveSpeedMultiplier;
+    m.m_AnimSpeedMultiplier = v.motor.m_AnimSpeedMultiplier;
+    m.m_GroundCheckDistance = v.motor.m_GroundCheckDistance;
+    m.ground_layer = kHeadRoomLayers;
+    hero.add_component<::hero::ThirdPersonUserControl>();
+}
+
+// The effect templates the shots draw from; the pools are filled at the hero's start-up.
+void build_effect_pools(vc::Scene& scene, ::hero::Player_Tps_Controller& c) {
+    c.blood_impact = vc::Prefab{"blood_impact", [](vc::GameObject& root) {
+        root.transform().set_local_scale(vc::Vec3{0.15f});
+        root.add_component<vc::MeshRenderer>(vc::MeshKind::Sphere, vc::Color{0.6f, 0.0f, 0.0f, 1.0f});
+    }};
+    c.Muzzle_Flashes1 = vc::Prefab{"Muzzle_Flashes1", [](vc::GameObject& root) {
+        root.transform().set_local_scale(vc::Vec3{0.12f});
+        auto& m = root.add_component<vc::MeshRenderer>(vc::MeshKind::Sphere, vc::Color{1.0f, 0.85f, 0.3f, 1.0f});
+        m.material.unlit = true;
+    }};
+    c.parent_object_in_which_blood_impact_spawned.reset(&scene.create_object("BloodImpacts"));
+    c.parent_defined_for_taking_muzzle_flashes.reset(&scene.create_object("MuzzleFlashes"));
+}
+
+struct Rig {
+    vc::GameObject* rig;
+    vc::GameObject* pivot;
+    vc::GameObject* camera;
+    vc::GameObject* aim;
+};
+
+Rig build_rig(vc::Scene& scene, const HeroValues& v, const vc::Vec3& position) {
+    const auto& r = v.camera_rig;
+    vc::GameObject& rig = scene.create_object("FreeLookCameraRig");
+    rig.transform().set_position(position);
+    // Built facing back: the aim point turns its topmost parent half round at start.
+    rig.transform().set_rotation(vc::euler_degrees(0.0f, 180.0f, 0.0f));
+    auto& look = rig.add_component<::hero::FreeLookCam>();
+    look.m_MoveSpeed = r.m_MoveSpeed;
+    look.m_TurnSpeed = r.m_TurnSpeed;
+    look.m_TurnSmoothing = r.m_TurnSmoothing;
+    look.m_TiltMax = r.m_TiltMax;
+    look.m_TiltMin = r.m_TiltMin;
+    look.m_VerticalAutoReturn = r.m_VerticalAutoReturn;
+    look.smooth = r.smooth;
+    look.distance = r.distance;
+    look.height = r.height;
+    look.Angle = r.Angle;
+    look.lineOfSightMask = vc::layer_bit(kBuildings) | vc::layer_bit(kGround);
+
+    vc::GameObject& pivot = scene.create_object("Pivot", &rig);
+    pivot.transform().set_local_position(r.pivot_offset);
+
+    vc::GameObject& camera = scene.create_object("MainCamera", &pivot);
+    camera.set_tag("MainCamera");
+    camera.transform().set_local_position(r.camera_offset);
+    auto& cam = camera.add_component<vc::Camera>();
+    cam.field_of_view = r.field_of_view;
+    cam.far_clip_plane = r.far_clip;
+    camera.add_component<::hero::camera_shake_effect_action>();
+    camera.add_component<vc::AudioListener>();
+
+    vc::GameObject& aim = scene.create_object("CrossHair", &camera);
+    aim.add_component<::hero::CrossHair>();
+    return Rig{&rig, &pivot, &camera, &aim};
+}
+
+}  // namespace
+
+HeroParts build_hero(vc::Scene& scene, const HeroValues& v, const vc::Vec3& position) {
+    vc::GameObject& hud = build_hud_canvas(scene);
+    vc::GameObject& hero = scene.create_object("Player");
+    hero.set_tag("Player");
+    hero.set_layer(kPlayer);
+    hero.transform().set_position(position);
+
+    auto& c = hero.add_component<::hero::Player_Tps_Controller>();
+    build_body(scene, hero, v, c);
+    auto& animator = hero.add_component<vc::Animator>();
+    animator.set_controller(hero_animator_controller(v));
+    auto& agent = hero.add_component<vc::NavMeshAgent>();
+    agent.radius = v.body.capsule_radius;
+    agent.height = v.body.capsule_height;
+    agent.set_enabled(false);  // only while walking to a car door
+    hero.add_component<vc::NavMeshObstacle>();
+    build_motor(hero, v);
+    auto& steps = hero.add_component<vc::AudioSource>();
+    steps.play_on_awake = false;
+    auto& voice = hero.add_component<vc::AudioSource>();
+    voice.play_on_awake = false;
+    c.audio_source.reset(&steps);
+    c.audio_source2.reset(&voice);
+
+    const auto& hc = v.controller;
+    c.player_health = hc.player_health;
+    c.player_stamina = hc.player_stamina;
+    c.buy_price_health_storething = hc.buy_price_health_storething;
+    c.buy_price_stamina_storething = hc.buy_price_stamina_storething;
+    c.player_health_increment_storething = hc.player_health_increment_storething;
+    c.player_stamina_increment_storething = hc.player_stamina_increment_storething;
+    c.price_combo_2 = hc.price_combo_2;
+    c.price_combo_3 = hc.price_combo_3;
+    c.hitRange = hc.hitRange;
+    c.blood_impact_amount_for_pooling = hc.blood_impact_amount_for_pooling;
+    c.muzzle_flas_amount_for_pooling = hc.muzzle_flas_amount_for_pooling;
+    build_effect_pools(scene, c);
+
+    const Rig rig = build_rig(scene, v, position);
+    c.camera_pivot.reset(rig.pivot);
+    c.main_cam.reset(rig.camera->get_component<vc::Camera>());
+    c.crosshair.reset(rig.aim->get_component<::hero::CrossHair>());
+    c.shakeit.reset(rig.camera->get_component<::hero::camera_shake_effect_action>());
+
+    HeroParts parts;
+    parts.hero = &hero;
+    parts.controller = &c;
+    parts.rig = rig.rig;
+    parts.pivot = rig.pivot;
+    parts.camera = rig.camera;
+    parts.aim_point = rig.aim;
+    build_hero_hud(scene, hud, c);
+    parts.hud = &hud;
+    return parts;
+}
+
+}  // namespace content::hero

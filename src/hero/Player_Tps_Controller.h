@@ -1,0 +1,226 @@
+#pragma once
+// The hero's controller: one component on the object tagged "Player". It owns the hero's
+// stamina and health with their offers, death and the two revives, the running field of view,
+// the camera pivot operations, the money labels and the exit to the menu, and it is how every
+// other component reaches the hero (Player_Tps_Controller::tps_controller).
+//
+// The class is large, so its implementation is split by concern, one source file each:
+//   Player_Tps_ControllerCore.cpp    start-up, per-frame logic, stamina, health, revive, camera, money
+//   Player_Tps_ControllerPowers.cpp  flight and the football form
+// The guns, melee, cars and store add their own files. Designer values are public fields; the
+// references to scene objects are Weak so that a destroyed object reads as null.
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Weak.h"
+
+namespace vc {
+class Animator;
+class AudioSource;
+class Button;
+class Camera;
+class CapsuleCollider;
+class Image;
+class Label;
+class MeshRenderer;
+class NavMeshAgent;
+class NavMeshObstacle;
+class RichLabel;
+class Rigidbody;
+}  // namespace vc
+
+namespace combat {
+class RagdollHelper;
+}
+
+namespace hero {
+
+class CrossHair;
+class FreeLookCam;
+class ThirdPersonCharacter;
+class camera_shake_effect_action;
+
+// The hero's melee combo sets; the first is free, the second and third are bought.
+enum class Melee_Combos_Selection { melee_combo1 = 0, melee_combo2 = 1, melee_combo3 = 2, melee_combo4 = 3 };
+
+// One outfit of the market: its texture name names it (and is its ownership key in the store).
+struct clothes_store_system {
+    std::string texture;
+    int amount_to_buy_this_dress = 0;
+    vc::Weak<vc::GameObject> buy_button;
+    vc::Weak<vc::GameObject> equipped_btn;
+};
+
+class Player_Tps_Controller : public vc::Component {
+public:
+    Player_Tps_Controller();
+
+    // ---- Class-wide state: one value for the whole run, kept across scene loads ----
+    static inline vc::Weak<Player_Tps_Controller> tps_controller;
+    static inline bool run_player = false;                 // running this frame (read by the movement input)
+    static inline bool isflying = false;                   // flight is on (read by the motor)
+    static inline bool robot_ball = false;                 // football form (read by the AI and car blasts)
+    static inline bool switch_camera_towards_car = false;  // the rig chases the car instead of free look
+    static inline bool retrieve_now = false;               // from a revive until the teleport 2 seconds later
+    static inline bool shooting_level = false;             // the scene "third": stamina is not spent
+
+    // ---- Found at start-up ----
+    vc::Weak<vc::GameObject> player_from_tag;
+    vc::Weak<vc::Animator> m_Animator;
+    vc::Weak<vc::Rigidbody> rb;
+    vc::Weak<vc::NavMeshAgent> agent;
+    vc::Weak<vc::NavMeshObstacle> obstacle_player;
+    vc::Weak<ThirdPersonCharacter> tp_character;
+    vc::Weak<combat::RagdollHelper> ragdoll_script_functionality;  // filled once the ragdoll lands on the hero
+    vc::Weak<FreeLookCam> free_look_cam_script;
+    vc::Weak<vc::Camera> cam;  // the main camera, taken at creation
+    vc::Weak<CrossHair> crosshair;
+    vc::Weak<camera_shake_effect_action> shakeit;
+    vc::Vec3 first_pos{0.0f};
+    vc::Vec3 pos_rand{0.0f};
+    vc::Vec3 player_default_home_pos{0.0f};
+    float wait = 1.0f;  // seconds of the reusable one-second wait of the melee finisher
+
+    // ---- Camera ----
+    vc::Weak<vc::GameObject> camera_pivot;  // designer: the rig's pivot; its local position is the offset
+    vc::Weak<vc::Camera> main_cam;          // designer: the camera whose field of view is zoomed
+    int zoom = 72;                          // field of view while running
+    int zoom_smooth = 5;                    // speed factor of field-of-view blending
+    int default_zoom_cam = 65;              // field of view while not running
+
+    // ---- Health and stamina ----
+    float player_health = 100.0f;   // designer value is the initial health
+    int default_saved_health = 0;   // maximum health
+    float player_stamina = 100.0f;  // designer value is the initial stamina
+    int default_saved_stamina = 0;  // maximum stamina
+    vc::Weak<vc::Image> player_health_bar, player_stamina_bar;
+    vc::Weak<vc::RichLabel> total_health_text_show, total_stamina_text_show;
+    int buy_price_health_storething = 0, buy_price_stamina_storething = 0;
+    vc::Weak<vc::Label> show_price_btn_health_text, show_price_btn_stamina_text;
+    int player_health_increment_storething = 0, player_stamina_increment_storething = 0;
+    vc::Weak<vc::GameObject> health_reward_panel, stamina_reward_panel, lose_panel;
+    vc::Weak<vc::Button> retrieve_money_btn;
+    vc::Weak<vc::RichLabel> money_revive_deduction_text;
+
+    // ---- Money ----
+    int getting_score = 0;             // the balance as last read from the store
+    int how_much_person_can_pay = 0;   // what the last defeated character was worth
+    vc::Weak<vc::RichLabel> total_score_market, total_score_gameplay;
+    std::vector<vc::Weak<vc::GameObject>> money_informer_text;
+
+    // ---- Wall ray ----
+    float hitRange = 1.0f;
+    vc::Weak<vc::GameObject> SPlayer;
+
+    // ---- Controls, tutorial markers, sounds ----
+    vc::Weak<vc::GameObject> run_joystick_guide, player_control_ui, drive_car_ui;
+    vc::Weak<vc::AudioSource> audio_source, audio_source2;
+    vc::AudioClipRef walk_sound, walk_sound2, jump_start_sound;
+    vc::AudioClipRef button_sound_1, button_sound_2, button_sound_3;
+    bool pause_once = false;  // frozen for a pause and not yet released
+    std::string store_page_url;  // opened by RateUs (a setting)
+
+    // ---- Shared with the guns: effect pools built at start-up ----
+    vc::Prefab blood_impact, Muzzle_Flashes1;
+    int blood_impact_amount_for_pooling = 0, muzzle_flas_amount_for_pooling = 0;
+    vc::Weak<vc::GameObject> parent_object_in_which_blood_impact_spawned, parent_defined_for_taking_muzzle_flashes;
+    std::vector<vc::Weak<vc::GameObject>> all_blood_impacts_spawned, all_muzzle_flash_spawned;
+    std::string must_have_enemy = "wall";
+    std::string gun_name_selected;  // empty: no gun held
+
+    // ---- Shared with melee ----
+    Melee_Combos_Selection melee_combo_selected = Melee_Combos_Selection::melee_combo1;
+    bool melee_attack = false;
+    bool fighting_fantasy = false;  // a force finisher is pushing the cached enemy
+    vc::Weak<vc::Rigidbody> cache_rigidbody_enemy;
+    vc::Weak<combat::RagdollHelper> cache_ragdoll_helper_check_body_collision;
+
+    // ---- Shared with cars ----
+    bool Drive = false;  // boarding, in or leaving a car
+
+    // ---- Shared with the powers ----
+    vc::Weak<vc::GameObject> robot_player, robot_football;
+    vc::Weak<vc::GameObject> transform_on_btn, transform_off_btn;
+    vc::Weak<vc::GameObject> flyon_btn, flyoff_btn;
+    std::vector<std::string> clothes_texture;  // outfit texture names, in shop order
+
+    // ---- Shared with the store ----
+    std::vector<clothes_store_system> clothes_system;
+    vc::Weak<vc::MeshRenderer> Player_render;
+    int price_combo_2 = 0, price_combo_3 = 0;
+    vc::Weak<vc::GameObject> buy_combo2_btn, Equipped_combo2_btn, buy_combo3_btn, Equipped_combo3_btn;
+
+    // ---- Moments ----
+    void awake() override;
+    void start() override;
+    void update() override;       // the wall ray
+    void late_update() override;  // pause, running, knock-back push, car steps
+
+    // ---- Stamina ----
+    float player_stamina_functionality(float amount);
+    float player_stamina_getback(float amount);
+    void watch_reward_stamina();
+    void cross_stamina();
+
+    // ---- Health, death, revive ----
+    float player_health_functionality(int damage);
+    void watch_reward_health();
+    void cross_health();
+    void Retrieve_with_money();
+    void Retrieve_With_Rewarded_video();
+    void test_reward();
+    void retrieve_ragdoll();
+    void Restart();
+
+    // ---- Camera ----
+    void camera_zoom_default();
+    void camera_instant_default();
+    void camera_zoom();
+    void camera_far();
+    // One clamped linear step of a field of view towards `target`: t = dt × speed, cut to 0..1.
+    static float blend_field_of_view(float current, float target, float dt, float speed);
+
+    // ---- Body and controls ----
+    void character_components(bool active);
+    void default_player_rot_pos();
+
+    // ---- Money ----
+    void show_score_or_money();
+    vc::Routine money_informer_iterator();
+    // What the money revive costs: a quarter of the balance, rounded toward zero.
+    static int money_revive_price(int balance) { return balance / 4; }
+
+    // ---- Sounds, menu ----
+    void walksound();
+    void walksound2();
+    void walksound_withgun();
+    void walksound_withgun2();
+    void Jump_Start_Sound();
+    void click_sound_1();
+    void click_sound_2();
+    void click_sound_3();
+    void menu();
+    void wait_menu();
+    void RateUs();
+
+    // ---- Powers (Player_Tps_ControllerPowers.cpp) ----
+    void Transform_back_to_player();
+
+private:
+    void refresh_health_bar();
+    void refresh_stamina_bar();
+    void limp_or_freeze();
+    void set_limp(bool limp);  // the ragdoll component's `ragdolled`
+    void play_once(const vc::Weak<vc::AudioSource>& source, const vc::AudioClipRef& clip);
+    void fill_effect_pools();
+    void read_progress_at_start();
+    void set_field_of_view_towards(float target, float speed);
+};
+
+}  // namespace hero

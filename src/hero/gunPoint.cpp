@@ -1,0 +1,15 @@
+#include "hero/gunPoint.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+
+namespace hero {
+
+void gunPoint::on_trigger_enter(vc::Collider& other) {
+    if (!other.game_object().compare_tag("Player")) return;
+    if (lastpoint) lastpoint->set_active(true);
+    if (lastpointins) lastpointins->set_active(true);
+    game_object().set_active(false);
+}
+
+}  // namespace hero

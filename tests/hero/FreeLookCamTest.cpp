@@ -1,0 +1,141 @@
+// The camera rig: following its target, free look with its tilt limits, auto-target, and the
+// car chase with its line-of-sight check.
+#include <gtest/gtest.h>
+
+#include "hero/FreeLookCam.h"
+#include "hero/Player_Tps_Controller.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+class RigTest : public ::testing::Test {
+protected:
+    RigTest() {
+        vc::Scene& s = world.scene();
+        vc::Scene::BuildScope build(s);
+        player = &s.create_object("Hero");
+        player->set_tag("Player");
+        other = &s.create_object("Other");
+        other->transform().set_position(vc::Vec3{10.0f, 0.0f, 0.0f});
+        rig_object = &s.create_object("Rig");
+        rig = &rig_object->add_component<hero::FreeLookCam>();
+        rig->m_TurnSmoothing = 0.0f;
+        pivot = &s.create_object("Pivot", rig_object);
+        s.create_object("Camera", pivot);
+    }
+    ~RigTest() override { hero::Player_Tps_Controller::switch_camera_towards_car = false; }
+    void look(float x, float y) {
+        world.engine->input().set_axis("Mouse X", x);
+        world.engine->input().set_axis("Mouse Y", y);
+        world.run(1);
+    }
+    vctest::World world;
+    vc::GameObject *player, *other, *rig_object, *pivot;
+    hero::FreeLookCam* rig;
+};
+
+TEST_F(RigTest, follows_its_target_by_the_clamped_fraction_at_its_update_moment) {
+    rig->SetTarget(other);
+    rig->m_MoveSpeed = 1.0f;
+    // One frame of exactly one physics step: the rig moves 0.02 of the way.
+    world.run(1, 0.02f);
+    EXPECT_NEAR(rig_object->transform().position().x, 0.2f, 1e-4f);
+
+    // After all per-frame logic instead, with a frame time of 1/60.
+    rig->m_UpdateType = hero::FreeLookCam::UpdateType::LateUpdate;
+    rig_object->transform().set_position(vc::Vec3{0.0f});
+    world.run(1);
+    EXPECT_NEAR(rig_object->transform().position().x, 10.0f / 60.0f, 1e-4f);
+
+    // A huge speed is clamped to the whole way, never past it.
+    rig->m_MoveSpeed = 1000.0f;
+    world.run(1);
+    EXPECT_NEAR(rig_object->transform().position().x, 10.0f, 1e-4f);
+}
+
+TEST_F(RigTest, auto_target_takes_the_player_when_the_target_is_missing_or_inactive) {
+    world.run(1);
+    EXPECT_EQ(rig->Target(), player);
+
+    rig->SetTarget(other);
+    world.run(1);
+    EXPECT_EQ(rig->Target(), other);
+    other->set_active(false);
+    world.run(1);
+    EXPECT_EQ(rig->Target(), player);
+
+    rig->SetTarget(nullptr);
+    rig->m_AutoTargetPlayer = false;
+    world.run(3);
+    EXPECT_EQ(rig->Target(), nullptr);
+}
+
+TEST_F(RigTest, free_look_turns_the_rig_in_yaw_and_the_pivot_in_pitch_within_the_limits) {
+    world.run(1);
+    look(4.0f, 0.0f);
+    EXPECT_NEAR(rig->m_LookAngle, 6.0f, 1e-4f);
+    EXPECT_NEAR(vc::angle_between(rig_object->transform().local_rotation(), vc::euler_degrees(0.0f, 6.0f, 0.0f)), 0.0f,
+                0.01f);
+
+    struct Case {
+        float stick;
+        float tilt;
+    };
+    // Stick up looks up, at most 45 degrees; stick down looks down, at most 75.
+    const Case cases[] = {{2.0f, -3.0f}, {100.0f, -45.0f}, {-10.0f, -30.0f}, {-100.0f, 75.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stick);
+        look(0.0f, c.stick);
+        EXPECT_NEAR(rig->m_TiltAngle, c.tilt, 1e-3f);
+        EXPECT_NEAR(vc::angle_between(pivot->transform().local_rotation(), vc::euler_degrees(c.tilt, 0.0f, 0.0f)),
+                    0.0f, 0.01f);
+    }
+
+    // Springing back: the pitch follows the stick and returns with it.
+    rig->m_VerticalAutoReturn = true;
+    look(0.0f, 0.5f);
+    EXPECT_NEAR(rig->m_TiltAngle, -22.5f, 1e-3f);
+    look(0.0f, 0.0f);
+    EXPECT_NEAR(rig->m_TiltAngle, 0.0f, 1e-3f);
+}
+
+TEST_F(RigTest, smoothing_turns_part_of_the_way_and_a_stopped_clock_ignores_the_sticks) {
+    world.run(1);
+    rig->m_TurnSmoothing = 6.0f;
+    look(20.0f, 0.0f);  // target yaw 30; one frame turns 6/60 of the way
+    EXPECT_NEAR(vc::to_euler_degrees(rig_object->transform().local_rotation()).y, 3.0f, 0.05f);
+
+    world.engine->time().set_time_scale(0.0f);
+    look(20.0f, 50.0f);
+    EXPECT_NEAR(rig->m_LookAngle, 30.0f, 1e-4f);
+    EXPECT_NEAR(rig->m_TiltAngle, 0.0f, 1e-4f);
+    world.engine->time().set_time_scale(1.0f);
+}
+
+TEST_F(RigTest, car_chase_settles_behind_the_target_and_closes_in_before_a_blocking_wall) {
+    hero::Player_Tps_Controller::switch_camera_towards_car = true;
+    rig->SetTarget(player);
+    rig->m_MoveSpeed = 0.0f;  // the chase alone places the rig
+    pivot->transform().set_local_rotation(vc::euler_degrees(30.0f, 0.0f, 0.0f));
+    player->transform().set_rotation(vc::euler_degrees(0.0f, 90.0f, 0.0f));  // faces +X
+    world.run(180);
+    const vc::Vec3 pivot_point = player->transform().position() + vc::Vec3{0.0f, rig->height, 0.0f};
+    const vc::Vec3 offset = rig_object->transform().position() - pivot_point;
+    EXPECT_NEAR(vc::length(offset), rig->distance, 0.01f);
+    EXPECT_LT(offset.x, -4.0f);  // behind, so against the facing
+    EXPECT_GT(offset.y, 1.0f);   // pitched down by Angle, so above
+    EXPECT_NEAR(vc::angle_between(pivot->transform().local_rotation(), vc::kIdentity), 0.0f, 0.01f);
+
+    // A wall 2 units behind on the line-of-sight layers: the camera comes in front of it.
+    vc::GameObject& wall = world.scene().create_object("Wall");
+    wall.transform().set_position(vc::Vec3{-2.5f, 0.0f, 0.0f});
+    wall.add_component<vc::BoxCollider>().set_size(vc::Vec3{1.0f, 20.0f, 20.0f});
+    rig->lineOfSightMask = vc::kAllLayers;
+    world.run(2);
+    EXPECT_LT(vc::length(rig_object->transform().position() - pivot_point), 2.3f);
+}
+
+}  // namespace
