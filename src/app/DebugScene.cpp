@@ -38,8 +38,8 @@ private:
     float angle_ = 0.0f;
 };
 
-vc::MeshRenderer& add_mesh(vc::Scene& s, const char* name, vc::MeshKind kind, vc::Vec3 pos, vc::Vec3 scale,
-                           vc::Color c, const char* texture = "", vc::GameObject* parent = nullptr) {
+vc::MeshRenderer& add_mesh(vc::Scene& s, const char* name, vc::MeshKind kind, vc::Vec3 pos, vc::Vec3 scale, vc::Color c,
+                           const char* texture = "", vc::GameObject* parent = nullptr) {
     vc::GameObject& o = s.create_object(name, parent);
     o.transform().set_local_position(pos);
     o.transform().set_local_scale(scale);
@@ -79,7 +79,8 @@ void build(vc::Scene& s) {
     // A walker beside it, drawn from its animated bones (the stand-in capsule is its skin).
     vc::GameObject& walker = s.create_object("Walker");
     walker.transform().set_position({-1.5f, 0, 1});
-    add_mesh(s, "Skin", vc::MeshKind::Capsule, {0, 0.9f, 0}, {0.5f, 0.9f, 0.5f}, {0.2f, 0.5f, 0.9f, 1}, "stripes", &walker);
+    add_mesh(s, "Skin", vc::MeshKind::Capsule, {0, 0.9f, 0}, {0.5f, 0.9f, 0.5f}, {0.2f, 0.5f, 0.9f, 1}, "stripes",
+             &walker);
     walker.add_component<vc::HumanoidRig>();
     auto& animator = walker.add_component<vc::Animator>();
     animator.set_controller(vc::AnimatorControllerBuilder("walker")
@@ -147,6 +148,8 @@ void build(vc::Scene& s) {
 
 }  // namespace
 
-void register_debug_scenes(vc::Engine& engine) { engine.scenes().register_scene("render_debug", build); }
+void register_debug_scenes(vc::Engine& engine) {
+    engine.scenes().register_scene("render_debug", build);
+}
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/Overlay.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -17,7 +18,6 @@
 #include "platform/render/TouchControls.h"
 #include "platform/sdl/FontAtlas.h"
 #include "platform/sdl/GlRenderer.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlWindow.h"
@@ -76,7 +76,8 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
         return 2;
     }
     std::vector<std::string> warnings;
-    const vc::Settings settings = vc::Settings::load_or_create(run.settings_file, warnings, &vc::sdl::SdlWindow::known_source);
+    const vc::Settings settings =
+        vc::Settings::load_or_create(run.settings_file, warnings, &vc::sdl::SdlWindow::known_source);
     for (const std::string& w : warnings) err << "vigilcity: " << w << "\n";
 
     vc::sdl::WindowOptions wo;
@@ -100,8 +101,10 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
         return 1;
     }
     vc::sdl::FontAtlas font, bold;
-    if (!font.load(vc::sdl::default_font_path(), 32.0f, error)) err << "vigilcity: " << error << "; text will not show\n";
-    if (!bold.load(vc::sdl::default_bold_font_path(), 32.0f, error)) err << "vigilcity: " << error << "; bold text uses the regular face\n";
+    if (!font.load(vc::sdl::default_font_path(), 32.0f, error))
+        err << "vigilcity: " << error << "; text will not show\n";
+    if (!bold.load(vc::sdl::default_bold_font_path(), 32.0f, error))
+        err << "vigilcity: " << error << "; bold text uses the regular face\n";
     renderer.set_font(&font, &bold);
     // Sound is optional: without a device the scenes mix into their silent outputs.
     std::string audio_error;
@@ -159,7 +162,8 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
                 ui->set_screen_size(vc::Vec2(w, h));
                 vc::sdl::paint_ui(renderer, ui->draw_list(), &scene->system<vc::RenderSystem>(), w, h);
             }
-            if (settings.touch_controls) overlay.draw_touch_controls(renderer, scene->system<vc::TouchControls>(), w, h);
+            if (settings.touch_controls)
+                overlay.draw_touch_controls(renderer, scene->system<vc::TouchControls>(), w, h);
             overlay.draw_stats(renderer, renderer.stats(), dt, w);
             renderer.end_2d();
         }
@@ -185,12 +189,14 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     vc::Scene* s = engine.scene();
     out << "scene=" << (s ? s->name() : std::string("none")) << " frames=" << done << " size=" << window.width() << "x"
-        << window.height() << std::fixed << std::setprecision(1) << " fps=" << (seconds > 0 ? done / seconds : 0.0) << " meshes=" << renderer.stats().meshes_drawn;
+        << window.height() << std::fixed << std::setprecision(1) << " fps=" << (seconds > 0 ? done / seconds : 0.0)
+        << " meshes=" << renderer.stats().meshes_drawn;
     if (!run.screenshot.empty()) {
         vc::Camera* cam = s ? vc::Camera::main(*s) : nullptr;
         const vc::Color sky = cam ? cam->background : vc::Color{0.52f, 0.70f, 0.90f, 1.0f};
-        out << " camera=" << (cam ? "main" : "none") << " player_pixel=" << hero_at << " sky=" << static_cast<int>(sky.r * 255.0f + 0.5f) << ","
-            << static_cast<int>(sky.g * 255.0f + 0.5f) << "," << static_cast<int>(sky.b * 255.0f + 0.5f);
+        out << " camera=" << (cam ? "main" : "none") << " player_pixel=" << hero_at
+            << " sky=" << static_cast<int>(sky.r * 255.0f + 0.5f) << "," << static_cast<int>(sky.g * 255.0f + 0.5f)
+            << "," << static_cast<int>(sky.b * 255.0f + 0.5f);
     }
     out << " gl=\"" << window.gl_description() << "\"\n";
     return shot_ok ? 0 : 1;

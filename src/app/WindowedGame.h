@@ -14,10 +14,10 @@ namespace app {
 
 struct WindowedRun {
     std::string scene;
-    int frames = -1;           // -1: until the window is closed
-    std::string size;          // "WxH"; empty: the settings' resolution
-    bool fullscreen = false;   // on top of the settings' choice
-    std::string screenshot;    // PNG of the last frame; frames then run at a fixed 1/60 s
+    int frames = -1;          // -1: until the window is closed
+    std::string size;         // "WxH"; empty: the settings' resolution
+    bool fullscreen = false;  // on top of the settings' choice
+    std::string screenshot;   // PNG of the last frame; frames then run at a fixed 1/60 s
     std::filesystem::path settings_file;
 };
 

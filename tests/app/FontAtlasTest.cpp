@@ -44,7 +44,9 @@ TEST_F(FontAtlasTest, LaysOutTextLeftToRightAndScalesWithSize) {
 
 TEST_F(FontAtlasTest, DecodesUtf8AndReplacesWhatItCannotShow) {
     EXPECT_EQ(FontAtlas::decode_utf8("a\xC3\xA9"), (std::vector<std::uint32_t>{'a', 0xE9}));
-    EXPECT_EQ(FontAtlas::decode_utf8("\xFF" "b"), (std::vector<std::uint32_t>{'?', 'b'}));
+    EXPECT_EQ(FontAtlas::decode_utf8("\xFF"
+                                     "b"),
+              (std::vector<std::uint32_t>{'?', 'b'}));
     EXPECT_EQ(FontAtlas::decode_utf8("\xE2\x82"), (std::vector<std::uint32_t>{'?', '?'}));  // cut short
     // A character outside the atlas (the euro sign) takes the place of a '?'.
     EXPECT_EQ(font.layout("\xE2\x82\xAC", 0, 0, 32).size(), 1u);

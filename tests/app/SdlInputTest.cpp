@@ -103,10 +103,12 @@ TEST_F(InputFixture, TouchesDriveTheOnScreenControlsAndThePointer) {
 }
 
 TEST_F(InputFixture, KnownSourcesAreRealKeysMouseButtonsAndPadButtons) {
-    for (const char* s : {"w", "space", "left shift", "f11", "mouse left", "pad a", "pad leftshoulder", "pad righttrigger"}) {
+    for (const char* s :
+         {"w", "space", "left shift", "f11", "mouse left", "pad a", "pad leftshoulder", "pad righttrigger"}) {
         EXPECT_TRUE(vc::sdl::SdlInput::known_source(s)) << s;
     }
-    for (const char* s : {"nosuchkey", "mouse fourth", "pad z", ""}) EXPECT_FALSE(vc::sdl::SdlInput::known_source(s)) << s;
+    for (const char* s : {"nosuchkey", "mouse fourth", "pad z", ""})
+        EXPECT_FALSE(vc::sdl::SdlInput::known_source(s)) << s;
     EXPECT_EQ(vc::sdl::SdlInput::key_name(SDLK_LSHIFT), "left shift");
     // Every default binding names a source the window can produce.
     const vc::Settings d = vc::Settings::defaults();
@@ -125,7 +127,7 @@ TEST(OutsideLinks, OnlyWebAndMailLinksAreOpened) {
         bool opened;
     };
     const Case cases[] = {
-        {"https://example.org/privacy", true}, {"http://example.org", true}, {"mailto:help@example.org", true},
+        {"https://example.org/privacy", true}, {"http://example.org", true},   {"mailto:help@example.org", true},
         {"file:///etc/passwd", false},         {"javascript:alert(1)", false}, {"", false},
         {"https://example.org/a b", false},    {"https://x\n--flag", false},   {"HTTPS://EXAMPLE.ORG", true},
     };

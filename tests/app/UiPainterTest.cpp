@@ -26,12 +26,13 @@ TEST(UiFill, VisibleAreaIsTheFillAmountForEveryMethod) {
         float amount;
     };
     const Case cases[] = {
-        {FillMethod::Horizontal, 0, 0.3f}, {FillMethod::Horizontal, 1, 0.3f}, {FillMethod::Vertical, 0, 0.75f},
-        {FillMethod::Vertical, 1, 0.1f},   {FillMethod::Radial360, 0, 0.125f}, {FillMethod::Radial360, 0, 0.5f},
+        {FillMethod::Horizontal, 0, 0.3f},  {FillMethod::Horizontal, 1, 0.3f},  {FillMethod::Vertical, 0, 0.75f},
+        {FillMethod::Vertical, 1, 0.1f},    {FillMethod::Radial360, 0, 0.125f}, {FillMethod::Radial360, 0, 0.5f},
         {FillMethod::Radial360, 0, 0.875f},  // radial fills go by angle: area matches at each eighth
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.method) << " origin " << c.origin << " amount " << c.amount);
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.method) << " origin " << c.origin << " amount "
+                                        << c.amount);
         const auto p = vc::sdl::fill_polygon(ImageType::Filled, c.method, c.origin, c.amount);
         EXPECT_NEAR(area(p), c.amount, 1e-4f);
         for (const Vec2& v : p) {
@@ -66,9 +67,9 @@ TEST(UiAlign, BlocksSitInTheNineAnchors) {
         Vec2 corner;
     };
     const Case cases[] = {
-        {vc::TextAlign::UpperLeft, {100, 130}},   {vc::TextAlign::MiddleCenter, {180, 90}},
-        {vc::TextAlign::LowerRight, {260, 50}},   {vc::TextAlign::UpperRight, {260, 130}},
-        {vc::TextAlign::LowerLeft, {100, 50}},    {vc::TextAlign::MiddleLeft, {100, 90}},
+        {vc::TextAlign::UpperLeft, {100, 130}}, {vc::TextAlign::MiddleCenter, {180, 90}},
+        {vc::TextAlign::LowerRight, {260, 50}}, {vc::TextAlign::UpperRight, {260, 130}},
+        {vc::TextAlign::LowerLeft, {100, 50}},  {vc::TextAlign::MiddleLeft, {100, 90}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.align));

@@ -55,10 +55,11 @@ Shot take_shot(const vctest::TempDir& dir, const std::string& scene) {
     // Under the sanitizer build the software OpenGL driver leaks a few blocks of its own (it is
     // unloaded before the leak check, so they cannot even be named); leak checking stays on for
     // everything else in the suite.
-    const std::string cmd = "cd '" + dir.path().string() + "' && ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 XDG_CONFIG_HOME='" +
-                            cfg.string() + "' xvfb-run -a -s '-screen 0 1280x1024x24' '" + exe.string() +
-                            "' --scene " + scene + " --frames 120 --size 640x360 --screenshot '" + png.string() +
-                            "' --data-dir '" + (dir.path() / "data").string() + "' > out.txt 2> err.txt";
+    const std::string cmd = "cd '" + dir.path().string() +
+                            "' && ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 XDG_CONFIG_HOME='" +
+                            cfg.string() + "' xvfb-run -a -s '-screen 0 1280x1024x24' '" + exe.string() + "' --scene " +
+                            scene + " --frames 120 --size 640x360 --screenshot '" + png.string() + "' --data-dir '" +
+                            (dir.path() / "data").string() + "' > out.txt 2> err.txt";
     const int rc = std::system(cmd.c_str());
     s.exit_code = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     s.out = read_file(dir.path() / "out.txt");
@@ -77,9 +78,7 @@ Shot take_shot(const vctest::TempDir& dir, const std::string& scene) {
 
 class Screenshot : public ::testing::TestWithParam<const char*> {
 protected:
-    static void SetUpTestSuite() {
-        available_ = x_server_available(why_);
-    }
+    static void SetUpTestSuite() { available_ = x_server_available(why_); }
     void SetUp() override {
         if (!available_) GTEST_SKIP() << "no X server for the window test: " << why_;
     }

@@ -21,7 +21,9 @@ Camera* Camera::main(Scene& scene) {
     return first;
 }
 
-void Camera::on_enable() { scene().system<RenderSystem>().add(this); }
+void Camera::on_enable() {
+    scene().system<RenderSystem>().add(this);
+}
 void Camera::on_disable() {
     if (auto* rs = scene().find_system<RenderSystem>()) rs->remove(this);
 }
@@ -108,6 +110,8 @@ bool Camera::planes_intersect(const std::array<Vec4, 6>& planes, const Bounds& b
     return true;
 }
 
-bool Camera::in_view(const Bounds& bounds) const { return planes_intersect(frustum_planes(), bounds); }
+bool Camera::in_view(const Bounds& bounds) const {
+    return planes_intersect(frustum_planes(), bounds);
+}
 
 }  // namespace vc

@@ -19,7 +19,7 @@ public:
     float field_of_view = 60.0f;  // vertical, degrees
     float near_clip_plane = 0.3f;
     float far_clip_plane = 1000.0f;
-    float depth = 0.0f;           // draw order among cameras: higher draws later (on top)
+    float depth = 0.0f;  // draw order among cameras: higher draws later (on top)
     Color background{0.52f, 0.70f, 0.90f, 1.0f};
 
     // The enabled camera on an active object tagged "MainCamera", else the first enabled one; null when none.

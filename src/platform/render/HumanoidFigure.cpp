@@ -58,8 +58,8 @@ std::vector<FigurePart> humanoid_figure(HumanoidRig& rig) {
     parts.push_back({MeshKind::Box, placed((chest + neck) * 0.5f, rot(B::Chest), Vec3(0.38f * k, torso, 0.22f * k))});
     parts.push_back(limb(neck, pos(B::Head), 0.05f * k));
     const Quat head = rot(B::Head);
-    parts.push_back({MeshKind::Sphere, placed(pos(B::Head) + head * Vec3(0.0f, 0.1f * k, 0.0f), head,
-                                              Vec3(0.22f, 0.25f, 0.24f) * k)});
+    parts.push_back({MeshKind::Sphere,
+                     placed(pos(B::Head) + head * Vec3(0.0f, 0.1f * k, 0.0f), head, Vec3(0.22f, 0.25f, 0.24f) * k)});
 
     for (const auto& [upper, lower, hand] : {std::array<B, 3>{B::LeftUpperArm, B::LeftLowerArm, B::LeftHand},
                                              std::array<B, 3>{B::RightUpperArm, B::RightLowerArm, B::RightHand}}) {
@@ -76,7 +76,8 @@ std::vector<FigurePart> humanoid_figure(HumanoidRig& rig) {
         const Vec3 a = pos(foot), b = pos(toes);
         const Vec3 fwd = b - a;
         const Quat q = glm::length2(fwd) > 1e-10f ? look_rotation(fwd, rot(foot) * kUp) : rot(foot);
-        parts.push_back({MeshKind::Box, placed((a + b) * 0.5f, q, Vec3(0.1f * k, 0.08f * k, glm::length(fwd) + 0.1f * k))});
+        parts.push_back(
+            {MeshKind::Box, placed((a + b) * 0.5f, q, Vec3(0.1f * k, 0.08f * k, glm::length(fwd) + 0.1f * k))});
     }
     return parts;
 }
@@ -85,7 +86,8 @@ Bounds humanoid_figure_bounds(HumanoidRig& rig) {
     const Vec3 p = rig.has_bones() ? rig.get_bone_transform(B::Hips)->position() : rig.transform().position();
     Bounds b{p, p};
     if (rig.has_bones()) {
-        for (std::size_t i = 0; i < kHumanBoneCount; ++i) b.encapsulate(rig.get_bone_transform(static_cast<B>(i))->position());
+        for (std::size_t i = 0; i < kHumanBoneCount; ++i)
+            b.encapsulate(rig.get_bone_transform(static_cast<B>(i))->position());
     }
     const Vec3 margin(0.3f * rig.height / 1.8f);
     return Bounds{b.min - margin, b.max + margin};

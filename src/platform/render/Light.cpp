@@ -6,9 +6,13 @@
 
 namespace vc {
 
-Vec3 Light::direction() const { return normalized(transform().forward()); }
+Vec3 Light::direction() const {
+    return normalized(transform().forward());
+}
 
-void Light::on_enable() { scene().system<RenderSystem>().add(this); }
+void Light::on_enable() {
+    scene().system<RenderSystem>().add(this);
+}
 void Light::on_disable() {
     if (auto* rs = scene().find_system<RenderSystem>()) rs->remove(this);
 }

@@ -29,7 +29,9 @@ float LineRenderer::length() const {
     return total;
 }
 
-void LineRenderer::on_enable() { scene().system<RenderSystem>().add(this); }
+void LineRenderer::on_enable() {
+    scene().system<RenderSystem>().add(this);
+}
 void LineRenderer::on_disable() {
     if (auto* rs = scene().find_system<RenderSystem>()) rs->remove(this);
 }

@@ -18,8 +18,8 @@ public:
     std::vector<Vec3> positions{Vec3(0.0f), Vec3(0.0f, 0.0f, 1.0f)};
     float start_width = 0.1f;
     float end_width = 0.1f;
-    Material material;            // colour, main texture and its scale (see above)
-    std::string noise_texture;    // empty: none
+    Material material;          // colour, main texture and its scale (see above)
+    std::string noise_texture;  // empty: none
     Vec2 noise_scale{1.0f, 1.0f};
     bool use_world_space = true;
 

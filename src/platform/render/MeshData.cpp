@@ -14,8 +14,10 @@ void add_quad(MeshData& m, Vec3 c, Vec3 u, Vec3 v, Vec3 n) {
     m.vertices.push_back({c + u + v, n, {1, 1}});
     m.vertices.push_back({c - u + v, n, {0, 1}});
     const bool flip = dot(cross(u, v), n) < 0.0f;
-    if (!flip) m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    else m.indices.insert(m.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+    if (!flip)
+        m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    else
+        m.indices.insert(m.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
 }
 
 // A surface of revolution around Y from a profile of (radius, height) points, bottom to top.
@@ -47,13 +49,16 @@ void add_disc(MeshData& m, float y, float radius, bool up, int segments) {
     m.vertices.push_back({Vec3(0, y, 0), n, {0.5f, 0.5f}});
     for (int s = 0; s <= segments; ++s) {
         const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
-        m.vertices.push_back({Vec3(radius * std::cos(a), y, radius * std::sin(a)), n,
+        m.vertices.push_back({Vec3(radius * std::cos(a), y, radius * std::sin(a)),
+                              n,
                               {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)}});
     }
     for (int s = 0; s < segments; ++s) {
         const std::uint32_t a = centre + 1 + static_cast<std::uint32_t>(s);
-        if (up) m.indices.insert(m.indices.end(), {centre, a + 1, a});
-        else m.indices.insert(m.indices.end(), {centre, a, a + 1});
+        if (up)
+            m.indices.insert(m.indices.end(), {centre, a + 1, a});
+        else
+            m.indices.insert(m.indices.end(), {centre, a, a + 1});
     }
 }
 
@@ -77,7 +82,9 @@ MeshData build_mesh(MeshKind kind, int segments) {
             }
             break;
         }
-        case MeshKind::Plane: add_quad(m, Vec3(0.0f), Vec3(0.5f, 0, 0), Vec3(0, 0, 0.5f), kUp); break;
+        case MeshKind::Plane:
+            add_quad(m, Vec3(0.0f), Vec3(0.5f, 0, 0), Vec3(0, 0, 0.5f), kUp);
+            break;
         case MeshKind::Sphere:
         case MeshKind::Capsule: {
             // Two hemispheres of radius 0.5, apart by 0 (sphere) or 1 (capsule, 2 high in total).

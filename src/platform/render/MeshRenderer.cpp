@@ -12,10 +12,13 @@ namespace vc {
 Bounds unit_mesh_bounds(MeshKind kind) {
     switch (kind) {
         case MeshKind::Capsule:
-        case MeshKind::Cylinder: return Bounds{Vec3(-0.5f, -1.0f, -0.5f), Vec3(0.5f, 1.0f, 0.5f)};
-        case MeshKind::Plane: return Bounds{Vec3(-0.5f, 0.0f, -0.5f), Vec3(0.5f, 0.0f, 0.5f)};
+        case MeshKind::Cylinder:
+            return Bounds{Vec3(-0.5f, -1.0f, -0.5f), Vec3(0.5f, 1.0f, 0.5f)};
+        case MeshKind::Plane:
+            return Bounds{Vec3(-0.5f, 0.0f, -0.5f), Vec3(0.5f, 0.0f, 0.5f)};
         case MeshKind::Box:
-        case MeshKind::Sphere: break;
+        case MeshKind::Sphere:
+            break;
     }
     return Bounds{Vec3(-0.5f), Vec3(0.5f)};
 }
@@ -40,9 +43,13 @@ Mat4 MeshRenderer::model_matrix() const {
     return transform().local_to_world() * glm::translate(Mat4(1.0f), offset);
 }
 
-Bounds MeshRenderer::world_bounds() const { return transform_bounds(model_matrix(), unit_mesh_bounds(mesh)); }
+Bounds MeshRenderer::world_bounds() const {
+    return transform_bounds(model_matrix(), unit_mesh_bounds(mesh));
+}
 
-void MeshRenderer::on_enable() { scene().system<RenderSystem>().add(this); }
+void MeshRenderer::on_enable() {
+    scene().system<RenderSystem>().add(this);
+}
 void MeshRenderer::on_disable() {
     if (auto* rs = scene().find_system<RenderSystem>()) rs->remove(this);
 }

@@ -15,9 +15,9 @@ enum class MeshKind { Box, Sphere, Capsule, Cylinder, Plane };
 
 struct Material {
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
-    std::string main_texture;         // empty: plain colour
-    Vec2 texture_scale{1.0f, 1.0f};   // repeats across the mesh
-    bool unlit = false;               // ignores the sun (signs, markers)
+    std::string main_texture;        // empty: plain colour
+    Vec2 texture_scale{1.0f, 1.0f};  // repeats across the mesh
+    bool unlit = false;              // ignores the sun (signs, markers)
 };
 
 class MeshRenderer : public Component {
@@ -26,7 +26,7 @@ public:
 
     MeshKind mesh;
     Material material;
-    Vec3 offset{0.0f};                // local offset of the mesh from the object's pivot (e.g. feet pivot)
+    Vec3 offset{0.0f};  // local offset of the mesh from the object's pivot (e.g. feet pivot)
 
     // Bounds of the unit mesh in the object's local space (offset included).
     Bounds local_bounds() const;

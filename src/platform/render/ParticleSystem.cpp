@@ -18,29 +18,67 @@ void ParticleSystem::apply_preset(ParticleKind preset) {
     speed_spread = 0.5f;
     switch (preset) {
         case ParticleKind::Blood:
-            duration = 0.1f; burst = 24; start_speed = 3.0f; spread_angle = 70.0f; start_lifetime = 0.6f;
-            start_size = 0.07f; gravity = 9.8f; start_color = {0.6f, 0.02f, 0.02f, 1.0f};
+            duration = 0.1f;
+            burst = 24;
+            start_speed = 3.0f;
+            spread_angle = 70.0f;
+            start_lifetime = 0.6f;
+            start_size = 0.07f;
+            gravity = 9.8f;
+            start_color = {0.6f, 0.02f, 0.02f, 1.0f};
             end_color = {0.35f, 0.0f, 0.0f, 0.0f};
             break;
         case ParticleKind::MuzzleFlash:
-            duration = 0.05f; burst = 8; start_speed = 4.0f; spread_angle = 15.0f; start_lifetime = 0.06f;
-            start_size = 0.18f; end_size_factor = 0.4f; additive = true;
-            start_color = {1.0f, 0.85f, 0.4f, 1.0f}; end_color = {1.0f, 0.5f, 0.1f, 0.0f};
+            duration = 0.05f;
+            burst = 8;
+            start_speed = 4.0f;
+            spread_angle = 15.0f;
+            start_lifetime = 0.06f;
+            start_size = 0.18f;
+            end_size_factor = 0.4f;
+            additive = true;
+            start_color = {1.0f, 0.85f, 0.4f, 1.0f};
+            end_color = {1.0f, 0.5f, 0.1f, 0.0f};
             break;
         case ParticleKind::Smoke:
-            duration = 2.0f; burst = 2; emission_rate = 12.0f; start_speed = 0.8f; spread_angle = 25.0f;
-            start_lifetime = 2.5f; start_size = 0.4f; end_size_factor = 3.0f; drag = 0.3f; gravity = -0.4f;
-            start_color = {0.35f, 0.35f, 0.35f, 0.6f}; end_color = {0.5f, 0.5f, 0.5f, 0.0f};
+            duration = 2.0f;
+            burst = 2;
+            emission_rate = 12.0f;
+            start_speed = 0.8f;
+            spread_angle = 25.0f;
+            start_lifetime = 2.5f;
+            start_size = 0.4f;
+            end_size_factor = 3.0f;
+            drag = 0.3f;
+            gravity = -0.4f;
+            start_color = {0.35f, 0.35f, 0.35f, 0.6f};
+            end_color = {0.5f, 0.5f, 0.5f, 0.0f};
             break;
         case ParticleKind::Sparks:
-            duration = 0.1f; burst = 30; start_speed = 6.0f; spread_angle = 80.0f; start_lifetime = 0.4f;
-            start_size = 0.04f; gravity = 9.8f; additive = true;
-            start_color = {1.0f, 0.9f, 0.5f, 1.0f}; end_color = {1.0f, 0.4f, 0.0f, 0.0f};
+            duration = 0.1f;
+            burst = 30;
+            start_speed = 6.0f;
+            spread_angle = 80.0f;
+            start_lifetime = 0.4f;
+            start_size = 0.04f;
+            gravity = 9.8f;
+            additive = true;
+            start_color = {1.0f, 0.9f, 0.5f, 1.0f};
+            end_color = {1.0f, 0.4f, 0.0f, 0.0f};
             break;
         case ParticleKind::Explosion:
-            duration = 0.3f; burst = 60; emission_rate = 60.0f; start_speed = 7.0f; spread_angle = 180.0f;
-            start_lifetime = 1.0f; start_size = 0.8f; end_size_factor = 2.5f; drag = 2.0f; additive = true;
-            start_color = {1.0f, 0.7f, 0.2f, 1.0f}; end_color = {0.25f, 0.2f, 0.2f, 0.0f};
+            duration = 0.3f;
+            burst = 60;
+            emission_rate = 60.0f;
+            start_speed = 7.0f;
+            spread_angle = 180.0f;
+            start_lifetime = 1.0f;
+            start_size = 0.8f;
+            end_size_factor = 2.5f;
+            drag = 2.0f;
+            additive = true;
+            start_color = {1.0f, 0.7f, 0.2f, 1.0f};
+            end_color = {0.25f, 0.2f, 0.2f, 0.0f};
             break;
     }
 }

@@ -15,7 +15,7 @@ namespace vc {
 enum class ParticleKind { Blood, MuzzleFlash, Smoke, Sparks, Explosion };
 
 struct Particle {
-    Vec3 position{0.0f};   // world space
+    Vec3 position{0.0f};  // world space
     Vec3 velocity{0.0f};
     float age = 0.0f;
     float lifetime = 1.0f;
@@ -34,17 +34,17 @@ public:
     float emission_rate = 0.0f;  // particles per second while emitting
     int burst = 10;              // particles at the start of each play
     float start_speed = 2.0f;
-    float speed_spread = 0.5f;   // fraction of start_speed varied at random
-    float spread_angle = 180.0f; // cone half-angle around the object's forward, degrees
+    float speed_spread = 0.5f;    // fraction of start_speed varied at random
+    float spread_angle = 180.0f;  // cone half-angle around the object's forward, degrees
     float start_lifetime = 0.5f;
     float start_size = 0.1f;
     float end_size_factor = 1.0f;  // size at the end of life relative to the start
     Color start_color{1.0f, 1.0f, 1.0f, 1.0f};
     Color end_color{1.0f, 1.0f, 1.0f, 0.0f};
-    float gravity = 0.0f;        // metres per second squared, downwards
-    float drag = 0.0f;           // fraction of speed lost per second
+    float gravity = 0.0f;  // metres per second squared, downwards
+    float drag = 0.0f;     // fraction of speed lost per second
     int max_particles = 256;
-    bool additive = false;       // glowing effects (flashes, sparks) add light
+    bool additive = false;  // glowing effects (flashes, sparks) add light
 
     // Sets every tuning value to the kind's preset.
     void apply_preset(ParticleKind preset);

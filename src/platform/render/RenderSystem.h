@@ -34,7 +34,7 @@ public:
     // Environment.
     Color ambient{0.42f, 0.45f, 0.52f, 1.0f};
     Color fog_color{0.52f, 0.70f, 0.90f, 1.0f};  // matches the default camera background
-    float fog_start = 60.0f;                      // metres; fog ends at the camera's far clip
+    float fog_start = 60.0f;                     // metres; fog ends at the camera's far clip
     bool fog = true;
 
     TextureLibrary& textures() { return textures_; }

@@ -50,8 +50,14 @@ bool parse_sources(const std::string& value, const Settings::SourceCheck& check,
 
 bool parse_bool(const std::string& v, bool& out) {
     const std::string l = lower(v);
-    if (l == "true" || l == "on" || l == "yes" || l == "1") { out = true; return true; }
-    if (l == "false" || l == "off" || l == "no" || l == "0") { out = false; return true; }
+    if (l == "true" || l == "on" || l == "yes" || l == "1") {
+        out = true;
+        return true;
+    }
+    if (l == "false" || l == "off" || l == "no" || l == "0") {
+        out = false;
+        return true;
+    }
     return false;
 }
 
@@ -151,25 +157,34 @@ Settings Settings::parse(std::string_view text, const std::string& label, std::v
             }
         } else if (key == "volume") {
             float f = 0.0f;
-            if (!parse_float(value, f) || f < 0.0f || f > 1.0f) warnings.push_back(where + "volume must be a number from 0 to 1; using 1");
-            else s.volume = f;
+            if (!parse_float(value, f) || f < 0.0f || f > 1.0f)
+                warnings.push_back(where + "volume must be a number from 0 to 1; using 1");
+            else
+                s.volume = f;
         } else if (key == "mouse_sensitivity") {
             float f = 0.0f;
-            if (!parse_float(value, f) || f <= 0.0f || f > 100.0f) warnings.push_back(where + "mouse_sensitivity must be a number above 0; using 0.1");
-            else s.mouse_sensitivity = f;
+            if (!parse_float(value, f) || f <= 0.0f || f > 100.0f)
+                warnings.push_back(where + "mouse_sensitivity must be a number above 0; using 0.1");
+            else
+                s.mouse_sensitivity = f;
         } else if (key.rfind("button.", 0) == 0 || key.rfind("key.", 0) == 0) {
             const bool is_button = key[0] == 'b';
             const std::string name = key.substr(is_button ? 7 : 4);
             std::vector<std::string> sources;
-            if (name.empty()) warnings.push_back(where + "the binding has no name; ignored");
-            else if (!parse_sources(value, check, sources, bad)) warnings.push_back(where + bad + "; the default binding stays");
-            else (is_button ? s.buttons : s.keys)[name] = sources;
+            if (name.empty())
+                warnings.push_back(where + "the binding has no name; ignored");
+            else if (!parse_sources(value, check, sources, bad))
+                warnings.push_back(where + bad + "; the default binding stays");
+            else
+                (is_button ? s.buttons : s.keys)[name] = sources;
         } else if (key.rfind("axis.", 0) == 0) {
             const std::string name = key.substr(5);
             const auto slash = value.find('/');
             AxisBinding a;
-            if (name.empty()) warnings.push_back(where + "the axis has no name; ignored");
-            else if (slash == std::string::npos) warnings.push_back(where + "expected `negative sources / positive sources`; the default binding stays");
+            if (name.empty())
+                warnings.push_back(where + "the axis has no name; ignored");
+            else if (slash == std::string::npos)
+                warnings.push_back(where + "expected `negative sources / positive sources`; the default binding stays");
             else if (!parse_sources(value.substr(0, slash), check, a.negative, bad) ||
                      !parse_sources(value.substr(slash + 1), check, a.positive, bad)) {
                 warnings.push_back(where + bad + "; the default binding stays");
@@ -195,7 +210,8 @@ std::string Settings::to_text() const {
       << "# Bindings: key names (w, space, left shift, f1, ...), mouse left|right|middle, pad a|b|x|y|...\n";
     for (const auto& [name, src] : buttons) o << "button." << name << " = " << join(src) << "\n";
     for (const auto& [name, src] : keys) o << "key." << name << " = " << join(src) << "\n";
-    for (const auto& [name, a] : axes) o << "axis." << name << " = " << join(a.negative) << " / " << join(a.positive) << "\n";
+    for (const auto& [name, a] : axes)
+        o << "axis." << name << " = " << join(a.negative) << " / " << join(a.positive) << "\n";
     return o.str();
 }
 

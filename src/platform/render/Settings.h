@@ -28,8 +28,8 @@ public:
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
-    float volume = 1.0f;          // 0..1
-    bool touch_controls = true;   // draw and use the on-screen controls
+    float volume = 1.0f;             // 0..1
+    bool touch_controls = true;      // draw and use the on-screen controls
     float mouse_sensitivity = 0.1f;  // "Mouse X"/"Mouse Y" per pixel moved
     std::map<std::string, std::vector<std::string>> buttons;
     std::map<std::string, std::vector<std::string>> keys;

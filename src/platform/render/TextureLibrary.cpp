@@ -4,7 +4,9 @@ namespace vc {
 
 namespace {
 
-std::uint8_t to_byte(float v) { return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255.0f)); }
+std::uint8_t to_byte(float v) {
+    return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255.0f));
+}
 
 std::uint32_t hash_name(const std::string& s) {
     std::uint32_t h = 2166136261u;  // FNV-1a
@@ -28,12 +30,18 @@ Color hsv(float h, float s, float v) {
     const float hp = std::fmod(h * 6.0f, 6.0f);
     const float x = c * (1.0f - std::abs(std::fmod(hp, 2.0f) - 1.0f));
     Color out{0, 0, 0, 1};
-    if (hp < 1) out = {c, x, 0, 1};
-    else if (hp < 2) out = {x, c, 0, 1};
-    else if (hp < 3) out = {0, c, x, 1};
-    else if (hp < 4) out = {0, x, c, 1};
-    else if (hp < 5) out = {x, 0, c, 1};
-    else out = {c, 0, x, 1};
+    if (hp < 1)
+        out = {c, x, 0, 1};
+    else if (hp < 2)
+        out = {x, c, 0, 1};
+    else if (hp < 3)
+        out = {0, c, x, 1};
+    else if (hp < 4)
+        out = {0, x, c, 1};
+    else if (hp < 5)
+        out = {x, 0, c, 1};
+    else
+        out = {c, 0, x, 1};
     const float m = v - c;
     return {out.r + m, out.g + m, out.b + m, 1};
 }
@@ -42,7 +50,8 @@ Color hsv(float h, float s, float v) {
 
 Color TextureImage::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return Color{0, 0, 0, 0};
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
     return Color{rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, rgba[i + 3] / 255.0f};
 }
 
@@ -56,9 +65,15 @@ TextureImage TextureLibrary::generate(TexturePattern pattern, Color a, Color b, 
         for (int x = 0; x < size; ++x) {
             float t = 0.0f;
             switch (pattern) {
-                case TexturePattern::Solid: t = 0.0f; break;
-                case TexturePattern::Checker: t = ((x / cell + y / cell) % 2) ? 1.0f : 0.0f; break;
-                case TexturePattern::Grid: t = (x % cell == 0 || y % cell == 0) ? 1.0f : 0.0f; break;
+                case TexturePattern::Solid:
+                    t = 0.0f;
+                    break;
+                case TexturePattern::Checker:
+                    t = ((x / cell + y / cell) % 2) ? 1.0f : 0.0f;
+                    break;
+                case TexturePattern::Grid:
+                    t = (x % cell == 0 || y % cell == 0) ? 1.0f : 0.0f;
+                    break;
                 case TexturePattern::Bricks: {
                     const int row = y / (cell / 2 + 1);
                     const int xs = x + ((row % 2) ? cell / 2 : 0);
@@ -73,13 +88,17 @@ TextureImage TextureLibrary::generate(TexturePattern pattern, Color a, Color b, 
                     const float u = fx - ix, v = fy - iy;
                     const int wrap = std::max(1, size / cell);
                     auto L = [&](int i, int j) { return lattice(i % wrap, j % wrap, seed); };
-                    const float n = lerp(lerp(L(ix, iy), L(ix + 1, iy), u), lerp(L(ix, iy + 1), L(ix + 1, iy + 1), u), v);
+                    const float n =
+                        lerp(lerp(L(ix, iy), L(ix + 1, iy), u), lerp(L(ix, iy + 1), L(ix + 1, iy + 1), u), v);
                     t = 0.6f * n + 0.4f * lattice(x, y, seed + 7u);
                     break;
                 }
-                case TexturePattern::Stripes: t = ((x / cell) % 2) ? 1.0f : 0.0f; break;
+                case TexturePattern::Stripes:
+                    t = ((x / cell) % 2) ? 1.0f : 0.0f;
+                    break;
                 case TexturePattern::Dots: {
-                    const float cx = static_cast<float>(x % cell) - cell * 0.5f, cy = static_cast<float>(y % cell) - cell * 0.5f;
+                    const float cx = static_cast<float>(x % cell) - cell * 0.5f,
+                                cy = static_cast<float>(y % cell) - cell * 0.5f;
                     t = (cx * cx + cy * cy) < (cell * cell) * 0.1f ? 1.0f : 0.0f;
                     break;
                 }
@@ -91,7 +110,8 @@ TextureImage TextureLibrary::generate(TexturePattern pattern, Color a, Color b, 
                 }
                 case TexturePattern::Beam: {
                     // Bright along the middle row, fading to clear at the top and bottom edges.
-                    const float across = std::abs((static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f);
+                    const float across =
+                        std::abs((static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f);
                     t = clamp01(1.0f - across);
                     t = t * t;
                     break;
@@ -104,7 +124,8 @@ TextureImage TextureLibrary::generate(TexturePattern pattern, Color a, Color b, 
                 }
             }
             const Color c = mix(a, b, t);
-            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) * 4;
+            const std::size_t i =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) * 4;
             img.rgba[i] = to_byte(c.r);
             img.rgba[i + 1] = to_byte(c.g);
             img.rgba[i + 2] = to_byte(c.b);

@@ -48,7 +48,11 @@ void TouchControls::set_visible(std::string_view name, bool visible) {
     for (TouchControl& c : controls_) {
         if (c.name != name) continue;
         c.visible = visible;
-        if (!visible) { c.held = false; c.pointer = -2; c.knob = Vec2(0.0f); }
+        if (!visible) {
+            c.held = false;
+            c.pointer = -2;
+            c.knob = Vec2(0.0f);
+        }
     }
 }
 
@@ -81,7 +85,10 @@ bool TouchControls::pointer_down(int id, const Vec2& pos, int w, int h) {
         if (!c.visible || c.pointer != -2) continue;
         const float r = radius_px(c, w, h) * (c.kind == TouchControlKind::Joystick ? 1.3f : 1.0f);
         const float d = glm::length(pos - centre_px(c, w, h));
-        if (d <= r && d < best_d) { best = &c; best_d = d; }
+        if (d <= r && d < best_d) {
+            best = &c;
+            best_d = d;
+        }
     }
     if (best) {
         best->pointer = id;
@@ -122,7 +129,11 @@ void TouchControls::pointer_up(int id) {
 }
 
 void TouchControls::release_all() {
-    for (TouchControl& c : controls_) { c.pointer = -2; c.held = false; c.knob = Vec2(0.0f); }
+    for (TouchControl& c : controls_) {
+        c.pointer = -2;
+        c.held = false;
+        c.knob = Vec2(0.0f);
+    }
     look_pointer_ = -2;
     look_delta_ = Vec2(0.0f);
 }

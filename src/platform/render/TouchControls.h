@@ -17,17 +17,17 @@ namespace vc {
 enum class TouchControlKind { Button, Joystick };
 
 struct TouchControl {
-    std::string name;      // the Input button it holds (buttons)
-    std::string group;     // "foot", "car", ...
+    std::string name;   // the Input button it holds (buttons)
+    std::string group;  // "foot", "car", ...
     TouchControlKind kind = TouchControlKind::Button;
-    Vec2 anchor{1.0f, 1.0f};   // fraction of the screen, from the top-left
-    Vec2 offset{0.0f};         // reference pixels from the anchor
-    float radius = 48.0f;      // reference pixels
+    Vec2 anchor{1.0f, 1.0f};  // fraction of the screen, from the top-left
+    Vec2 offset{0.0f};        // reference pixels from the anchor
+    float radius = 48.0f;     // reference pixels
     bool visible = true;
     // State.
     bool held = false;
-    int pointer = -2;          // the pointer holding it; -2: none
-    Vec2 knob{0.0f};           // joystick deflection, -1..1, y up
+    int pointer = -2;  // the pointer holding it; -2: none
+    Vec2 knob{0.0f};   // joystick deflection, -1..1, y up
 };
 
 class TouchControls : public SceneSystem {

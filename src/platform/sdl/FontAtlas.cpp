@@ -8,8 +8,12 @@
 
 namespace vc::sdl {
 
-std::filesystem::path default_font_path() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
-std::filesystem::path default_bold_font_path() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"; }
+std::filesystem::path default_font_path() {
+    return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+std::filesystem::path default_bold_font_path() {
+    return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+}
 
 bool FontAtlas::load(const std::filesystem::path& file, float pixel_height, std::string& error) {
     std::ifstream in(file, std::ios::binary);
@@ -27,8 +31,8 @@ bool FontAtlas::load(const std::filesystem::path& file, float pixel_height, std:
     // Grow the image until every glyph fits (a negative result means it ran out of room).
     for (int size = 256; size <= 2048; size *= 2) {
         std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
-        const int r = stbtt_BakeFontBitmap(ttf.data(), 0, pixel_height, pixels.data(), size, size, kFirst, kCount,
-                                           baked.data());
+        const int r =
+            stbtt_BakeFontBitmap(ttf.data(), 0, pixel_height, pixels.data(), size, size, kFirst, kCount, baked.data());
         if (r > 0) {
             coverage_ = std::move(pixels);
             width_ = height_ = size;

@@ -1,17 +1,17 @@
 #include "platform/sdl/GlRenderer.h"
 
 #include <epoxy/gl.h>
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
 
 #include <array>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
 #include <map>
 #include <unordered_set>
 
+#include "platform/animation/HumanoidRig.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
-#include "platform/animation/HumanoidRig.h"
 #include "platform/render/Camera.h"
 #include "platform/render/HumanoidFigure.h"
 #include "platform/render/Light.h"
@@ -186,7 +186,9 @@ GLuint upload_rgba(int w, int h, const std::uint8_t* rgba, bool repeat, bool mip
     return id;
 }
 
-Vec4 to_vec4(const Color& c) { return Vec4(c.r, c.g, c.b, c.a); }
+Vec4 to_vec4(const Color& c) {
+    return Vec4(c.r, c.g, c.b, c.a);
+}
 
 }  // namespace
 
@@ -244,8 +246,12 @@ struct GlRenderer::Impl {
     }
 
     void quad_2d(GLuint tex, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Vec4 c) {
-        push_ui(tex, {{{x0, y0, 0}, {u0, v0}, c}, {{x1, y0, 0}, {u1, v0}, c}, {{x1, y1, 0}, {u1, v1}, c},
-                      {{x0, y0, 0}, {u0, v0}, c}, {{x1, y1, 0}, {u1, v1}, c}, {{x0, y1, 0}, {u0, v1}, c}});
+        push_ui(tex, {{{x0, y0, 0}, {u0, v0}, c},
+                      {{x1, y0, 0}, {u1, v0}, c},
+                      {{x1, y1, 0}, {u1, v1}, c},
+                      {{x0, y0, 0}, {u0, v0}, c},
+                      {{x1, y1, 0}, {u1, v1}, c},
+                      {{x0, y1, 0}, {u0, v1}, c}});
     }
 };
 
@@ -301,11 +307,14 @@ bool GlRenderer::init(std::string& error) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
                      data.indices.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
         g.count = static_cast<GLsizei>(data.indices.size());
     }
 
@@ -318,7 +327,8 @@ bool GlRenderer::init(std::string& error) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(FxVertex), reinterpret_cast<void*>(offsetof(FxVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(FxVertex), reinterpret_cast<void*>(offsetof(FxVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(FxVertex),
+                          reinterpret_cast<void*>(offsetof(FxVertex, color)));
     glBindVertexArray(0);
 
     const std::uint8_t white_px[4] = {255, 255, 255, 255};
@@ -374,7 +384,9 @@ void GlRenderer::set_font(const FontAtlas* regular, const FontAtlas* bold) {
     if (d.bold_font) d.bold_tex = upload_font(*d.bold_font);
 }
 
-const FrameStats& GlRenderer::stats() const { return impl_->stats; }
+const FrameStats& GlRenderer::stats() const {
+    return impl_->stats;
+}
 
 void GlRenderer::draw_scene(Scene& scene, int width, int height) {
     Impl& d = *impl_;
@@ -490,8 +502,10 @@ void GlRenderer::draw_scene(Scene& scene, int width, int height) {
         ++d.stats.meshes_drawn;
     };
     auto submit = [&](const Mat4& model, MeshKind mesh, const Material& mat, const Vec3& centre) {
-        if (mat.color.a < 0.999f) transparent.push_back({model, mesh, &mat, distance2(centre, cam_pos)});
-        else draw_mesh(model, mesh, mat);
+        if (mat.color.a < 0.999f)
+            transparent.push_back({model, mesh, &mat, distance2(centre, cam_pos)});
+        else
+            draw_mesh(model, mesh, mat);
     };
     for (const MeshRenderer* mr : rs.meshes()) {
         if (!mr->is_active_and_enabled() || skins.count(mr)) continue;
@@ -514,7 +528,8 @@ void GlRenderer::draw_scene(Scene& scene, int width, int height) {
     }
     glFrontFace(GL_CW);
     if (!transparent.empty()) {
-        std::sort(transparent.begin(), transparent.end(), [](const Draw& a, const Draw& b) { return a.depth > b.depth; });
+        std::sort(transparent.begin(), transparent.end(),
+                  [](const Draw& a, const Draw& b) { return a.depth > b.depth; });
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -615,8 +630,8 @@ void GlRenderer::ring(float cx, float cy, float r, const Color& c) {
     impl_->quad_2d(impl_->ring_tex, cx - r, cy - r, cx + r, cy + r, 0, 0, 1, 1, to_vec4(c));
 }
 
-void GlRenderer::image(const std::string& sprite, RenderSystem* textures, float x, float y, float w, float h,
-                       float u0, float v0, float u1, float v1, const Color& c) {
+void GlRenderer::image(const std::string& sprite, RenderSystem* textures, float x, float y, float w, float h, float u0,
+                       float v0, float u1, float v1, const Color& c) {
     Impl& d = *impl_;
     const GLuint tex = (sprite.empty() || !textures) ? d.white : d.texture_for(*textures, sprite);
     d.quad_2d(tex, x, y, x + w, y + h, u0, v0, u1, v1, to_vec4(c));
@@ -629,7 +644,8 @@ void GlRenderer::polygon(const std::string& sprite, RenderSystem* textures, cons
     const GLuint tex = (sprite.empty() || !textures) ? d.white : d.texture_for(*textures, sprite);
     const Vec4 col = to_vec4(c);
     for (std::size_t i = 1; i + 1 < points.size(); ++i) {
-        d.push_ui(tex, {{{points[0], 0}, uvs[0], col}, {{points[i], 0}, uvs[i], col}, {{points[i + 1], 0}, uvs[i + 1], col}});
+        d.push_ui(
+            tex, {{{points[0], 0}, uvs[0], col}, {{points[i], 0}, uvs[i], col}, {{points[i + 1], 0}, uvs[i + 1], col}});
     }
 }
 
@@ -643,9 +659,12 @@ void GlRenderer::text(std::string_view s, float x, float y, float size, const Co
     const float lean = italic ? 0.2f : 0.0f;  // x shift per pixel above the bottom of the glyph
     for (const GlyphQuad& q : font->layout(s, x, y, size)) {
         const float top = lean * (q.y1 - q.y0);
-        d.push_ui(tex, {{{q.x0 + top, q.y0, 0}, {q.u0, q.v0}, col}, {{q.x1 + top, q.y0, 0}, {q.u1, q.v0}, col},
-                        {{q.x1, q.y1, 0}, {q.u1, q.v1}, col}, {{q.x0 + top, q.y0, 0}, {q.u0, q.v0}, col},
-                        {{q.x1, q.y1, 0}, {q.u1, q.v1}, col}, {{q.x0, q.y1, 0}, {q.u0, q.v1}, col}});
+        d.push_ui(tex, {{{q.x0 + top, q.y0, 0}, {q.u0, q.v0}, col},
+                        {{q.x1 + top, q.y0, 0}, {q.u1, q.v0}, col},
+                        {{q.x1, q.y1, 0}, {q.u1, q.v1}, col},
+                        {{q.x0 + top, q.y0, 0}, {q.u0, q.v0}, col},
+                        {{q.x1, q.y1, 0}, {q.u1, q.v1}, col},
+                        {{q.x0, q.y1, 0}, {q.u0, q.v1}, col}});
     }
 }
 

@@ -14,7 +14,7 @@
 namespace vc {
 class RenderSystem;
 class Scene;
-}
+}  // namespace vc
 
 namespace vc::sdl {
 

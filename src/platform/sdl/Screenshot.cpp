@@ -5,7 +5,8 @@
 namespace vc::sdl {
 
 std::string write_png(const std::filesystem::path& file, int width, int height, const std::vector<std::uint8_t>& rgba) {
-    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
         return "no picture to write";
     }
     // Screenshots are opaque, whatever alpha the framebuffer kept.

@@ -17,10 +17,14 @@ std::string lower(std::string s) {
 
 const char* mouse_source(Uint8 button) {
     switch (button) {
-        case SDL_BUTTON_LEFT: return "mouse left";
-        case SDL_BUTTON_RIGHT: return "mouse right";
-        case SDL_BUTTON_MIDDLE: return "mouse middle";
-        default: return nullptr;
+        case SDL_BUTTON_LEFT:
+            return "mouse left";
+        case SDL_BUTTON_RIGHT:
+            return "mouse right";
+        case SDL_BUTTON_MIDDLE:
+            return "mouse middle";
+        default:
+            return nullptr;
     }
 }
 
@@ -33,7 +37,9 @@ SdlInput::~SdlInput() {
     for (auto& [_, pad] : pads_) SDL_GameControllerClose(pad);
 }
 
-std::string SdlInput::key_name(SDL_Keycode key) { return lower(SDL_GetKeyName(key)); }
+std::string SdlInput::key_name(SDL_Keycode key) {
+    return lower(SDL_GetKeyName(key));
+}
 
 bool SdlInput::known_source(const std::string& s) {
     if (s == "mouse left" || s == "mouse right" || s == "mouse middle") return true;
@@ -50,7 +56,9 @@ void SdlInput::handle(const SDL_Event& e, TouchControls* touch, int w, int h) {
         case SDL_KEYDOWN:
             if (!e.key.repeat) held_.insert(key_name(e.key.keysym.sym));
             break;
-        case SDL_KEYUP: held_.erase(key_name(e.key.keysym.sym)); break;
+        case SDL_KEYUP:
+            held_.erase(key_name(e.key.keysym.sym));
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as finger events too
@@ -90,12 +98,17 @@ void SdlInput::handle(const SDL_Event& e, TouchControls* touch, int w, int h) {
             const int id = static_cast<int>(e.tfinger.fingerId & 0x3FFFFFFF);
             const Vec2 p(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h));
             if (touch) {
-                if (e.type == SDL_FINGERDOWN) touch->pointer_down(id, p, w, h);
-                else if (e.type == SDL_FINGERMOTION) touch->pointer_move(id, p, w, h);
-                else touch->pointer_up(id);
+                if (e.type == SDL_FINGERDOWN)
+                    touch->pointer_down(id, p, w, h);
+                else if (e.type == SDL_FINGERMOTION)
+                    touch->pointer_move(id, p, w, h);
+                else
+                    touch->pointer_up(id);
             }
-            if (e.type == SDL_FINGERUP) fingers_.erase(id);
-            else fingers_[id] = p;
+            if (e.type == SDL_FINGERUP)
+                fingers_.erase(id);
+            else
+                fingers_[id] = p;
             break;
         }
         case SDL_CONTROLLERDEVICEADDED:
@@ -111,14 +124,18 @@ void SdlInput::handle(const SDL_Event& e, TouchControls* touch, int w, int h) {
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
-            const char* b = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+            const char* b =
+                SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
             if (!b) break;
             const std::string src = std::string("pad ") + b;
-            if (e.type == SDL_CONTROLLERBUTTONDOWN) held_.insert(src);
-            else held_.erase(src);
+            if (e.type == SDL_CONTROLLERBUTTONDOWN)
+                held_.insert(src);
+            else
+                held_.erase(src);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -160,7 +177,8 @@ void SdlInput::apply(Input& input, TouchControls* touch, int w, int h) {
     if (touch) {
         // On-screen buttons with no keyboard binding still feed their names.
         for (const TouchControl& c : touch->controls()) {
-            if (c.kind == TouchControlKind::Button && !settings_.buttons.count(c.name)) input.set_button(c.name, touch->button_held(c.name));
+            if (c.kind == TouchControlKind::Button && !settings_.buttons.count(c.name))
+                input.set_button(c.name, touch->button_held(c.name));
         }
     }
 

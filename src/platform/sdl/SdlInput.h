@@ -14,7 +14,7 @@
 namespace vc {
 class Input;
 class TouchControls;
-}
+}  // namespace vc
 
 namespace vc::sdl {
 
@@ -39,15 +39,15 @@ private:
     float pad_axis(SDL_GameControllerAxis axis) const;
 
     const Settings& settings_;
-    std::set<std::string> held_;           // sources held now ("w", "mouse left", "pad a")
-    std::set<std::string> raw_keys_fed_;   // raw key names last written to Input
-    Vec2 mouse_pos_{0.0f};                 // window pixels, top-left
+    std::set<std::string> held_;          // sources held now ("w", "mouse left", "pad a")
+    std::set<std::string> raw_keys_fed_;  // raw key names last written to Input
+    Vec2 mouse_pos_{0.0f};                // window pixels, top-left
     bool mouse_down_ = false;
     bool mouse_on_controls_ = false;
     Vec2 mouse_delta_{0.0f};
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
-    std::map<int, Vec2> fingers_;          // touches down now, by finger, window pixels
-    bool mouse_look_ = false;              // dragging to look without on-screen controls
+    std::map<int, Vec2> fingers_;  // touches down now, by finger, window pixels
+    bool mouse_look_ = false;      // dragging to look without on-screen controls
 };
 
 }  // namespace vc::sdl

@@ -48,7 +48,8 @@ bool SdlWindow::open(const WindowOptions& o, std::string& error) {
     // No high-DPI back buffer: mouse and touch positions then share the drawable's pixels.
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    d.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    d.window =
+        SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
     if (!d.window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -78,15 +79,24 @@ void SdlWindow::pump(TouchControls* touch) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: d.close = true; break;
+            case SDL_QUIT:
+                d.close = true;
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_MINIMIZED: d.minimised = true; break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        d.minimised = true;
+                        break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_MAXIMIZED:
-                    case SDL_WINDOWEVENT_SHOWN: d.minimised = false; break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: d.input.release_all(touch); break;  // no stuck keys
-                    default: break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                        d.minimised = false;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        d.input.release_all(touch);
+                        break;  // no stuck keys
+                    default:
+                        break;
                 }
                 break;
             case SDL_KEYDOWN:
@@ -97,7 +107,9 @@ void SdlWindow::pump(TouchControls* touch) {
                 }
                 d.input.handle(e, touch, width(), height());
                 break;
-            default: d.input.handle(e, touch, width(), height()); break;
+            default:
+                d.input.handle(e, touch, width(), height());
+                break;
         }
     }
 }
@@ -107,7 +119,9 @@ void SdlWindow::feed(Input& input, TouchControls* touch) {
     if (input.cursor_locked() != impl_->cursor_locked) set_cursor_locked(input.cursor_locked());
 }
 
-void SdlWindow::swap() { SDL_GL_SwapWindow(impl_->window); }
+void SdlWindow::swap() {
+    SDL_GL_SwapWindow(impl_->window);
+}
 
 int SdlWindow::width() const {
     int w = 0, h = 0;
@@ -124,9 +138,15 @@ int SdlWindow::height() const {
 bool SdlWindow::minimised() const {
     return impl_->minimised || (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_MINIMIZED) != 0;
 }
-bool SdlWindow::close_requested() const { return impl_->close; }
-bool SdlWindow::fullscreen() const { return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0; }
-void SdlWindow::set_fullscreen(bool on) { SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+bool SdlWindow::close_requested() const {
+    return impl_->close;
+}
+bool SdlWindow::fullscreen() const {
+    return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+void SdlWindow::set_fullscreen(bool on) {
+    SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
 
 void SdlWindow::set_cursor_locked(bool locked) {
     impl_->cursor_locked = locked;
@@ -141,8 +161,10 @@ std::string SdlWindow::gl_description() const {
 
 void SdlWindow::set_screen_saver(bool allowed) {
     if (allowed == (SDL_IsScreenSaverEnabled() == SDL_TRUE)) return;
-    if (allowed) SDL_EnableScreenSaver();
-    else SDL_DisableScreenSaver();
+    if (allowed)
+        SDL_EnableScreenSaver();
+    else
+        SDL_DisableScreenSaver();
 }
 
 bool SdlWindow::is_openable_url(const std::string& url) {
@@ -162,6 +184,8 @@ bool SdlWindow::open_url(const std::string& url) {
     return SDL_OpenURL(url.c_str()) == 0;
 }
 
-bool SdlWindow::known_source(const std::string& source) { return SdlInput::known_source(source); }
+bool SdlWindow::known_source(const std::string& source) {
+    return SdlInput::known_source(source);
+}
 
 }  // namespace vc::sdl

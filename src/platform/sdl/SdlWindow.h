@@ -10,7 +10,7 @@ namespace vc {
 class Input;
 class Settings;
 class TouchControls;
-}
+}  // namespace vc
 
 namespace vc::sdl {
 
@@ -38,7 +38,7 @@ public:
     void feed(Input& input, TouchControls* touch);
     void swap();
 
-    int width() const;   // drawable pixels
+    int width() const;  // drawable pixels
     int height() const;
     bool minimised() const;
     bool close_requested() const;

@@ -61,14 +61,18 @@ void paint_ui(GlRenderer& r, const std::vector<UiDrawItem>& items, RenderSystem*
             UiRect rect = item.rect;
             if (item.preserve_aspect && !item.sprite.empty() && textures) {
                 const TextureImage& img = textures->textures().get(item.sprite);
-                const float aspect = img.height > 0 ? static_cast<float>(img.width) / static_cast<float>(img.height) : 1.0f;
+                const float aspect =
+                    img.height > 0 ? static_cast<float>(img.width) / static_cast<float>(img.height) : 1.0f;
                 Vec2 fit = rect.size;
-                if (fit.x / std::max(fit.y, 1e-6f) > aspect) fit.x = fit.y * aspect;
-                else fit.y = fit.x / aspect;
+                if (fit.x / std::max(fit.y, 1e-6f) > aspect)
+                    fit.x = fit.y * aspect;
+                else
+                    fit.y = fit.x / aspect;
                 rect.min += (rect.size - fit) * 0.5f;
                 rect.size = fit;
             }
-            const std::vector<Vec2> unit = fill_polygon(item.image_type, item.fill_method, item.fill_origin, item.fill_amount);
+            const std::vector<Vec2> unit =
+                fill_polygon(item.image_type, item.fill_method, item.fill_origin, item.fill_amount);
             if (unit.empty()) continue;
             std::vector<Vec2> px, uv;
             for (const Vec2& u : unit) {
@@ -95,7 +99,8 @@ void paint_ui(GlRenderer& r, const std::vector<UiDrawItem>& items, RenderSystem*
             std::size_t start = 0;
             while (start <= run.text.size()) {
                 const std::size_t nl = run.text.find('\n', start);
-                const std::string part = run.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+                const std::string part =
+                    run.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
                 const float w = r.text_width(part, run.size, run.bold);
                 lines.back().pieces.push_back({&run, part, w});
                 lines.back().width += w;

@@ -44,7 +44,8 @@ TEST_F(FigureFixture, StandsOnTheGroundAtTheRigsHeightAndFollowsTheBones) {
 TEST_F(FigureFixture, SkinIsTheStandInBodyNotABoneOrAProp) {
     EXPECT_EQ(vc::humanoid_skin(rig), nullptr);
     // A mesh on a bone (a gun in the hand) is not the skin.
-    vc::GameObject& gun = world.scene().create_object("gun", &rig.get_bone_transform(vc::HumanBone::RightHand)->game_object());
+    vc::GameObject& gun =
+        world.scene().create_object("gun", &rig.get_bone_transform(vc::HumanBone::RightHand)->game_object());
     gun.add_component<vc::MeshRenderer>(vc::MeshKind::Box);
     EXPECT_EQ(vc::humanoid_skin(rig), nullptr);
     vc::GameObject& body = world.scene().create_object("Body", &person);

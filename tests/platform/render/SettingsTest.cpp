@@ -50,17 +50,22 @@ TEST(Settings, EachBrokenEntryWarnsOnceWithItsLineAndKeepsItsDefault) {
         std::function<bool(const Settings&)> kept_default;
     };
     const Case cases[] = {
-        {"resolution = big", "resolution", [&](const Settings& s) { return s.width == d.width && s.height == d.height; }},
+        {"resolution = big", "resolution",
+         [&](const Settings& s) { return s.width == d.width && s.height == d.height; }},
         {"resolution = 10x10", "resolution", [&](const Settings& s) { return s.width == d.width; }},
         {"fullscreen = maybe", "fullscreen", [&](const Settings& s) { return s.fullscreen == d.fullscreen; }},
         {"volume = 3", "volume", [&](const Settings& s) { return s.volume == d.volume; }},
         {"volume = 0.5x", "volume", [&](const Settings& s) { return s.volume == d.volume; }},
-        {"mouse_sensitivity = -1", "mouse_sensitivity", [&](const Settings& s) { return s.mouse_sensitivity == d.mouse_sensitivity; }},
+        {"mouse_sensitivity = -1", "mouse_sensitivity",
+         [&](const Settings& s) { return s.mouse_sensitivity == d.mouse_sensitivity; }},
         {"colour = red", "unknown setting \"colour\"", [&](const Settings& s) { return s.width == d.width; }},
         {"just words", "key = value", [&](const Settings& s) { return s.width == d.width; }},
-        {"button.Jump = space, , x", "empty source", [&](const Settings& s) { return s.buttons.at("Jump") == d.buttons.at("Jump"); }},
-        {"button.Jump = nosuchkey", "unknown source \"nosuchkey\"", [&](const Settings& s) { return s.buttons.at("Jump") == d.buttons.at("Jump"); }},
-        {"axis.Vertical = w, s", "negative sources / positive sources", [&](const Settings& s) { return s.axes.at("Vertical").positive == d.axes.at("Vertical").positive; }},
+        {"button.Jump = space, , x", "empty source",
+         [&](const Settings& s) { return s.buttons.at("Jump") == d.buttons.at("Jump"); }},
+        {"button.Jump = nosuchkey", "unknown source \"nosuchkey\"",
+         [&](const Settings& s) { return s.buttons.at("Jump") == d.buttons.at("Jump"); }},
+        {"axis.Vertical = w, s", "negative sources / positive sources",
+         [&](const Settings& s) { return s.axes.at("Vertical").positive == d.axes.at("Vertical").positive; }},
         {"button. = x", "no name", [&](const Settings& s) { return s.buttons.size() == d.buttons.size(); }},
     };
     // The window's check: only names it knows. Here: single letters and a few names.
@@ -113,8 +118,10 @@ TEST(Settings, PathFollowsXdgConfigHome) {
     setenv("XDG_CONFIG_HOME", "", 1);
     EXPECT_EQ(vc::default_settings_path().filename(), "settings");
     EXPECT_NE(vc::default_settings_path().string().find(".config/vigilcity"), std::string::npos);
-    if (old) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-    else unsetenv("XDG_CONFIG_HOME");
+    if (old)
+        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace
