@@ -6,6 +6,7 @@
 #include "content/GameLayers.h"
 #include "content/characters/CharacterAnimation.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipSynth.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -133,6 +134,7 @@ void build_character(vc::GameObject& root, const CharacterValues& values, const 
     health.money_pay_off = &money_pickup_prefab();
     auto& ragdoll = root.add_component<combat::RagdollHelper>();
     ragdoll.ragdollToMecanimBlendTime = values.ragdollToMecanimBlendTime;
+    ragdoll.human_collide_car = vc::ClipSynth::builtin("car_crash");
 
     auto& brain = root.add_component<combat::EnemySubscribe>();
     brain.types_of_ai = kind.types_of_ai;
@@ -141,6 +143,7 @@ void build_character(vc::GameObject& root, const CharacterValues& values, const 
     brain.GroundLayer = values.GroundLayer;
     brain.Enemy_Layer = values.Enemy_Layer;
     brain.shoot_layer = values.shoot_layer;
+    brain.run_sound_1 = brain.run_sound_2 = brain.run_sound_3 = vc::ClipSynth::builtin("scream");
     const LocomotionValues& l = values.locomotion;
     brain.TP_character_ai = combat::ThirdPersonChAI{
         l.m_MovingTurnSpeed,   l.m_StationaryTurnSpeed, l.m_JumpPower,           l.m_GravityMultiplier,
@@ -160,6 +163,8 @@ void build_character(vc::GameObject& root, const CharacterValues& values, const 
         gun.small_gun = g->small_gun;
         gun.big_gun = g->big_gun;
         gun.max_reload = g->max_reload;
+        gun.gun_shoot_sound = vc::ClipSynth::builtin(g->big_gun ? "rifle_shot" : "pistol_shot");
+        gun.gun_reload_sound = vc::ClipSynth::builtin("reload");
         gun.muzzle_effect_place = &muzzle;
         brain.ai_shooting.push_back(gun);
     }
