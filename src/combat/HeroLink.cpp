@@ -1,32 +1,59 @@
 #include "combat/HeroLink.h"
 
+#include "hero/Player_Tps_Controller.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
 namespace combat::hero_link {
 
+namespace {
+hero::Player_Tps_Controller* controller_of(vc::GameObject& object) {
+    if (auto* c = object.get_component_in_parent<hero::Player_Tps_Controller>()) return c;
+    return hero::Player_Tps_Controller::tps_controller.get();
+}
+}  // namespace
+
 vc::GameObject* hero(vc::Scene& scene) {
+    if (auto* c = hero::Player_Tps_Controller::tps_controller.get(); c && &c->scene() == &scene) {
+        if (vc::GameObject* body = c->robot_player.get()) return body;
+        return &c->game_object();
+    }
     return scene.find_with_tag("Player");
 }
 
 vc::GameObject* hero_target_body(vc::Scene& scene) {
     if (robot_ball()) {
+        if (auto* c = hero::Player_Tps_Controller::tps_controller.get(); c && c->robot_football)
+            return c->robot_football.get();
         if (vc::GameObject* ball = scene.find_with_tag("player_football")) return ball;
     }
     return hero(scene);
 }
 
 bool robot_ball() {
-    return false;
+    return hero::Player_Tps_Controller::robot_ball;
 }
 bool retrieve_now() {
-    return false;
+    return hero::Player_Tps_Controller::retrieve_now;
 }
-void set_how_much_person_can_pay(vc::Scene&, int) {}
+
+void set_how_much_person_can_pay(vc::Scene&, int amount) {
+    if (auto* c = hero::Player_Tps_Controller::tps_controller.get()) c->how_much_person_can_pay = amount;
+}
+
+// The hero's melee target is not kept anywhere yet; nothing to clear.
 void clear_melee_target() {}
-float player_health_functionality(vc::GameObject&, int) {
-    return 1.0f;
+
+float player_health_functionality(vc::GameObject& hero_object, int damage) {
+    if (auto* c = controller_of(hero_object)) return c->player_health_functionality(damage);
+    return 1.0f;  // a body without the hero's controller has no health to lose
 }
-void show_on_foot_controls(vc::GameObject&) {}
+
+void show_on_foot_controls(vc::GameObject& hero_object) {
+    auto* c = controller_of(hero_object);
+    if (!c) return;
+    if (vc::GameObject* ui = c->drive_car_ui.get()) ui->set_active(false);
+    if (vc::GameObject* ui = c->player_control_ui.get()) ui->set_active(true);
+}
 
 }  // namespace combat::hero_link

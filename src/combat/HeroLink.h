@@ -1,7 +1,8 @@
 #pragma once
 // What the characters need of the hero, in one place: its bodies, its class-wide flags, its
-// health, its money notice and its controls. The hero is the object tagged "Player"; its
-// football form is the object tagged "player_football".
+// health, its money notice and its controls, all through the hero's controller
+// (Player_Tps_Controller::tps_controller). Without a controller in the scene the hero is the
+// object tagged "Player" and its football form the object tagged "player_football".
 namespace vc {
 class GameObject;
 class Scene;
