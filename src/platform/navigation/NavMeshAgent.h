@@ -23,6 +23,8 @@ public:
     float angular_speed = 120.0f;    // degrees per second
     float acceleration = 8.0f;       // m/s^2, also used to brake
     float stopping_distance = 0.0f;  // stops once the remaining distance is within this
+    // Size for keeping clear of other agents; walls are kept at the surface's own agent radius
+    // (NavBuildSettings), so a wider agent may brush them.
     float radius = 0.4f;
     float height = 1.8f;
     float base_offset = 0.0f;  // the object's pivot above the agent's foot point

@@ -234,7 +234,7 @@ TEST_F(NavObstacleTest, CarvingObstacleClosesTheCorridorUntilSwitchedOff) {
     }
 }
 
-TEST_F(NavObstacleTest, WalkingAgentsGoRoundAnObstaceThatAppearsOnTheirWay) {
+TEST_F(NavObstacleTest, WalkingAgentsGoRoundAnObstacleThatAppearsOnTheirWay) {
     NavMeshAgent& agent = navtest::spawn_agent(scene, {0.0f, 0.0f, -8.0f});
     ASSERT_TRUE(agent.set_destination({0.0f, 0.0f, 8.0f}));
     world.run(20);  // on its way to the middle corridor
