@@ -5,11 +5,7 @@
 
 #include <string>
 
-// The ragdoll comes with the city characters; until it is in the build the hero cannot go limp.
-#if __has_include("combat/RagdollHelper.h")
 #include "combat/RagdollHelper.h"
-#define VC_HERO_HAS_RAGDOLL 1
-#endif
 #include "foundation/Enum_save_var.h"
 #include "foundation/Money.h"
 #include "foundation/Save_Playerpref.h"
@@ -115,9 +111,7 @@ void Player_Tps_Controller::start() {
     tp_character.reset(self.get_component<ThirdPersonCharacter>());
     rb.reset(self.get_component<vc::Rigidbody>());
     player_default_home_pos = transform().position();
-#ifdef VC_HERO_HAS_RAGDOLL
     ragdoll_script_functionality.reset(self.get_component<combat::RagdollHelper>());
-#endif
     melee_combo_selected = Melee_Combos_Selection::melee_combo1;
 
     show_score_or_money();
@@ -236,14 +230,12 @@ void Player_Tps_Controller::late_update() {
         run_player = false;
     }
 
-#ifdef VC_HERO_HAS_RAGDOLL
     // A force finisher keeps the enemy flying in the direction of the blow until it goes limp.
     if (fighting_fantasy && cache_ragdoll_helper_check_body_collision && cache_rigidbody_enemy &&
         cache_ragdoll_helper_check_body_collision->state == combat::RagdollHelper::RagdollState::animated) {
         cache_rigidbody_enemy->add_force(cache_rigidbody_enemy->velocity() * 40.0f * time().delta_time(),
                                          vc::ForceMode::Impulse);
     }
-#endif
 }
 
 // ---------------------------------------------------------------- stamina
@@ -313,11 +305,7 @@ void Player_Tps_Controller::limp_or_freeze() {
 }
 
 void Player_Tps_Controller::set_limp(bool limp) {
-#ifdef VC_HERO_HAS_RAGDOLL
     if (ragdoll_script_functionality) ragdoll_script_functionality->set_ragdolled(limp);
-#else
-    (void)limp;
-#endif
 }
 
 void Player_Tps_Controller::watch_reward_health() {

@@ -1,10 +1,6 @@
 #include "hero/ThirdPersonUserControl.h"
 
-// The ragdoll comes with the city characters; until it is in the build the hero cannot go limp.
-#if __has_include("combat/RagdollHelper.h")
 #include "combat/RagdollHelper.h"
-#define VC_HERO_HAS_RAGDOLL 1
-#endif
 #include "hero/Player_Tps_Controller.h"
 #include "hero/ThirdPersonCharacter.h"
 #include "platform/core/Engine.h"
@@ -30,15 +26,11 @@ void ThirdPersonUserControl::start() {
         engine().log().write("No main camera: the hero moves along the world axes");
     }
     m_Character.reset(game_object().get_component<ThirdPersonCharacter>());
-#ifdef VC_HERO_HAS_RAGDOLL
     ragdoll.reset(game_object().get_component<combat::RagdollHelper>());
-#endif
 }
 
 bool ThirdPersonUserControl::ignoring_input() const {
-#ifdef VC_HERO_HAS_RAGDOLL
     if (ragdoll && ragdoll->ragdolled()) return true;
-#endif
     return ui::Pause_functionality::pause;
 }
 

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "HeroTestScene.h"
+#include "combat/RagdollHelper.h"
 #include "foundation/Money.h"
+#include "hero/ThirdPersonUserControl.h"
+#include "platform/physics/Rigidbody.h"
 #include "hero/FreeLookCam.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
@@ -139,9 +142,10 @@ TEST_F(HealthTest, both_revives_teleport_the_hero_to_its_start_2_seconds_later_a
     for (const char* revive : {"Retrieve_with_money", "Retrieve_With_Rewarded_video"}) {
         SCOPED_TRACE(revive);
         Money::set(800);
-        knocked_out();
         h.hero_object().transform().set_position(vc::Vec3{6.0f, 0.0f, 9.0f});
         h.run(2);
+        knocked_out();
+        h.run(30);  // lying there
         ASSERT_TRUE(c().call(revive));
         h.run(1);  // the video revive runs at the next timed calls, within this frame
         EXPECT_TRUE(P::retrieve_now);
@@ -161,6 +165,40 @@ TEST_F(HealthTest, both_revives_teleport_the_hero_to_its_start_2_seconds_later_a
         h.run(30);  // and it stays there: the body went with it
         EXPECT_LT(vc::distance(h.hero_object().transform().position(), c().player_default_home_pos), 0.05f);
     }
+}
+
+TEST_F(HealthTest, an_answered_offer_leaves_the_hero_limp_until_a_revive_gets_it_up) {
+    using State = combat::RagdollHelper::RagdollState;
+    auto* ragdoll = h.hero_object().get_component<combat::RagdollHelper>();
+    ASSERT_NE(ragdoll, nullptr);
+    ASSERT_EQ(c().ragdoll_script_functionality.get(), ragdoll);
+    Money::set(400);
+    c().player_health_functionality(120);
+    EXPECT_EQ(ragdoll->state, State::animated);  // the offer alone does not drop the hero
+    c().watch_reward_health();
+    EXPECT_EQ(ragdoll->state, State::ragdolled);
+
+    // Limp: the sticks and the jump button reach nothing.
+    const vc::Vec3 lying = h.hero_object().transform().position();
+    h.input().set_axis("Vertical", 1.0f);
+    h.input().set_button("Jump", true);
+    h.run(60);
+    h.input().set_button("Jump", false);
+    h.input().set_axis("Vertical", 0.0f);
+    EXPECT_FALSE(h.hero_object().get_component<hero::ThirdPersonUserControl>()->m_Jump);
+    EXPECT_LT(vc::distance(h.hero_object().transform().position(), lying), 0.5f);
+
+    c().Retrieve_with_money();
+    EXPECT_EQ(Money::balance(), 300);
+    EXPECT_NE(ragdoll->state, State::ragdolled);
+    h.run(150);
+    EXPECT_EQ(ragdoll->state, State::animated);
+    EXPECT_FALSE(c().rb->is_kinematic());
+    EXPECT_LT(vc::distance(h.hero_object().transform().position(), c().player_default_home_pos), 0.1f);
+    // On its feet again: it walks.
+    h.input().set_axis("Vertical", 1.0f);
+    h.run(90);
+    EXPECT_GT(h.hero_object().transform().position().z, 1.0f);
 }
 
 TEST_F(HealthTest, buttons_of_the_panels_reach_the_controller_by_name) {

@@ -3,7 +3,9 @@
 #include "content/GameLayers.h"
 #include "content/hero/HeroAnimator.h"
 #include "content/hero/HeroHud.h"
+#include "content/hero/HeroRig.h"
 #include "content/hero/HeroValues.h"
+#include "combat/RagdollHelper.h"
 #include "hero/CrossHair.h"
 #include "hero/FreeLookCam.h"
 #include "hero/Player_Tps_Controller.h"
@@ -11,6 +13,7 @@
 #include "hero/ThirdPersonUserControl.h"
 #include "hero/camera_shake_effect_action.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/HumanoidRig.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -46,7 +49,8 @@ void build_body(vc::Scene& scene, vc::GameObject& hero, const HeroValues& v, ::h
     capsule.set_radius(v.body.capsule_radius);
     capsule.set_center(vc::Vec3{0.0f, v.body.capsule_height * 0.5f, 0.0f});
 
-    // The visible body: the unit capsule is 2 high and 1 across.
+    // The stand-in body: the unit capsule is 2 high and 1 across. The figure drawn from the rig's
+    // bones wears its material (the outfit).
     vc::GameObject& model = scene.create_object("Body", &hero);
     model.transform().set_local_position(vc::Vec3{0.0f, v.body.capsule_height * 0.5f, 0.0f});
     model.transform().set_local_scale(
@@ -64,12 +68,6 @@ void build_body(vc::Scene& scene, vc::GameObject& hero, const HeroValues& v, ::h
     }
     c.SPlayer.reset(&model);
     c.robot_player.reset(&hero);
-
-    // A visor shows which way the hero faces.
-    vc::GameObject& visor = scene.create_object("Visor", &model);
-    visor.transform().set_local_position(vc::Vec3{0.0f, 0.55f, 0.42f});
-    visor.transform().set_local_scale(vc::Vec3{0.7f, 0.15f, 0.2f});
-    visor.add_component<vc::MeshRenderer>(vc::MeshKind::Box, vc::Color{0.1f, 0.1f, 0.15f, 1.0f});
 
     // Near-miss volume (shots that pass close play a sound) and the seat volume used in cars.
     vc::GameObject& near = scene.create_object("near_player", &hero);
@@ -171,10 +169,13 @@ HeroParts build_hero(vc::Scene& scene, const HeroValues& v, const vc::Vec3& posi
     hero.set_layer(kPlayer);
     hero.transform().set_position(position);
 
+    build_hero_rig(hero, v.body.capsule_height);  // the first child: the ragdoll's limbs
     auto& c = hero.add_component<::hero::Player_Tps_Controller>();
     build_body(scene, hero, v, c);
     auto& animator = hero.add_component<vc::Animator>();
     animator.set_controller(hero_animator_controller(v));
+    hero.add_component<vc::HumanoidRig>().height = v.body.capsule_height;
+    hero.add_component<combat::RagdollHelper>();
     auto& agent = hero.add_component<vc::NavMeshAgent>();
     agent.radius = v.body.capsule_radius;
     agent.height = v.body.capsule_height;
