@@ -12,6 +12,7 @@ namespace vc {
 namespace {
 // A frame longer than several whole loops (a stall) still fires each event a bounded number of times.
 constexpr int kMaxLoopsPerFrame = 4;
+constexpr float kLoopRebase = 4096.0f;
 }  // namespace
 
 Animator::Animator(std::shared_ptr<const AnimatorController> controller) { set_controller(std::move(controller)); }
@@ -404,11 +405,16 @@ void Animator::advance(float dt) {
         if (r.next < 0 && !just_arrived) {
             if (const AnimTransition* t = find_transition(l)) {
                 for (const AnimCondition& c : t->conditions) {
-                    if (controller_->parameters[c.param_index].type == ParamType::Trigger) params_[c.param_index].b = false;
+                    if (controller_->parameters[c.param_index].type == ParamType::Trigger)
+                        params_[c.param_index].b = false;
                 }
                 start_transition(l, t->to_index, t->duration, t->offset);
             }
         }
+        // A looping state left running for hours would lose float precision in its time; whole
+        // loops are dropped well past any exit time (the fraction, which events use, is kept).
+        if (const AnimState* s = state_of(l, r.state); s && s->loop && r.time > kLoopRebase * 2.0f)
+            r.time -= kLoopRebase;
         queue(CallKind::Update, l, r.state, r.time);
         if (r.next >= 0) queue(CallKind::Update, l, r.next, r.next_time);
     }

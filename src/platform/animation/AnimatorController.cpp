@@ -129,7 +129,8 @@ std::string AnimatorController::finalize() {
             if (!state_names.insert(s.name).second) return sw + " is declared twice";
             if (!finite(s.length) || s.length <= 0.0f) return sw + ": length must be greater than 0";
             if (!finite(s.speed)) return sw + ": speed is not a finite number";
-            if (std::string e = float_param(sw + ": speed parameter", s.speed_parameter, s.speed_param_index); !e.empty())
+            if (std::string e = float_param(sw + ": speed parameter", s.speed_parameter, s.speed_param_index);
+                !e.empty())
                 return e;
             if (std::string e = float_param(sw + ": pose parameter", s.pose_parameter, s.pose_param_index); !e.empty())
                 return e;
@@ -187,13 +188,15 @@ std::string AnimatorController::finalize() {
                 switch (c.mode) {
                     case ConditionMode::If:
                     case ConditionMode::IfNot:
-                        if (pt != ParamType::Bool && pt != ParamType::Trigger) return cw + " cannot be tested true/false";
+                        if (pt != ParamType::Bool && pt != ParamType::Trigger)
+                            return cw + " cannot be tested true/false";
                         if (pt == ParamType::Trigger && c.mode == ConditionMode::IfNot)
                             return cw + ": a trigger can only be tested as set";
                         break;
                     case ConditionMode::Greater:
                     case ConditionMode::Less:
-                        if (pt != ParamType::Float && pt != ParamType::Int) return cw + " cannot be compared to a number";
+                        if (pt != ParamType::Float && pt != ParamType::Int)
+                            return cw + " cannot be compared to a number";
                         if (!finite(c.threshold)) return cw + ": threshold is not a finite number";
                         break;
                     case ConditionMode::Equals:

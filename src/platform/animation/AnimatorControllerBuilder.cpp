@@ -160,7 +160,8 @@ AnimatorControllerBuilder& AnimatorControllerBuilder::event_at_seconds(float sec
     return *this;
 }
 
-AnimatorControllerBuilder& AnimatorControllerBuilder::behaviour(StateBehaviourFactory factory, const std::string& name) {
+AnimatorControllerBuilder& AnimatorControllerBuilder::behaviour(StateBehaviourFactory factory,
+                                                                const std::string& name) {
     if (AnimState* s = current_state("behaviour")) {
         s->behaviours.push_back(std::move(factory));
         s->behaviour_names.push_back(name);

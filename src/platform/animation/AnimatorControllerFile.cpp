@@ -29,7 +29,8 @@ public:
         keys(root, "", {"name", "parameters", "layers"});
         c.name = root.text("name");
         const std::vector<DataNode> params = root.objects("parameters");
-        for (std::size_t i = 0; i < params.size(); ++i) c.parameters.push_back(parameter(params[i], at("parameters", i)));
+        for (std::size_t i = 0; i < params.size(); ++i)
+            c.parameters.push_back(parameter(params[i], at("parameters", i)));
         const std::vector<DataNode> layers = root.objects("layers");
         for (std::size_t i = 0; i < layers.size(); ++i) c.layers.push_back(layer(layers[i], at("layers", i)));
     }
@@ -45,7 +46,9 @@ private:
         for (auto it = j->begin(); it != j->end(); ++it) {
             bool known = false;
             for (std::string_view a : allowed) known = known || a == it.key();
-            if (!known) file_.fault((path.empty() ? std::string("top level") : quote(path)) + ": unknown key " + quote(it.key()));
+            if (!known)
+                file_.fault((path.empty() ? std::string("top level") : quote(path)) + ": unknown key " +
+                            quote(it.key()));
         }
     }
 
@@ -81,7 +84,8 @@ private:
         if (n.has("upper_body")) l.upper_body = n.boolean("upper_body");
         l.default_state = n.text_or("default_state", "");
         const std::vector<DataNode> states = n.objects("states");
-        for (std::size_t i = 0; i < states.size(); ++i) l.states.push_back(state(states[i], at(join(path, "states"), i)));
+        for (std::size_t i = 0; i < states.size(); ++i)
+            l.states.push_back(state(states[i], at(join(path, "states"), i)));
         if (n.has("transitions")) {
             const std::vector<DataNode> ts = n.objects("transitions");
             for (std::size_t i = 0; i < ts.size(); ++i)
@@ -116,7 +120,8 @@ private:
         }
         if (n.has("events")) {
             const std::vector<DataNode> events = n.objects("events");
-            for (std::size_t i = 0; i < events.size(); ++i) s.events.push_back(event(events[i], at(join(path, "events"), i)));
+            for (std::size_t i = 0; i < events.size(); ++i)
+                s.events.push_back(event(events[i], at(join(path, "events"), i)));
         }
         if (n.has("behaviours")) {
             for (const std::string& name : n.texts("behaviours")) {
@@ -175,7 +180,8 @@ private:
         if (n.has("can_transition_to_self")) t.can_transition_to_self = n.boolean("can_transition_to_self");
         if (n.has("conditions")) {
             const std::vector<DataNode> cs = n.objects("conditions");
-            for (std::size_t i = 0; i < cs.size(); ++i) t.conditions.push_back(condition(cs[i], at(join(path, "conditions"), i)));
+            for (std::size_t i = 0; i < cs.size(); ++i)
+                t.conditions.push_back(condition(cs[i], at(join(path, "conditions"), i)));
         }
         return t;
     }

@@ -12,10 +12,12 @@
 //                     "pose_parameter": "Forward" (opt),
 //                     "root_motion": {"velocity": [0, 0, 1.4], "yaw_rate": 0, "velocity_parameter": "Forward",
 //                                     "yaw_parameter": "Turn"} (opt, each key optional),
-//                     "events": [ {"time": 0.25 | "seconds": 0.3, "function": "walksound", "arg": 10 | 1.5 | "text" (opt)} ],
+//                     "events": [ {"time": 0.25 | "seconds": 0.3, "function": "walksound",
+//                                  "arg": 10 | 1.5 | "text" (opt)} ] (opt),
 //                     "behaviours": ["reloading_Exit_Behaviour"] (opt) } ],
 //       "transitions": [ { "from": "Grounded" | "*" (any state), "to": "Airborne",
-//                          "conditions": [ {"parameter": "OnGround", "mode": "true|false|trigger|greater|less|equals|not_equal",
+//                          "conditions": [ {"parameter": "OnGround",
+//                                           "mode": "true|false|trigger|greater|less|equals|not_equal",
 //                                           "threshold": 0 (for comparisons)} ] (opt),
 //                          "exit_time": 0.9 (opt), "duration": 0.1 (opt, seconds), "offset": 0 (opt),
 //                          "can_transition_to_self": false (opt) } ] (opt) } ] }
@@ -55,9 +57,11 @@ struct AnimatorControllerLoad {
 
 class AnimatorControllerFile {
 public:
-    static AnimatorControllerLoad load(const std::filesystem::path& path, const StateBehaviourTable* behaviours = nullptr);
+    static AnimatorControllerLoad load(const std::filesystem::path& path,
+                                       const StateBehaviourTable* behaviours = nullptr);
     // `relative` is resolved against the game's data folder (vc::game_data_root()).
-    static AnimatorControllerLoad load_data(const std::string& relative, const StateBehaviourTable* behaviours = nullptr);
+    static AnimatorControllerLoad load_data(const std::string& relative,
+                                            const StateBehaviourTable* behaviours = nullptr);
     // Text already in memory; `name` stands for the file in messages.
     static AnimatorControllerLoad parse(const std::string& text, const std::string& name,
                                         const StateBehaviourTable* behaviours = nullptr);

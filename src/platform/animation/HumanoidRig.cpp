@@ -48,7 +48,8 @@ void HumanoidRig::build_bones() {
             rest_[i] = found->local_position();
             continue;
         }
-        GameObject* parent = bone == HumanBone::Hips ? &root : &bones_[static_cast<std::size_t>(human_bone_parent(bone))]->game_object();
+        GameObject* parent =
+            bone == HumanBone::Hips ? &root : &bones_[static_cast<std::size_t>(human_bone_parent(bone))]->game_object();
         GameObject& made = scene().create_object(name, parent);
         made.set_layer(root.layer());
         rest_[i] = human_bone_rest_offset(bone) * scale;

@@ -32,14 +32,16 @@ const char* kGood = R"({
         "behaviours": ["hit_reaction_end_behavior"]}
      ],
      "transitions": [
-       {"from": "Grounded", "to": "Airborne", "conditions": [{"parameter": "OnGround", "mode": "false"}], "duration": 0},
+       {"from": "Grounded", "to": "Airborne", "conditions": [{"parameter": "OnGround", "mode": "false"}],
+        "duration": 0},
        {"from": "Airborne", "to": "Grounded", "conditions": [{"parameter": "OnGround", "mode": "true"}]},
        {"from": "*", "to": "Hit_Front_Weak", "conditions": [{"parameter": "hit", "mode": "trigger"}], "duration": 0},
        {"from": "Hit_Front_Weak", "to": "Grounded", "exit_time": 1.0, "duration": 0}
      ]},
     {"name": "Guns", "weight": 0, "upper_body": true,
      "states": [{"name": "Empty"}, {"name": "Aim", "pose": "aim"}],
-     "transitions": [{"from": "Empty", "to": "Aim", "conditions": [{"parameter": "Health", "mode": "greater", "threshold": 50}], "duration": 0.2}]}
+     "transitions": [{"from": "Empty", "to": "Aim", "duration": 0.2,
+                      "conditions": [{"parameter": "Health", "mode": "greater", "threshold": 50}]}]}
   ]
 })";
 
@@ -107,16 +109,19 @@ TEST(AnimatorControllerFile, a_fault_gives_one_message_naming_the_file_and_the_f
     const std::vector<Case> cases = {
         {"unknown state in a transition", R"("to": "Airborne", "conditions")", R"("to": "Airbone", "conditions")",
          "layer \"Base\": transition from \"Grounded\" to \"Airbone\": unknown state \"Airbone\""},
-        {"unknown parameter", R"({"parameter": "OnGround", "mode": "false"})", R"({"parameter": "Grounded", "mode": "false"})",
-         "unknown parameter \"Grounded\""},
-        {"negative length", R"("length": 0.8)", R"("length": -0.8)", "state \"Airborne\": length must be greater than 0"},
+        {"unknown parameter", R"({"parameter": "OnGround", "mode": "false"})",
+         R"({"parameter": "Grounded", "mode": "false"})", "unknown parameter \"Grounded\""},
+        {"negative length", R"("length": 0.8)", R"("length": -0.8)",
+         "state \"Airborne\": length must be greater than 0"},
         {"misspelt key", R"("length": 0.8)", R"("lenght": 0.8)", "\"layers[0].states[1]\": unknown key \"lenght\""},
         {"wrong type", R"("loop": false, "pose": "jump")", R"("loop": "no", "pose": "jump")",
          "\"layers[0].states[1].loop\": expected true or false, got a text"},
         {"unknown pose", R"("pose": "jump")", R"("pose": "jumping")", "unknown pose \"jumping\""},
-        {"unknown behaviour", "hit_reaction_end_behavior", "hit_reaction_end", "unknown state behaviour \"hit_reaction_end\""},
+        {"unknown behaviour", "hit_reaction_end_behavior", "hit_reaction_end",
+         "unknown state behaviour \"hit_reaction_end\""},
         {"unknown mode", R"("mode": "trigger")", R"("mode": "set")", "unknown mode \"set\""},
-        {"event past the clip", R"({"seconds": 0.75)", R"({"seconds": 1.5)", "event \"walksound2\": time is past the end"},
+        {"event past the clip", R"({"seconds": 0.75)", R"({"seconds": 1.5)",
+         "event \"walksound2\": time is past the end"},
         {"unknown default state", R"("default_state": "Grounded")", R"("default_state": "Standing")",
          "unknown default state \"Standing\""},
         {"duplicate state", R"({"name": "Airborne")", R"({"name": "Grounded")", "state \"Grounded\" is declared twice"},

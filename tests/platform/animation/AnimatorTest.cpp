@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -99,6 +100,15 @@ TEST(AnimatorEvents, a_frame_that_wraps_the_loop_fires_both_ends_and_zero_time_f
     f.run(1, 0.3f);  // [0.9, 1.2): the end of this loop and the start of the next
     EXPECT_EQ(f.sink->count("hit"), 1);
     EXPECT_EQ(f.sink->count("step"), 2);
+
+    // Hours into a loop, whole loops are dropped from its time but the events keep their beat.
+    Fixture g(f.animator->shared_controller());
+    g.animator->play("Loop", 0, 8191.75f);
+    g.run(4, 0.125f);  // crosses 8191.95 and 8192.05
+    EXPECT_EQ(g.sink->count("hit"), 1);
+    EXPECT_EQ(g.sink->count("step"), 1);
+    EXPECT_NEAR(g.animator->normalized_time() - std::floor(g.animator->normalized_time()), 0.25f, 1e-3f);
+    EXPECT_LT(g.animator->normalized_time(), 8192.0f);
 
     const float before = f.animator->normalized_time();
     f.run(5, 0.0f);
@@ -422,7 +432,8 @@ TEST(AnimatorControllerBuild, unsound_controllers_are_refused_with_the_fault) {
     const std::vector<Case> cases = {
         {"unknown state", [](auto& b) { b.layer("Base").state("A").transition("A", "Jmup").exit_time(1.0f); },
          "layer \"Base\": transition from \"A\" to \"Jmup\": unknown state \"Jmup\""},
-        {"unknown parameter", [](auto& b) { b.layer("Base").state("A").state("B").transition("A", "B").when_true("Go"); },
+        {"unknown parameter",
+         [](auto& b) { b.layer("Base").state("A").state("B").transition("A", "B").when_true("Go"); },
          "unknown parameter \"Go\""},
         {"negative length", [](auto& b) { b.layer("Base").state("A").length(-1.0f); },
          "state \"A\": length must be greater than 0"},
@@ -468,7 +479,8 @@ TEST(AnimatorControllerBuild, a_hand_made_controller_is_checked_when_set) {
     EXPECT_TRUE(a.is_name("Idle"));
     a.set_controller(std::make_shared<vc::AnimatorController>(broken));
     EXPECT_EQ(a.controller(), nullptr);
-    EXPECT_NE(a.controller_fault().find("unknown default state \"Missing\""), std::string::npos) << a.controller_fault();
+    EXPECT_NE(a.controller_fault().find("unknown default state \"Missing\""), std::string::npos)
+        << a.controller_fault();
     EXPECT_TRUE(a.current_state_name().empty());
     world.run(3);  // plays nothing, breaks nothing
 }
