@@ -22,11 +22,10 @@ namespace vc {
 
 namespace {
 
-constexpr float kMaxStep = 0.1f;     // longer frames are simulated as this long
-constexpr float kFollowJump = 3.0f;  // beyond this an outside move re-places the agent
-constexpr float kSlideTarget = 1.0f;
-constexpr float kTallSearch =
-    50.0f;  // how far up or down a destination is looked for  // a destination moved less than this slides the path end
+constexpr float kMaxStep = 0.1f;      // longer frames are simulated as this long
+constexpr float kFollowJump = 3.0f;   // beyond this an outside move re-places the agent
+constexpr float kSlideTarget = 1.0f;  // a destination moved less than this slides the path end
+constexpr float kTallSearch = 50.0f;  // how far up or down a destination is looked for
 constexpr int kMaxPathPolys = 2048;
 constexpr int kMaxCorners = 512;
 
