@@ -44,24 +44,35 @@ void HumanoidRig::build_bones() {
         const HumanBone bone = static_cast<HumanBone>(i);
         const std::string name(human_bone_name(bone));
         if (Transform* found = find_descendant(root.transform(), name)) {
-            bones_[i] = found;
+            bones_[i].reset(&found->game_object());
             rest_[i] = found->local_position();
             continue;
         }
-        GameObject* parent =
-            bone == HumanBone::Hips ? &root : &bones_[static_cast<std::size_t>(human_bone_parent(bone))]->game_object();
+        GameObject* parent = &root;
+        if (bone != HumanBone::Hips) {
+            if (GameObject* p = bones_[static_cast<std::size_t>(human_bone_parent(bone))].get()) parent = p;
+        }
         GameObject& made = scene().create_object(name, parent);
         made.set_layer(root.layer());
         rest_[i] = human_bone_rest_offset(bone) * scale;
         made.transform().set_local_position(rest_[i]);
-        bones_[i] = &made.transform();
+        bones_[i].reset(&made);
     }
     built_ = true;
 }
 
+bool HumanoidRig::has_bones() const {
+    if (!built_) return false;
+    for (const Weak<GameObject>& b : bones_) {
+        if (!b || b->destroyed()) return false;
+    }
+    return true;
+}
+
 Transform* HumanoidRig::get_bone_transform(HumanBone bone) {
     if (!built_) build_bones();
-    return bones_[static_cast<std::size_t>(bone)];
+    GameObject* o = bones_[static_cast<std::size_t>(bone)].get();
+    return o && !o->destroyed() ? &o->transform() : nullptr;
 }
 
 BodyPose HumanoidRig::pose_of(const Animator& animator) {
@@ -96,8 +107,9 @@ void HumanoidRig::apply_pose(const BodyPose& pose) {
     last_pose_ = pose;
     const float scale = height > 0.0f ? height / 1.8f : 1.0f;
     for (std::size_t i = 0; i < kHumanBoneCount; ++i) {
-        Transform* t = bones_[i];
-        if (!t || t->game_object().destroyed()) continue;
+        GameObject* o = bones_[i].get();
+        if (!o || o->destroyed()) continue;
+        Transform* t = &o->transform();
         t->set_local_rotation(euler_degrees(pose.angles[i]));
         if (i == static_cast<std::size_t>(HumanBone::Hips)) t->set_local_position(rest_[i] + pose.hips_offset * scale);
     }

@@ -13,6 +13,7 @@
 
 #include "platform/animation/HumanoidPose.h"
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 
 namespace vc {
@@ -23,12 +24,13 @@ class HumanoidRig : public Component {
 public:
     float height = 1.8f;  // designer value: the skeleton scales from a 1.8-unit figure
 
-    // The bone's transform (made if needed); null only before the rig is on an object.
+    // The bone's transform (made if needed); null if that bone's object has been destroyed.
     Transform* get_bone_transform(HumanBone bone);
     Vec3 bone_position(HumanBone bone) { return get_bone_transform(bone)->position(); }
     // Makes or adopts every bone now; safe to call again.
     void build_bones();
-    bool has_bones() const { return built_; }
+    // Every bone is made and none has been destroyed.
+    bool has_bones() const;
     // Rest offset of a bone from its parent, as used by this rig (scaled, or as adopted).
     Vec3 rest_offset(HumanBone bone) const { return rest_[static_cast<std::size_t>(bone)]; }
 
@@ -45,7 +47,7 @@ public:
     void on_destroy() override;
 
 private:
-    std::array<Transform*, kHumanBoneCount> bones_{};
+    std::array<Weak<GameObject>, kHumanBoneCount> bones_{};  // a bone destroyed by others reads null
     std::array<Vec3, kHumanBoneCount> rest_{};
     BodyPose last_pose_;
     bool built_ = false;

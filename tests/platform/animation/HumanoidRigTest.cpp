@@ -66,6 +66,7 @@ TEST(HumanoidRig, every_bone_is_a_named_child_object_in_a_standing_figure) {
     EXPECT_GT(c.at(HumanBone::LeftToes).z, c.at(HumanBone::LeftFoot).z);
 
     EXPECT_EQ(c.animator->get_bone_transform(HumanBone::Spine), c.rig->get_bone_transform(HumanBone::Spine));
+    EXPECT_TRUE(c.rig->has_bones());
 
     // Bones follow the character through the world.
     c.root->transform().set_position({10.0f, 0.0f, 5.0f});
@@ -172,6 +173,24 @@ TEST(HumanoidRig, adopts_bones_already_under_the_character) {
     EXPECT_FLOAT_EQ(rig.rest_offset(HumanBone::Hips).y, 1.0f);
     world.run(1);  // idle, without an animator
     EXPECT_NEAR(hips.transform().local_position().y, 1.0f, 0.02f);
+}
+
+}  // namespace
+
+namespace {
+
+// Someone else destroying a bone leaves the rig reading null for it, never a freed object.
+TEST(HumanoidRig, a_destroyed_bone_reads_null_and_the_rest_keep_posing) {
+    Character c;
+    c.world.run(1);
+    vc::Transform* hand = c.rig->get_bone_transform(HumanBone::LeftHand);
+    c.world.scene().destroy(hand->game_object());
+    c.world.run(1);
+    EXPECT_EQ(c.rig->get_bone_transform(HumanBone::LeftHand), nullptr);
+    EXPECT_FALSE(c.rig->has_bones());
+    EXPECT_NE(c.rig->get_bone_transform(HumanBone::LeftLowerArm), nullptr);
+    c.animator->set_float("Forward", 1.0f);
+    c.world.run(4);
 }
 
 }  // namespace
