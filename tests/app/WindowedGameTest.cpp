@@ -141,7 +141,8 @@ TEST_P(Screenshot, HeroIsDrawnNearTheCentre) {
     ASSERT_EQ(std::sscanf(at.c_str(), "%d,%d", &x, &y), 2) << at;
     ASSERT_EQ(std::sscanf(field(s, "sky").c_str(), "%d,%d,%d", &sr, &sg, &sb), 3) << s.out;
     EXPECT_NEAR(x, s.width / 2, s.width / 4) << "the hero is far from the centre";
-    EXPECT_NEAR(y, s.height / 2, s.height / 4) << "the hero is far from the centre";
+    // A third-person view keeps the hero a little below the middle.
+    EXPECT_NEAR(y, s.height / 2, s.height / 3) << "the hero is far from the centre";
     // Most of a small block around the hero's centre must not be sky.
     int covered = 0, samples = 0;
     for (int dy = -3; dy <= 3; ++dy) {

@@ -501,11 +501,10 @@ void GlRenderer::draw_scene(Scene& scene, int width, int height) {
         if (two_sided) glEnable(GL_CULL_FACE);
         ++d.stats.meshes_drawn;
     };
+    // Opaque solids go near to far, so the depth test discards hidden pixels before they are shaded.
+    std::vector<Draw> opaque;
     auto submit = [&](const Mat4& model, MeshKind mesh, const Material& mat, const Vec3& centre) {
-        if (mat.color.a < 0.999f)
-            transparent.push_back({model, mesh, &mat, distance2(centre, cam_pos)});
-        else
-            draw_mesh(model, mesh, mat);
+        (mat.color.a < 0.999f ? transparent : opaque).push_back({model, mesh, &mat, distance2(centre, cam_pos)});
     };
     for (const MeshRenderer* mr : rs.meshes()) {
         if (!mr->is_active_and_enabled() || skins.count(mr)) continue;
@@ -526,6 +525,8 @@ void GlRenderer::draw_scene(Scene& scene, int width, int height) {
         const Material& mat = f.skin ? f.skin->material : kDefaultSkin;
         for (const FigurePart& part : humanoid_figure(*f.rig)) submit(part.model, part.mesh, mat, b.center());
     }
+    std::sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) { return a.depth < b.depth; });
+    for (const Draw& o : opaque) draw_mesh(o.model, o.mesh, *o.material);
     glFrontFace(GL_CW);
     if (!transparent.empty()) {
         std::sort(transparent.begin(), transparent.end(),
