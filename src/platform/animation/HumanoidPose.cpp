@@ -76,9 +76,10 @@ BodyPose crouch() {
     return p;
 }
 
-BodyPose jump(float u) {
+BodyPose jump(float u, bool loop) {
     BodyPose p = idle(0.0f);
-    const float tuck = 0.5f + 0.5f * swing(u);
+    // A one-shot jump tucks and opens again; a looping airborne state holds a steady tuck.
+    const float tuck = loop ? 0.8f : 0.5f + 0.5f * swing(u);
     p[B::LeftUpperLeg].x = -55.0f * tuck;
     p[B::RightUpperLeg].x = -25.0f * tuck;
     p[B::LeftLowerLeg].x = 80.0f * tuck;
@@ -296,7 +297,7 @@ BodyPose humanoid_pose(PoseKind kind, float t, bool loop, float parameter) {
         case PoseKind::Idle: return idle(phase);
         case PoseKind::Locomotion: return locomotion(phase, parameter);
         case PoseKind::Crouch: return crouch();
-        case PoseKind::Jump: return jump(u);
+        case PoseKind::Jump: return jump(u, loop);
         case PoseKind::Fly: return fly(parameter);
         case PoseKind::PunchLeft: return punch(u, true);
         case PoseKind::PunchRight: return punch(u, false);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllerBuilder.h"
@@ -191,6 +193,44 @@ TEST(HumanoidRig, a_destroyed_bone_reads_null_and_the_rest_keep_posing) {
     EXPECT_NE(c.rig->get_bone_transform(HumanBone::LeftLowerArm), nullptr);
     c.animator->set_float("Forward", 1.0f);
     c.world.run(4);
+}
+
+}  // namespace
+
+namespace {
+
+// Every pose is finite and visibly its own (a renderer draws it), from start to end of its clip.
+TEST(HumanoidPose, every_kind_moves_the_figure_away_from_idle) {
+    const vc::PoseKind kinds[] = {
+        vc::PoseKind::Locomotion,    vc::PoseKind::Crouch,        vc::PoseKind::Jump,
+        vc::PoseKind::Fly,           vc::PoseKind::PunchLeft,     vc::PoseKind::PunchRight,
+        vc::PoseKind::KickLeft,      vc::PoseKind::KickRight,     vc::PoseKind::HitReaction,
+        vc::PoseKind::LyingOnBack,   vc::PoseKind::LyingOnBelly,  vc::PoseKind::GetUpFromBack,
+        vc::PoseKind::GetUpFromBelly, vc::PoseKind::Aim,          vc::PoseKind::Reload,
+        vc::PoseKind::Sit,
+    };
+    vctest::World world;
+    vc::HumanoidRig& rig = world.scene().create_object("figure").add_component<vc::HumanoidRig>();
+    auto positions = [&] {
+        std::vector<vc::Vec3> out;
+        for (std::size_t i = 0; i < vc::kHumanBoneCount; ++i) out.push_back(rig.bone_position(static_cast<HumanBone>(i)));
+        return out;
+    };
+    rig.apply_pose(vc::humanoid_pose(vc::PoseKind::Idle, 0.0f, true, 1.0f));
+    const std::vector<vc::Vec3> idle = positions();
+    for (vc::PoseKind kind : kinds) {
+        SCOPED_TRACE(std::string(vc::pose_kind_name(kind)));
+        float furthest = 0.0f;
+        for (float t : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+            rig.apply_pose(vc::humanoid_pose(kind, t, false, 1.0f));
+            const std::vector<vc::Vec3> now = positions();
+            for (std::size_t i = 0; i < now.size(); ++i) {
+                ASSERT_TRUE(std::isfinite(now[i].x) && std::isfinite(now[i].y) && std::isfinite(now[i].z));
+                furthest = std::max(furthest, vc::distance(now[i], idle[i]));
+            }
+        }
+        EXPECT_GT(furthest, 0.15f);
+    }
 }
 
 }  // namespace
