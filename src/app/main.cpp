@@ -21,6 +21,12 @@ int main(int argc, char** argv) {
     }
     const app::Options& o = *parsed.options;
     if (!o.dump_save.empty()) return app::dump_save(o.dump_save, std::cout, std::cerr);
+    // A screenshot is of a window's last frame: refuse what cannot give one rather than end without it.
+    if (!o.screenshot.empty() && (o.headless || o.frames == 0)) {
+        std::cerr << "vigilcity: --screenshot needs a window and at least one frame"
+                  << (o.headless ? " (not --headless)" : " (not --frames 0)") << "\n";
+        return 2;
+    }
 
     vc::EngineConfig config;
     config.data_dir = o.data_dir.empty() ? vc::default_data_dir() : std::filesystem::path(o.data_dir);

@@ -41,6 +41,8 @@ TEST(CommandLine, UnknownOptionsScenesAndSizesExitWithTwo) {
         {"--headless --scene nowhere --frames 1", "unknown scene \"nowhere\""},
         {"--size 640by480 --frames 1", "WxH"},
         {"--frames -3", "--frames"},
+        {"--headless --screenshot x.png", "--screenshot needs a window"},
+        {"--frames 0 --screenshot x.png", "at least one frame"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
