@@ -322,7 +322,7 @@ void WorldImpl::build_loose(ColliderState& c) {
     c.layer = col.game_object().layer();
     if (in_place) {
         world.updateSingleAabb(c.object.get());
-        c.object->activate(true);
+        if (c.rider) c.object->activate(true);  // statics stay asleep, as the library keeps them
     } else {
         insert_object(*c.object, c.handle, c.layer);
         if (c.rider) c.object->setActivationState(ACTIVE_TAG);

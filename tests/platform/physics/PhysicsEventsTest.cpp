@@ -100,6 +100,23 @@ TEST(PhysicsContacts, enter_reports_the_speed_of_the_body_that_hit_once_per_pair
     EXPECT_EQ(seen->other_body, &pedestrian);
 }
 
+TEST(PhysicsContacts, a_sliding_or_rolling_contact_stays_one_contact) {
+    for (int kind = 0; kind < 2; ++kind) {
+        SCOPED_TRACE(kind == 0 ? "box sliding" : "ball rolling");
+        PhysicsScene s;
+        s.box("ground", {0, -0.5f, 0}, {200, 1, 200});
+        Rigidbody& body =
+            kind == 0 ? s.box_body("mover", {0, 0.5f, 0}, {1, 1, 1}) : s.sphere_body("mover", {0, 0.5f, 0}, 0.5f);
+        vctest::EventProbe& events = s.probe(body.game_object());
+        s.step(10);
+        body.set_velocity({6, 0, 2});
+        s.step(100);
+        EXPECT_GT(body.position().x, 1.0f);
+        EXPECT_EQ(events.count("collision_enter"), 1);
+        EXPECT_EQ(events.count("collision_exit"), 0);
+    }
+}
+
 TEST(PhysicsContacts, events_reach_the_body_object_of_a_compound_and_exit_when_apart) {
     PhysicsScene s;
     Rigidbody& car = s.box_body("car", {0, 0, 0}, {2, 1, 4});

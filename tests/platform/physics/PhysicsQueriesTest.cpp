@@ -126,6 +126,38 @@ TEST(PhysicsRaycast, a_body_part_reports_its_own_volume_and_body) {
     EXPECT_EQ(hit.game_object, &car.game_object());
 }
 
+TEST(PhysicsVolumes, object_scale_and_rotation_apply_to_the_shape_and_its_bounds) {
+    struct Case {
+        const char* name;
+        int kind;  // 0 box, 1 sphere, 2 capsule along Y
+        Vec3 scale;
+        float yaw;
+        float half_x;  // expected half width along X, seen by a ray and in the bounds
+    };
+    const Case cases[] = {
+        {"box stretched", 0, {2, 1, 1}, 0, 1.0f}, {"box turned", 0, {1, 1, 1}, 45, 0.7071f},
+        {"sphere", 1, {2, 2, 2}, 0, 1.0f},        {"sphere takes the largest axis", 1, {1, 3, 1}, 0, 1.5f},
+        {"capsule", 2, {2, 1, 2}, 0, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsScene s;
+        GameObject& o = s.object("shape", {0, 0, 0});
+        o.transform().set_local_scale(c.scale);
+        o.transform().set_euler_angles({0, c.yaw, 0});
+        Collider* col = nullptr;
+        if (c.kind == 0) col = &o.add_component<BoxCollider>();
+        if (c.kind == 1) col = &o.add_component<SphereCollider>();
+        if (c.kind == 2) col = &o.add_component<CapsuleCollider>();
+        RaycastHit hit;
+        ASSERT_TRUE(s.physics().raycast({-10, 0, 0}, {1, 0, 0}, hit));
+        EXPECT_NEAR(hit.point.x, -c.half_x, 2e-3f);
+        const Bounds b = col->bounds();
+        EXPECT_NEAR(b.min.x, -c.half_x, 2e-3f);
+        EXPECT_NEAR(b.max.x, c.half_x, 2e-3f);
+    }
+}
+
 TEST(PhysicsSphereCast, skips_what_it_starts_in_and_finds_what_is_ahead) {
     PhysicsScene s;
     GameObject& hero = s.object("hero", {0, 0, 0});
