@@ -9,6 +9,7 @@
 // BM_*_Raycast/1000: 1000 downward rays into a field of 1000 static boxes on a ground, closest hit.
 // BM_*_OverlapSphere/1000: 1000 sphere overlap queries (radius 1.5) in the same field, each
 //   collecting the volumes it touches once.
+// BM_Probe_StaticLevel*: not a like-for-like pair (see below).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -63,6 +64,8 @@ struct RawWorld {
 
     RawWorld() {
         world.setGravity(btVector3(0, -9.81f, 0));
+        // As tuned as the engine's world: only moving objects get their boxes refreshed each step.
+        world.setForceUpdateAllAabbs(false);
         add(&ground_shape, 0.0f, btVector3(0, -0.5f, 0));
     }
     ~RawWorld() {
@@ -264,3 +267,53 @@ BENCHMARK(BM_Raw_Raycast)->Arg(kQueries)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Engine_Raycast)->Arg(kQueries)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Raw_OverlapSphere)->Arg(kQueries)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Engine_OverlapSphere)->Arg(kQueries)->Unit(benchmark::kMicrosecond);
+
+namespace {
+// BM_Probe_StaticLevel{Raw,Engine}/5000: a level of 5000 static boxes (children of one level
+// object on the engine side) with 10 boxes falling among them, one step per iteration. Not a
+// pair of the same work: the raw side never looks for static geometry that game code moved,
+// which the engine does (a slice of the level each step). It shows what that look costs.
+vc::Vec3 level_position(int i) {
+    return {float(i % 70) * 3.0f - 100.0f, 0.5f, float(i / 70) * 3.0f - 100.0f};
+}
+
+void BM_Probe_StaticLevelRaw(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    RawWorld w;
+    for (int i = 0; i < n; ++i) {
+        const vc::Vec3 p = level_position(i);
+        w.add(&w.unit, 0.0f, btVector3(p.x, p.y, p.z));
+    }
+    const std::size_t first_body = w.bodies.size();
+    for (int i = 0; i < 10; ++i) w.add(&w.unit, 1.0f, drop_position(i) + btVector3(0, 3, 0));
+    std::vector<Pose> poses(w.bodies.size());
+    w.world.stepSimulation(kStep, 0, kStep);
+    for (auto _ : state) {
+        w.world.stepSimulation(kStep, 0, kStep);
+        for (std::size_t i = first_body; i < w.bodies.size(); ++i) {
+            const btRigidBody& b = *w.bodies[i];
+            if (b.isActive()) poses[i] = {b.getWorldTransform().getOrigin(), b.getWorldTransform().getRotation()};
+        }
+        benchmark::DoNotOptimize(poses.data());
+    }
+}
+
+void BM_Probe_StaticLevelEngine(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    EngineWorld w;
+    vc::GameObject& level = w.scene->create_object("level");
+    for (int i = 0; i < n; ++i) {
+        vc::GameObject& o = w.scene->create_object("b", &level);
+        o.transform().set_position(level_position(i));
+        o.add_component<vc::BoxCollider>();
+    }
+    for (int i = 0; i < 10; ++i) {
+        w.box(to_vec(drop_position(i)) + vc::Vec3(0, 3, 0), {1, 1, 1}).add_component<vc::Rigidbody>();
+    }
+    w.physics->fixed_step(kStep);
+    for (auto _ : state) w.physics->fixed_step(kStep);
+}
+}  // namespace
+
+BENCHMARK(BM_Probe_StaticLevelRaw)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Probe_StaticLevelEngine)->Arg(5000)->Unit(benchmark::kMicrosecond);

@@ -78,9 +78,10 @@ struct ColliderState {
     ~ColliderState();
 
     Collider* owner;
-    WorldImpl* world = nullptr;  // set while the volume is live (between on_enable and on_disable)
-    bool dirty = false;          // waiting in the world's list of volumes to (re)place
-    bool reshape = false;        // only its size or centre changed
+    const Transform* transform = nullptr;  // the owner's, kept to spare a hop in per-step checks
+    WorldImpl* world = nullptr;            // set while the volume is live (between on_enable and on_disable)
+    bool dirty = false;                    // waiting in the world's list of volumes to (re)place
+    bool reshape = false;                  // only its size or centre changed
 
     ColliderShape built;  // what the current shape was made from
     Vec3 built_scale{1.0f};
@@ -100,7 +101,14 @@ struct ColliderState {
     Handle handle;
     BodyState* rider = nullptr;  // trigger on a body: events name that body
     int loose_index = -1;        // in the world's list of followed objects
+    int mover_index = -1;        // in the world's list of those checked every step
     Pose last_pose;
+    // The object's own values and its parent's world pose when last placed: a cheap test of
+    // "has it moved" for the many static volumes of a level, most of which never do.
+    Vec3 last_local_position{0.0f};
+    Quat last_local_rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    const Transform* last_parent = nullptr;
+    Pose last_parent_pose;
     int layer = 0;
 
     float volume() const;
@@ -223,6 +231,10 @@ struct WorldImpl {
     std::vector<BodyState*> dynamic;  // parents before children, for writing poses back
     std::vector<BodyState*> kinematic;
     std::vector<ColliderState*> loose;  // static volumes and triggers
+    // Checked every step: triggers riding on bodies and static volumes seen moving once. The
+    // others (a level's geometry, which rarely moves) are checked a slice per step.
+    std::vector<ColliderState*> movers;
+    std::size_t sweep_cursor = 0;
     std::vector<ColliderState*> dirty_colliders;
     std::vector<BodyState*> dirty_bodies;
     std::vector<JointState*> dirty_joints;
@@ -270,6 +282,8 @@ struct WorldImpl {
     void detach_from_body(ColliderState& c);
     void build_loose(ColliderState& c);
     void drop_loose(ColliderState& c);
+    void make_mover(ColliderState& c);
+    void follow(ColliderState& c, const Transform*& memo_parent, Pose& memo_pose);
     void layout_body(BodyState& b, bool rebuild);
     void take_out(BodyState& b);
     void put_in(BodyState& b);

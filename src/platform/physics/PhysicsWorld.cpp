@@ -45,6 +45,14 @@ btScalar average_restitution(const btCollisionObject* a, const btCollisionObject
 CalculateCombinedCallback g_saved_friction = nullptr;
 CalculateCombinedCallback g_saved_restitution = nullptr;
 
+void remember_place(ColliderState& c, const Pose& parent_pose) {
+    const Transform& t = c.owner->transform();
+    c.last_local_position = t.local_position();
+    c.last_local_rotation = t.local_rotation();
+    c.last_parent = t.parent();
+    c.last_parent_pose = t.parent() ? parent_pose : Pose{};
+}
+
 int depth_of(const Transform& t) {
     int d = 0;
     for (const Transform* p = t.parent(); p; p = p->parent()) ++d;
@@ -123,6 +131,7 @@ void WorldImpl::extract_object(btRigidBody& o, Handle& h) {
 
 void WorldImpl::add_collider(ColliderState& c) {
     c.world = this;
+    c.transform = &c.owner->transform();
     c.handle.world = this;
     mark_collider(c, false);
 }
@@ -313,6 +322,7 @@ void WorldImpl::build_loose(ColliderState& c) {
     c.handle.collider = &c;
     c.handle.body = c.rider;
     c.last_pose = {t.position(), t.rotation()};
+    remember_place(c, t.parent() ? Pose{t.parent()->position(), t.parent()->rotation()} : Pose{});
     const btTransform tr(to_bt(c.last_pose.rotation),
                          to_bt(c.last_pose.position + c.last_pose.rotation * (d.center * c.built_scale)));
     c.object->setWorldTransform(tr);
@@ -331,6 +341,13 @@ void WorldImpl::build_loose(ColliderState& c) {
         c.loose_index = static_cast<int>(loose.size());
         loose.push_back(&c);
     }
+    if (c.rider) make_mover(c);
+}
+
+void WorldImpl::make_mover(ColliderState& c) {
+    if (c.mover_index >= 0) return;
+    c.mover_index = static_cast<int>(movers.size());
+    movers.push_back(&c);
 }
 
 void WorldImpl::drop_loose(ColliderState& c) {
@@ -341,6 +358,13 @@ void WorldImpl::drop_loose(ColliderState& c) {
         last->loose_index = c.loose_index;
         loose.pop_back();
         c.loose_index = -1;
+    }
+    if (c.mover_index >= 0) {
+        ColliderState* last = movers.back();
+        movers[static_cast<std::size_t>(c.mover_index)] = last;
+        last->mover_index = c.mover_index;
+        movers.pop_back();
+        c.mover_index = -1;
     }
     if (c.rider) {
         erase_value(c.rider->riders, &c);
@@ -528,19 +552,20 @@ void WorldImpl::sync_before() {
         }
         b->moved_by_call = false;
     }
-    for (ColliderState* c : loose) {
-        Transform& t = c->owner->transform();
-        if (t.game_object().layer() != c->layer) relayer.push_back(c);
-        const Pose p{t.position(), t.rotation()};
-        if (p == c->last_pose) continue;
-        c->last_pose = p;
-        const btTransform tr(to_bt(p.rotation), to_bt(p.position + p.rotation * (c->built.center * c->built_scale)));
-        c->object->setWorldTransform(tr);
-        if (c->rider) {
-            c->object->activate(true);
-        } else {
-            c->object->setInterpolationWorldTransform(tr);
-            world.updateSingleAabb(c->object.get());
+    // Siblings usually sit next to each other in the lists, so a parent's world pose is worked
+    // out once for a run of them.
+    const Transform* memo_parent = nullptr;
+    Pose memo_pose;
+    for (std::size_t i = 0; i < movers.size(); ++i) follow(*movers[i], memo_parent, memo_pose);
+    // A slice of the rest: every volume is looked at within eight steps (0.16 s at the normal
+    // step); once seen moving it is followed every step.
+    if (!loose.empty()) {
+        std::size_t budget = std::min(loose.size(), std::max<std::size_t>(128, (loose.size() + 7) / 8));
+        memo_parent = nullptr;
+        while (budget-- > 0) {
+            if (sweep_cursor >= loose.size()) sweep_cursor = 0;
+            ColliderState* c = loose[sweep_cursor++];
+            if (c->mover_index < 0) follow(*c, memo_parent, memo_pose);
         }
     }
     // New layers: re-join with the new filter.
@@ -552,6 +577,34 @@ void WorldImpl::sync_before() {
     }
     relayer.clear();
     flush();  // links of bodies that re-joined
+}
+
+// Places the volume's own object where its transform now is, if it moved.
+void WorldImpl::follow(ColliderState& c, const Transform*& memo_parent, Pose& memo_pose) {
+    const Transform& t = *c.transform;
+    if (t.game_object().layer() != c.layer) relayer.push_back(&c);
+    const Transform* parent = t.parent();
+    if (parent && parent != memo_parent) {
+        memo_parent = parent;
+        memo_pose = {parent->position(), parent->rotation()};
+    }
+    if (t.local_position() == c.last_local_position && t.local_rotation() == c.last_local_rotation &&
+        parent == c.last_parent && (!parent || memo_pose == c.last_parent_pose)) {
+        return;
+    }
+    remember_place(c, memo_pose);
+    const Pose p{t.position(), t.rotation()};
+    if (p == c.last_pose) return;
+    c.last_pose = p;
+    const btTransform tr(to_bt(p.rotation), to_bt(p.position + p.rotation * (c.built.center * c.built_scale)));
+    c.object->setWorldTransform(tr);
+    if (c.rider) {
+        c.object->activate(true);
+    } else {
+        c.object->setInterpolationWorldTransform(tr);
+        world.updateSingleAabb(c.object.get());
+        make_mover(c);  // from now on followed every step
+    }
 }
 
 void WorldImpl::sync_after() {

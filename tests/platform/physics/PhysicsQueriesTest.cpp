@@ -158,6 +158,26 @@ TEST(PhysicsVolumes, object_scale_and_rotation_apply_to_the_shape_and_its_bounds
     }
 }
 
+TEST(PhysicsVolumes, a_static_volume_moved_by_game_code_is_followed) {
+    PhysicsScene s;
+    for (int i = 0; i < 2000; ++i) s.box("rubble", {static_cast<float>(i), -50, 0}, {0.5f, 0.5f, 0.5f});
+    GameObject& gate = s.object("gate", {0, 0, 0});
+    GameObject& door = s.object("door", {0, 0, 0}, 0, &gate);
+    door.add_component<BoxCollider>();
+    auto hit_at = [&](float x) { return s.physics().raycast({x, 10, 0}, -kUp, 20.0f); };
+    s.step();
+    ASSERT_TRUE(hit_at(0));
+    gate.transform().set_position({5, 0, 0});  // its parent moves
+    s.step(8);                                 // static geometry is looked at within eight steps
+    EXPECT_FALSE(hit_at(0));
+    EXPECT_TRUE(hit_at(5));
+    for (int i = 1; i <= 5; ++i) {  // and once seen moving, every step
+        door.transform().set_local_position({static_cast<float>(i) * 2.0f, 0, 0});
+        s.step();
+        EXPECT_TRUE(hit_at(5.0f + static_cast<float>(i) * 2.0f)) << i;
+    }
+}
+
 TEST(PhysicsSphereCast, skips_what_it_starts_in_and_finds_what_is_ahead) {
     PhysicsScene s;
     GameObject& hero = s.object("hero", {0, 0, 0});
