@@ -117,9 +117,9 @@ void RagdollHelper::go_limp() {
     if (agent) agent->speed = 0.0f;
 }
 
-vc::Transform* RagdollHelper::bone(int which) const {
+vc::Transform* RagdollHelper::bone(vc::HumanBone which) const {
     auto* rig = game_object().get_component<vc::HumanoidRig>();
-    return rig ? rig->get_bone_transform(static_cast<vc::HumanBone>(which)) : nullptr;
+    return rig ? rig->get_bone_transform(which) : nullptr;
 }
 
 void RagdollHelper::end_ragdoll() {
@@ -131,10 +131,10 @@ void RagdollHelper::end_ragdoll() {
         part.storedPosition = part.transform->position();
         part.storedRotation = part.transform->rotation();
     }
-    vc::Transform* hips = bone(static_cast<int>(vc::HumanBone::Hips));
-    vc::Transform* head = bone(static_cast<int>(vc::HumanBone::Head));
-    vc::Transform* left_toes = bone(static_cast<int>(vc::HumanBone::LeftToes));
-    vc::Transform* right_toes = bone(static_cast<int>(vc::HumanBone::RightToes));
+    vc::Transform* hips = bone(vc::HumanBone::Hips);
+    vc::Transform* head = bone(vc::HumanBone::Head);
+    vc::Transform* left_toes = bone(vc::HumanBone::LeftToes);
+    vc::Transform* right_toes = bone(vc::HumanBone::RightToes);
     if (left_toes && right_toes) ragdolledFeetPosition = (left_toes->position() + right_toes->position()) * 0.5f;
     if (head) ragdolledHeadPosition = head->position();
     if (hips) ragdolledHipPosition = hips->position();
@@ -154,7 +154,7 @@ void RagdollHelper::late_update() {
 
 void RagdollHelper::blend_back() {
     const float now = static_cast<float>(time().time());
-    vc::Transform* hips = bone(static_cast<int>(vc::HumanBone::Hips));
+    vc::Transform* hips = bone(vc::HumanBone::Hips);
     if (now - ragdollingEndTime <= mecanimToGetUpTransitionTime && hips) {
         transform().set_position(transform().position() + (ragdolledHipPosition - hips->position()));
 
@@ -172,9 +172,9 @@ void RagdollHelper::blend_back() {
         p.y = height;
         transform().set_position(p);
 
-        vc::Transform* head = bone(static_cast<int>(vc::HumanBone::Head));
-        vc::Transform* left_foot = bone(static_cast<int>(vc::HumanBone::LeftFoot));
-        vc::Transform* right_foot = bone(static_cast<int>(vc::HumanBone::RightFoot));
+        vc::Transform* head = bone(vc::HumanBone::Head);
+        vc::Transform* left_foot = bone(vc::HumanBone::LeftFoot);
+        vc::Transform* right_foot = bone(vc::HumanBone::RightFoot);
         if (head && left_foot && right_foot) {
             const vc::Vec3 ragdoll_dir = flat_direction(ragdolledHeadPosition - ragdolledFeetPosition);
             const vc::Vec3 anim_dir =

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/animation/HumanoidPose.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -86,7 +87,7 @@ private:
     void blend_back();
     void retype_after_car_hit();
     void report_offence();
-    vc::Transform* bone(int which) const;
+    vc::Transform* bone(vc::HumanBone which) const;
 };
 
 }  // namespace combat

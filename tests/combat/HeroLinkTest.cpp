@@ -5,6 +5,7 @@
 #include "combat/EnemySubscribe.h"
 #include "combat/Generic_Health_System.h"
 #include "combat/HeroLink.h"
+#include "combat/RagdollHelper.h"
 #include "content/GameLayers.h"
 #include "content/characters/CharacterPrefabs.h"
 #include "content/characters/CharacterValues.h"
@@ -14,7 +15,9 @@
 #include "platform/data/DataFile.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -93,4 +96,41 @@ TEST(HeroLink, HeroDamageGoesThroughItsController) {
     const float left = combat::hero_link::player_health_functionality(*c.parts.hero, 5);
     EXPECT_FLOAT_EQ(left, before - 5.0f);
     EXPECT_FLOAT_EQ(c.parts.controller->player_health, before - 5.0f);
+}
+
+// The hero's own fall rule with its real controller and ragdoll: a fast car knocks it down, costs
+// 5 health and it gets up 3 seconds later; a fast character does not.
+TEST(HeroLink, HeroFallsForAFastCarAndGetsUp) {
+    struct Case {
+        const char* tag;
+        bool falls;
+    };
+    for (const Case& c : {Case{"AI_Cars", true}, Case{"Enemy_Gangster", false}}) {
+        SCOPED_TRACE(c.tag);
+        HeroCity city;
+        auto* ragdoll = city.parts.hero->get_component<combat::RagdollHelper>();
+        ASSERT_NE(ragdoll, nullptr);
+        const float before = city.parts.controller->player_health;
+        vc::GameObject& car = city.world.scene().create_object("Car");
+        car.set_tag(c.tag);
+        auto& body = car.add_component<vc::Rigidbody>();
+        body.set_use_gravity(false);
+        auto& box = car.add_component<vc::BoxCollider>();
+        box.set_size({1.8f, 1.2f, 4.0f});
+        city.world.run(1);
+        body.set_velocity({10.0f, 0.0f, 0.0f});
+        vc::Collision hit;
+        hit.collider = &box;
+        hit.rigidbody = &body;
+        hit.game_object = &car;
+        ragdoll->on_collision_enter(hit);
+        EXPECT_EQ(ragdoll->ragdolled(), c.falls);
+        if (!c.falls) continue;
+        EXPECT_FLOAT_EQ(city.parts.controller->player_health, before - 5.0f);
+        city.world.run(3 * 60 + 6);
+        EXPECT_EQ(ragdoll->state, combat::RagdollHelper::RagdollState::blendToAnim);
+        city.world.run(40);
+        EXPECT_EQ(ragdoll->state, combat::RagdollHelper::RagdollState::animated);
+        EXPECT_EQ(city.parts.hero->layer(), content::layers::kPlayer);
+    }
 }
