@@ -213,7 +213,9 @@ TEST(HumanoidPose, every_kind_moves_the_figure_away_from_idle) {
     vc::HumanoidRig& rig = world.scene().create_object("figure").add_component<vc::HumanoidRig>();
     auto positions = [&] {
         std::vector<vc::Vec3> out;
-        for (std::size_t i = 0; i < vc::kHumanBoneCount; ++i) out.push_back(rig.bone_position(static_cast<HumanBone>(i)));
+        for (std::size_t i = 0; i < vc::kHumanBoneCount; ++i) {
+            out.push_back(rig.bone_position(static_cast<HumanBone>(i)));
+        }
         return out;
     };
     rig.apply_pose(vc::humanoid_pose(vc::PoseKind::Idle, 0.0f, true, 1.0f));
