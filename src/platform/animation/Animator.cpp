@@ -24,6 +24,16 @@ void Animator::awake() {
     registered_ = true;
 }
 
+void Animator::on_disable() {
+    // The object itself went inactive (not just this component): a pooled character returning.
+    object_was_off_ = !game_object().active_in_hierarchy() && !game_object().destroyed();
+}
+
+void Animator::on_enable() {
+    if (object_was_off_ && !keep_state_on_disable) reset();
+    object_was_off_ = false;
+}
+
 void Animator::on_destroy() {
     // find_system: during a scene unload the system must not be made again.
     if (registered_) {

@@ -7,8 +7,12 @@
 // and the frame's root motion is handed to the object's components via on_animator_move().
 //
 // Rules worth knowing:
-// - A switched-off animator (set_enabled(false)) or one on an inactive object keeps its state,
-//   does not advance and fires nothing. A frame of zero game time fires nothing either.
+// - A switched-off animator (set_enabled(false)) keeps its state, does not advance and fires
+//   nothing (a pause). One whose object is switched off while it runs (a pooled character) fires
+//   nothing either and, when its object comes back, starts afresh: parameters at their defaults,
+//   every layer in its default state and weight, unless keep_state_on_disable is set. (An animator
+//   already switched off when its object goes off keeps its state.) A frame of zero game time
+//   fires nothing.
 // - Events fire once per crossing of their time: once per loop for looping states, also when a
 //   frame wraps the loop, and from both states of a crossfade. Layers of weight 0 fire none.
 // - A crossfade runs to its end before the layer looks for another transition (play() and
@@ -41,6 +45,7 @@ public:
     // Designer values.
     float speed = 1.0f;  // playback speed of every layer
     bool apply_root_motion = true;
+    bool keep_state_on_disable = false;  // keep state and parameters across the object's switch-off
 
     // Replaces the controller and resets every parameter, layer and state to its default.
     // An unchecked controller is checked (finalized) on a copy; an unsound one is not played and
@@ -120,6 +125,8 @@ public:
     void deliver_root_motion();
 
     void awake() override;
+    void on_enable() override;
+    void on_disable() override;
     void on_destroy() override;
 
 private:
@@ -177,6 +184,7 @@ private:
     Vec3 velocity_{0.0f};
     float angular_velocity_ = 0.0f;
     bool registered_ = false;
+    bool object_was_off_ = false;  // on_disable came from the object going inactive
 };
 
 }  // namespace vc

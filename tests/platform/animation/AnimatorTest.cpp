@@ -510,3 +510,43 @@ TEST(AnimatorEvents, a_layer_of_weight_zero_fires_none_and_playback_speed_scales
 }
 
 }  // namespace
+
+namespace {
+
+// A pooled character comes back standing: a pause (the component switch) keeps the state.
+TEST(AnimatorSwitch, object_switched_off_and_on_starts_afresh_unless_told_to_keep_its_state) {
+    AnimatorControllerBuilder b("pool");
+    b.bool_param("Melee_attack").int_param("Health", 100);
+    b.layer("Base").state("Grounded").state("Back_Force_KO").length(1.6f).no_loop();
+    b.layer("Carry", 1.0f, true).state("Empty").state("Hold_Short");
+    auto c = build(b);
+    for (int mode = 0; mode < 3; ++mode) {
+        SCOPED_TRACE(mode == 0 ? "object off" : mode == 1 ? "object off, keep state" : "component off");
+        Fixture f(c);
+        Animator& a = *f.animator;
+        a.keep_state_on_disable = mode == 1;
+        a.play("Back_Force_KO");
+        a.play("Hold_Short", 1);
+        a.set_layer_weight(1, 0.0f);
+        a.set_bool("Melee_attack", true);
+        a.set_integer("Health", 0);
+        f.run(2);
+        if (mode == 2) {
+            a.set_enabled(false);
+            f.run(2);
+            a.set_enabled(true);
+        } else {
+            f.object->set_active(false);
+            f.run(2);
+            f.object->set_active(true);
+        }
+        const bool fresh = mode == 0;
+        EXPECT_EQ(a.is_name("Grounded"), fresh);
+        EXPECT_EQ(a.is_name("Empty", 1), fresh);
+        EXPECT_EQ(a.get_bool("Melee_attack"), !fresh);
+        EXPECT_EQ(a.get_integer("Health"), fresh ? 100 : 0);
+        EXPECT_FLOAT_EQ(a.layer_weight(1), fresh ? 1.0f : 0.0f);
+    }
+}
+
+}  // namespace
