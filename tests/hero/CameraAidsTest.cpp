@@ -4,10 +4,14 @@
 #include "hero/CrossHair.h"
 #include "hero/camera_shake_effect_action.h"
 #include "hero/follow_child.h"
+#include "hero/gunPoint.h"
 #include "hero/rotation_script.h"
 #include "hero/rotation_test_script.h"
 #include "hero/target_test_rotation.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "support/TestSupport.h"
 
@@ -148,6 +152,50 @@ TEST(SceneHelpers, spin_face_follow_and_copy_the_heros_rotation) {
     world.run(1);
     expect_near(holder->transform().position(), vc::Vec3{4.0f, 1.0f, -2.0f});
     expect_near(child->transform().position(), vc::Vec3{4.0f, 1.0f, -2.0f});
+}
+
+TEST(SceneHelpers, gun_point_hands_over_to_the_next_points_when_the_hero_walks_in) {
+    vctest::World world;
+    vc::Scene& s = world.scene();
+    vc::GameObject *point, *next, *next_ins, *stranger, *hero;
+    {
+        vc::Scene::BuildScope build(s);
+        point = &s.create_object("GunPoint");
+        point->transform().set_position(vc::Vec3{0.0f, 0.0f, 5.0f});
+        auto& volume = point->add_component<vc::BoxCollider>();
+        volume.set_size(vc::Vec3{2.0f});
+        volume.set_is_trigger(true);
+        auto& gp = point->add_component<hero::gunPoint>();
+        next = &s.create_object("LastPoint");
+        next->set_active(false);
+        next_ins = &s.create_object("LastPointIns");
+        next_ins->set_active(false);
+        gp.lastpoint.reset(next);
+        gp.lastpointins.reset(next_ins);
+        auto make_body = [&](const char* name, const char* tag, float x) {
+            vc::GameObject& o = s.create_object(name);
+            o.set_tag(tag);
+            o.transform().set_position(vc::Vec3{x, 0.0f, 0.0f});
+            o.add_component<vc::SphereCollider>().set_radius(0.3f);
+            auto& body = o.add_component<vc::Rigidbody>();
+            body.set_use_gravity(false);
+            return &o;
+        };
+        stranger = make_body("Stranger", "Untagged", 0.0f);
+        hero = make_body("Hero", "Player", 30.0f);
+    }
+    world.run(1);
+    stranger->get_component<vc::Rigidbody>()->set_velocity(vc::Vec3{0.0f, 0.0f, 10.0f});
+    world.run(60);
+    EXPECT_TRUE(point->active_self());  // only the hero counts
+    EXPECT_FALSE(next->active_self());
+
+    hero->transform().set_position(vc::Vec3{0.0f, 0.0f, 0.0f});
+    hero->get_component<vc::Rigidbody>()->set_velocity(vc::Vec3{0.0f, 0.0f, 10.0f});
+    world.run(60);
+    EXPECT_FALSE(point->active_self());
+    EXPECT_TRUE(next->active_self());
+    EXPECT_TRUE(next_ins->active_self());
 }
 
 }  // namespace

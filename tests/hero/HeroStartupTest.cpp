@@ -101,6 +101,20 @@ TEST(HeroStartup, stored_upgrades_prices_and_outfit_replace_the_designer_values)
     EXPECT_FALSE(c.Equipped_combo3_btn->active_self());
 }
 
+TEST(HeroStartup, a_reloaded_scene_hands_the_class_wide_hero_to_its_new_hero) {
+    vctest::HeroScene h;
+    h.run(1);
+    P* first = P::tps_controller.get();
+    ASSERT_EQ(first, &h.hero());
+    h.world.engine->scenes().reload();
+    h.run(2);  // the reload happens at the end of the first frame, the starts in the second
+    P* second = P::tps_controller.get();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->game_object().scene().name(), "hero_test");
+    EXPECT_TRUE(second->game_object().compare_tag("Player"));
+    EXPECT_EQ(Money::balance(), 2 * 80000);  // and the starting cash came again
+}
+
 TEST(HeroStartup, an_unknown_stored_outfit_leaves_the_designer_texture) {
     vctest::HeroScene h;
     Save_Playerpref::Save_string("Clothes_save", "Hero_Suit_Gold");
