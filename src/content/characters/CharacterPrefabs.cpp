@@ -15,6 +15,7 @@
 #include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace content::characters {
 
@@ -28,10 +29,42 @@ vc::GameObject& bone(vc::GameObject& parent, const char* name, vc::Vec3 local) {
 }
 
 // A limb volume: off until the body goes limp (RagdollHelper turns them on).
-void limb_box(vc::GameObject& b, vc::Vec3 center, vc::Vec3 size) {
+void limb_box(vc::GameObject& b, vc::Vec3 center, vc::Vec3 size, vc::Color color) {
     auto& box = b.add_component<vc::BoxCollider>();
     box.set_center(center);
     box.set_size(size);
+    // What shows of the limb: a box of the volume's size.
+    vc::GameObject& look = b.scene().create_object(b.name() + "Look", &b);
+    look.transform().set_local_position(center);
+    look.transform().set_local_scale(size);
+    look.add_component<vc::MeshRenderer>(vc::MeshKind::Box, color);
+}
+
+// The colours a kind of character wears.
+struct Outfit {
+    vc::Color shirt, trousers, skin{0.85f, 0.66f, 0.52f, 1.0f};
+};
+
+Outfit outfit_of(combat::AI_Types kind, const std::string& tag) {
+    using combat::AI_Types;
+    switch (kind) {
+        case AI_Types::Police_AI:
+            return {{0.1f, 0.15f, 0.45f, 1.0f}, {0.08f, 0.08f, 0.2f, 1.0f}};
+        case AI_Types::Army_AI:
+            return {{0.3f, 0.38f, 0.2f, 1.0f}, {0.25f, 0.3f, 0.16f, 1.0f}};
+        case AI_Types::Gangster_AI:
+            return {{0.6f, 0.08f, 0.08f, 1.0f}, {0.1f, 0.1f, 0.1f, 1.0f}};
+        case AI_Types::Thugs_AI:
+            return {{0.12f, 0.12f, 0.12f, 1.0f}, {0.3f, 0.22f, 0.15f, 1.0f}};
+        case AI_Types::Sit_in_car:
+            if (tag == "Enemy_Police") return outfit_of(AI_Types::Police_AI, tag);
+            if (tag == "Enemy_Army") return outfit_of(AI_Types::Army_AI, tag);
+            if (tag == "Enemy_Gangster") return outfit_of(AI_Types::Gangster_AI, tag);
+            [[fallthrough]];
+        case AI_Types::Civilian_AI:
+            break;
+    }
+    return {{0.3f, 0.55f, 0.75f, 1.0f}, {0.25f, 0.25f, 0.35f, 1.0f}};
 }
 
 // A limb's body, kinematic until the character goes limp.
@@ -56,24 +89,28 @@ void limb_joint(vc::GameObject& limb, vc::Rigidbody& parent, const vc::Vec3& alo
 // The rig: bones named as the humanoid rig expects them. Eleven limbs carry a body each (hips,
 // spine with chest, head, upper and lower arms and legs; hands and feet belong to the limb above
 // them), linked by ball-and-socket joints so that a limp body folds.
-void build_rig(vc::GameObject& root) {
+void build_rig(vc::GameObject& root, const Outfit& o) {
     vc::GameObject& rig = root.scene().create_object("Rig", &root);
     rig.set_layer(layers::kRagdoll);
     vc::GameObject& hips = bone(rig, "Hips", {0.0f, 0.95f, 0.0f});
     vc::Rigidbody& pelvis = limb_body(hips, 12.0f);
-    limb_box(hips, {0.0f, 0.0f, 0.0f}, {0.32f, 0.2f, 0.2f});
+    limb_box(hips, {0.0f, 0.0f, 0.0f}, {0.32f, 0.2f, 0.2f}, o.trousers);
     vc::GameObject& spine = bone(hips, "Spine", {0.0f, 0.15f, 0.0f});
     vc::Rigidbody& torso = limb_body(spine, 16.0f);
-    limb_box(spine, {0.0f, 0.15f, 0.0f}, {0.34f, 0.3f, 0.2f});
+    limb_box(spine, {0.0f, 0.15f, 0.0f}, {0.34f, 0.3f, 0.2f}, o.shirt);
     limb_joint(spine, pelvis, {0.0f, 1.0f, 0.0f}, 30.0f, 30.0f, 20.0f);
     vc::GameObject& chest = bone(spine, "Chest", {0.0f, 0.3f, 0.0f});
-    limb_box(chest, {0.0f, 0.1f, 0.0f}, {0.38f, 0.2f, 0.22f});
+    limb_box(chest, {0.0f, 0.1f, 0.0f}, {0.38f, 0.2f, 0.22f}, o.shirt);
     vc::GameObject& neck = bone(chest, "Neck", {0.0f, 0.2f, 0.0f});
     vc::GameObject& head = bone(neck, "Head", {0.0f, 0.1f, 0.0f});
     vc::Rigidbody& skull_body = limb_body(head, 5.0f);
     auto& skull = head.add_component<vc::SphereCollider>();
     skull.set_center({0.0f, 0.1f, 0.0f});
     skull.set_radius(0.12f);
+    vc::GameObject& face = root.scene().create_object("HeadLook", &head);
+    face.transform().set_local_position({0.0f, 0.1f, 0.0f});
+    face.transform().set_local_scale(vc::Vec3{0.24f});
+    face.add_component<vc::MeshRenderer>(vc::MeshKind::Sphere, o.skin);
     limb_joint(head, torso, {0.0f, 1.0f, 0.0f}, 40.0f, 40.0f, 30.0f);
     (void)skull_body;
     for (int side = 0; side < 2; ++side) {
@@ -81,23 +118,23 @@ void build_rig(vc::GameObject& root) {
         const std::string s = side == 0 ? "Left" : "Right";
         vc::GameObject& upper_arm = bone(chest, (s + "UpperArm").c_str(), {0.22f * x, 0.15f, 0.0f});
         vc::Rigidbody& upper_arm_body = limb_body(upper_arm, 2.0f);
-        limb_box(upper_arm, {0.0f, -0.14f, 0.0f}, {0.1f, 0.28f, 0.1f});
+        limb_box(upper_arm, {0.0f, -0.14f, 0.0f}, {0.1f, 0.28f, 0.1f}, o.shirt);
         limb_joint(upper_arm, torso, {0.0f, -1.0f, 0.0f}, 70.0f, 70.0f, 40.0f);
         vc::GameObject& lower_arm = bone(upper_arm, (s + "LowerArm").c_str(), {0.0f, -0.28f, 0.0f});
         limb_body(lower_arm, 1.5f);
-        limb_box(lower_arm, {0.0f, -0.13f, 0.0f}, {0.08f, 0.26f, 0.08f});
+        limb_box(lower_arm, {0.0f, -0.13f, 0.0f}, {0.08f, 0.26f, 0.08f}, o.skin);
         limb_joint(lower_arm, upper_arm_body, {0.0f, -1.0f, 0.0f}, 60.0f, 10.0f, 10.0f);
         bone(lower_arm, (s + "Hand").c_str(), {0.0f, -0.26f, 0.0f});
         vc::GameObject& upper_leg = bone(hips, (s + "UpperLeg").c_str(), {0.1f * x, -0.05f, 0.0f});
         vc::Rigidbody& thigh = limb_body(upper_leg, 7.0f);
-        limb_box(upper_leg, {0.0f, -0.21f, 0.0f}, {0.14f, 0.42f, 0.14f});
+        limb_box(upper_leg, {0.0f, -0.21f, 0.0f}, {0.14f, 0.42f, 0.14f}, o.trousers);
         limb_joint(upper_leg, pelvis, {0.0f, -1.0f, 0.0f}, 50.0f, 25.0f, 15.0f);
         vc::GameObject& lower_leg = bone(upper_leg, (s + "LowerLeg").c_str(), {0.0f, -0.42f, 0.0f});
         limb_body(lower_leg, 4.0f);
-        limb_box(lower_leg, {0.0f, -0.2f, 0.0f}, {0.11f, 0.4f, 0.11f});
+        limb_box(lower_leg, {0.0f, -0.2f, 0.0f}, {0.11f, 0.4f, 0.11f}, o.trousers);
         limb_joint(lower_leg, thigh, {0.0f, -1.0f, 0.0f}, 60.0f, 5.0f, 5.0f);
         vc::GameObject& foot = bone(lower_leg, (s + "Foot").c_str(), {0.0f, -0.4f, 0.0f});
-        limb_box(foot, {0.0f, -0.03f, 0.06f}, {0.1f, 0.06f, 0.2f});
+        limb_box(foot, {0.0f, -0.03f, 0.06f}, {0.1f, 0.06f, 0.2f}, {0.1f, 0.08f, 0.06f, 1.0f});
         bone(foot, (s + "Toes").c_str(), {0.0f, -0.05f, 0.14f});
     }
 }
@@ -107,7 +144,7 @@ void build_character(vc::GameObject& root, const CharacterValues& values, const 
     root.set_tag(kind.tag);
     root.set_layer(layers::kEnemy);
 
-    build_rig(root);  // the first child
+    build_rig(root, outfit_of(kind.types_of_ai, kind.tag));  // the first child
     vc::Transform* right_hand = root.transform().find("Rig/Hips/Spine/Chest/RightUpperArm/RightLowerArm/RightHand");
 
     add_character_animation(root, controller);
@@ -154,6 +191,9 @@ void build_character(vc::GameObject& root, const CharacterValues& values, const 
         vc::GameObject& model = root.scene().create_object(g->name, right_hand ? &right_hand->game_object() : &root);
         model.transform().set_local_position({0.0f, -0.05f, 0.1f});
         model.set_active(false);
+        vc::GameObject& barrel = root.scene().create_object(g->name + "Look", &model);
+        barrel.transform().set_local_scale({0.05f, 0.08f, g->big_gun ? 0.7f : 0.25f});
+        barrel.add_component<vc::MeshRenderer>(vc::MeshKind::Box, vc::Color{0.12f, 0.12f, 0.12f, 1.0f});
         vc::GameObject& muzzle = root.scene().create_object("Muzzle", &model);
         muzzle.transform().set_local_position({0.0f, 0.0f, g->big_gun ? 0.6f : 0.2f});
         combat::ShootingAI gun;
@@ -185,13 +225,19 @@ vc::Prefab character_prefab(const std::string& kind) {
 }
 
 const vc::Prefab& money_pickup_prefab() {
-    static const vc::Prefab prefab{"money_pickup", [](vc::GameObject& root) {
-                                       root.set_tag("Pickable");
-                                       auto& trigger = root.add_component<vc::SphereCollider>();
-                                       trigger.set_is_trigger(true);
-                                       trigger.set_radius(0.4f);
-                                       trigger.set_center({0.0f, 0.4f, 0.0f});
-                                   }};
+    static const vc::Prefab prefab{
+        "money_pickup", [](vc::GameObject& root) {
+            root.set_tag("Pickable");
+            auto& trigger = root.add_component<vc::SphereCollider>();
+            trigger.set_is_trigger(true);
+            trigger.set_radius(0.4f);
+            trigger.set_center({0.0f, 0.4f, 0.0f});
+            vc::GameObject& look = root.scene().create_object("Bills", &root);
+            look.transform().set_local_position({0.0f, 0.3f, 0.0f});
+            look.transform().set_local_scale({0.3f, 0.05f, 0.15f});
+            auto& bills = look.add_component<vc::MeshRenderer>(vc::MeshKind::Box, vc::Color{0.2f, 0.7f, 0.25f, 1.0f});
+            bills.material.unlit = true;
+        }};
     return prefab;
 }
 
