@@ -144,6 +144,18 @@ void build(vc::Scene& s) {
     c.field_of_view = 65.0f;
     c.far_clip_plane = 300.0f;
     cam.add_component<Orbit>();
+
+    // A minimap: a top-down orthographic camera over the figure, in a corner, drawn after the main one.
+    vc::GameObject& map = s.create_object("Minimap Camera");
+    map.transform().set_position({0, 80, 0});
+    map.transform().set_euler_angles({90, 0, 0});
+    auto& m = map.add_component<vc::Camera>();
+    m.orthographic = true;
+    m.orthographic_size = 25.0f;
+    m.rect = {0.78f, 0.5f, 0.2f, 0.3f};
+    m.depth = 1.0f;
+    m.far_clip_plane = 200.0f;
+    m.background = {0.1f, 0.1f, 0.12f, 1.0f};
 }
 
 }  // namespace

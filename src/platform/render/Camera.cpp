@@ -28,17 +28,28 @@ void Camera::on_disable() {
     if (auto* rs = scene().find_system<RenderSystem>()) rs->remove(this);
 }
 
+namespace {
+
+Vec2 screen_size(const Camera& c) {
+    const RenderSystem* rs = c.scene().find_system<RenderSystem>();
+    return rs ? Vec2(static_cast<float>(rs->screen_width), static_cast<float>(rs->screen_height))
+              : Vec2(static_cast<float>(RenderSystem::kDefaultWidth), static_cast<float>(RenderSystem::kDefaultHeight));
+}
+
+}  // namespace
+
 int Camera::pixel_width() const {
-    const RenderSystem* rs = scene().find_system<RenderSystem>();
-    return rs ? rs->screen_width : RenderSystem::kDefaultWidth;
+    return std::max(1, static_cast<int>(std::lround(screen_size(*this).x * std::clamp(rect.z, 0.0f, 1.0f))));
 }
 int Camera::pixel_height() const {
-    const RenderSystem* rs = scene().find_system<RenderSystem>();
-    return rs ? rs->screen_height : RenderSystem::kDefaultHeight;
+    return std::max(1, static_cast<int>(std::lround(screen_size(*this).y * std::clamp(rect.w, 0.0f, 1.0f))));
+}
+Vec2 Camera::pixel_origin() const {
+    const Vec2 s = screen_size(*this);
+    return Vec2(std::round(s.x * std::clamp(rect.x, 0.0f, 1.0f)), std::round(s.y * std::clamp(rect.y, 0.0f, 1.0f)));
 }
 float Camera::aspect() const {
-    const int h = pixel_height();
-    return h > 0 ? static_cast<float>(pixel_width()) / static_cast<float>(h) : 1.0f;
+    return static_cast<float>(pixel_width()) / static_cast<float>(pixel_height());
 }
 
 Mat4 Camera::view_matrix() const {
@@ -52,6 +63,10 @@ Mat4 Camera::projection_matrix() const {
     const float fov = std::clamp(field_of_view, 0.01f, 179.0f);
     const float n = std::max(near_clip_plane, 1e-4f);
     const float f = std::max(far_clip_plane, n * 1.001f);
+    if (orthographic) {
+        const float h = std::max(orthographic_size, 1e-4f), w = h * aspect();
+        return glm::ortho(-w, w, -h, h, n, f);
+    }
     return glm::perspective(glm::radians(fov), aspect(), n, f);
 }
 
@@ -66,27 +81,31 @@ Vec3 Camera::world_to_viewport_point(const Vec3& world) const {
 
 Vec3 Camera::world_to_screen_point(const Vec3& world) const {
     const Vec3 v = world_to_viewport_point(world);
-    return Vec3(v.x * static_cast<float>(pixel_width()), v.y * static_cast<float>(pixel_height()), v.z);
+    const Vec2 o = pixel_origin();
+    return Vec3(o.x + v.x * static_cast<float>(pixel_width()), o.y + v.y * static_cast<float>(pixel_height()), v.z);
 }
 
-Vec3 Camera::local_direction(const Vec2& screen) const {
-    const float w = static_cast<float>(std::max(pixel_width(), 1));
-    const float h = static_cast<float>(std::max(pixel_height(), 1));
-    const float ndc_x = screen.x / w * 2.0f - 1.0f;
-    const float ndc_y = screen.y / h * 2.0f - 1.0f;
-    const float tan_half = std::tan(glm::radians(std::clamp(field_of_view, 0.01f, 179.0f)) * 0.5f);
-    return Vec3(ndc_x * tan_half * aspect(), ndc_y * tan_half, 1.0f);
+Vec2 Camera::ndc_of(const Vec2& screen) const {
+    const Vec2 local = screen - pixel_origin();
+    return Vec2(local.x / static_cast<float>(pixel_width()) * 2.0f - 1.0f,
+                local.y / static_cast<float>(pixel_height()) * 2.0f - 1.0f);
 }
 
 Vec3 Camera::screen_to_world_point(const Vec3& screen) const {
     const Transform& t = transform();
-    return t.position() + t.rotation() * (local_direction(Vec2(screen)) * screen.z);
+    const Vec2 ndc = ndc_of(Vec2(screen));
+    if (orthographic) {
+        const float h = std::max(orthographic_size, 1e-4f);
+        return t.position() + t.rotation() * Vec3(ndc.x * h * aspect(), ndc.y * h, screen.z);
+    }
+    const float tan_half = std::tan(glm::radians(std::clamp(field_of_view, 0.01f, 179.0f)) * 0.5f);
+    return t.position() + t.rotation() * (Vec3(ndc.x * tan_half * aspect(), ndc.y * tan_half, 1.0f) * screen.z);
 }
 
 Ray Camera::screen_point_to_ray(const Vec2& screen) const {
-    const Transform& t = transform();
-    const Vec3 local = local_direction(screen);
-    return Ray{t.position() + t.rotation() * (local * near_clip_plane), glm::normalize(t.rotation() * local)};
+    const Vec3 start = screen_to_world_point(Vec3(screen, near_clip_plane));
+    if (orthographic) return Ray{start, normalized(transform().forward())};
+    return Ray{start, normalized(start - transform().position())};
 }
 
 std::array<Vec4, 6> Camera::frustum_planes() const {

@@ -395,65 +395,62 @@ void GlRenderer::draw_scene(Scene& scene, int width, int height) {
     rs.screen_width = width;
     rs.screen_height = height;
 
-    Camera* cam = Camera::main(scene);
-    Mat4 view, proj;
-    Vec3 cam_pos, cam_right, cam_up;
-    Color background{0.52f, 0.70f, 0.90f, 1.0f};
-    float far_clip = 500.0f;
-    std::array<Vec4, 6> planes{};
-    if (cam) {
-        view = cam->view_matrix();
-        proj = cam->projection_matrix();
-        cam_pos = cam->transform().position();
-        cam_right = cam->transform().right();
-        cam_up = cam->transform().up();
-        background = cam->background;
-        far_clip = cam->far_clip_plane;
-        planes = cam->frustum_planes();
-    } else {
-        // No camera in the scene: a fixed view of the origin, so a scene under construction shows something.
-        cam_pos = Vec3(0.0f, 6.0f, -12.0f);
-        const Quat rot = look_rotation(-cam_pos);
-        const Mat4 world = glm::translate(Mat4(1.0f), cam_pos) * glm::mat4_cast(rot);
-        view = glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(world);
-        proj = glm::perspective(glm::radians(60.0f), height > 0 ? float(width) / float(height) : 1.0f, 0.3f, far_clip);
-        cam_right = rot * kRight;
-        cam_up = rot * kUp;
-        const Mat4 m = glm::transpose(proj * view);
-        planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    // Every enabled camera draws in order of depth into its viewport; without any, a stand-in view
+    // of the origin shows a scene under construction.
+    struct View {
+        Mat4 view, proj;
+        Vec3 pos, right, up;
+        std::array<Vec4, 6> planes;
+        float far_clip;
+        Color background;
+        Camera::Clear clear;
+        const Camera* camera;  // null for the stand-in
+        int x, y, w, h;        // viewport in pixels from the bottom-left
+    };
+    std::vector<View> views;
+    std::vector<Camera*> cams;
+    for (Camera* c : rs.cameras()) {
+        if (c->is_active_and_enabled()) cams.push_back(c);
     }
-    const Mat4 vp = proj * view;
+    std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (Camera* c : cams) {
+        const Vec2 o = c->pixel_origin();
+        views.push_back({c->view_matrix(), c->projection_matrix(), c->transform().position(), c->transform().right(),
+                         c->transform().up(), c->frustum_planes(), c->far_clip_plane, c->background, c->clear_flags, c,
+                         static_cast<int>(o.x), static_cast<int>(o.y), c->pixel_width(), c->pixel_height()});
+    }
+    if (views.empty()) {
+        const Vec3 pos(0.0f, 6.0f, -12.0f);
+        const Quat rot = look_rotation(-pos);
+        const Mat4 world = glm::translate(Mat4(1.0f), pos) * glm::mat4_cast(rot);
+        const Mat4 view = glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(world);
+        const Mat4 proj =
+            glm::perspective(glm::radians(60.0f), height > 0 ? float(width) / float(height) : 1.0f, 0.3f, 500.0f);
+        const Mat4 m = glm::transpose(proj * view);
+        views.push_back({view,
+                         proj,
+                         pos,
+                         rot * kRight,
+                         rot * kUp,
+                         {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]},
+                         500.0f,
+                         Color{0.52f, 0.70f, 0.90f, 1.0f},
+                         Camera::Clear::Background,
+                         nullptr,
+                         0,
+                         0,
+                         width,
+                         height});
+    }
+    auto visible = [](const View& vw, const GameObject& o) { return !vw.camera || vw.camera->sees_layer(o.layer()); };
 
+    // Whatever no camera covers stays the first camera's background.
     glViewport(0, 0, width, height);
-    glClearColor(background.r, background.g, background.b, 1.0f);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(views.front().background.r, views.front().background.g, views.front().background.b, 1.0f);
     glClearDepth(1.0);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    // The view flips Z (the world has +Z forward), so faces that wind counter-clockwise in the
-    // world arrive clockwise on screen.
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
-    glDisable(GL_BLEND);
-
-    const Light* sun = rs.sun();
-    const Vec3 sun_dir = sun ? sun->direction() : normalized(Vec3(0.35f, -1.0f, 0.45f));
-    const Color sc = sun ? sun->color : Color{1.0f, 0.96f, 0.88f, 1.0f};
-    const float si = sun ? sun->intensity : 1.0f;
-    const float fog_start = rs.fog ? std::min(rs.fog_start, far_clip * 0.9f) : 1e9f;
-    const float fog_end = rs.fog ? far_clip : 2e9f;
-
-    glUseProgram(d.mesh_prog);
-    glUniform3fv(d.m_sun_dir, 1, glm::value_ptr(sun_dir));
-    glUniform3f(d.m_sun_color, sc.r * si, sc.g * si, sc.b * si);
-    glUniform3f(d.m_ambient, rs.ambient.r, rs.ambient.g, rs.ambient.b);
-    glUniform3fv(d.m_cam, 1, glm::value_ptr(cam_pos));
-    glUniform3f(d.m_fog_color, rs.fog_color.r, rs.fog_color.g, rs.fog_color.b);
-    glUniform2f(d.m_fog, fog_start, fog_end);
-    glUniform1i(d.m_tex, 0);
-    glActiveTexture(GL_TEXTURE0);
 
     // Characters with a rig are drawn from their bones; their stand-in body mesh is not.
     struct Figure {
@@ -471,144 +468,195 @@ void GlRenderer::draw_scene(Scene& scene, int width, int height) {
         figures.push_back({rig, skin});
     }
 
-    // Opaque first, then see-through ones with blending and no depth writes.
-    struct Draw {
-        Mat4 model;
-        MeshKind mesh;
-        const Material* material;
-        float depth;
-    };
-    std::vector<Draw> transparent;
-    auto draw_mesh = [&](const Mat4& model, MeshKind mesh, const Material& mat) {
-        const Mat4 mvp = vp * model;
-        const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
-        glUniformMatrix4fv(d.m_mvp, 1, GL_FALSE, glm::value_ptr(mvp));
-        glUniformMatrix4fv(d.m_model, 1, GL_FALSE, glm::value_ptr(model));
-        glUniformMatrix3fv(d.m_normal, 1, GL_FALSE, glm::value_ptr(nm));
-        glUniform2fv(d.m_tex_scale, 1, glm::value_ptr(mat.texture_scale));
-        const Color& c = mat.color;
-        glUniform4f(d.m_color, c.r, c.g, c.b, c.a);
-        glUniform1i(d.m_unlit, mat.unlit ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, d.texture_for(rs, mat.main_texture));
-        const GpuMesh& g = d.meshes[static_cast<std::size_t>(mesh)];
-        // A plane is seen from both sides; a mirrored scale turns faces inside out.
-        const bool two_sided = mesh == MeshKind::Plane;
-        const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
-        if (two_sided) glDisable(GL_CULL_FACE);
-        glFrontFace(mirrored ? GL_CCW : GL_CW);
-        glBindVertexArray(g.vao);
-        glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
-        if (two_sided) glEnable(GL_CULL_FACE);
-        ++d.stats.meshes_drawn;
-    };
-    // Opaque solids go near to far, so the depth test discards hidden pixels before they are shaded.
-    std::vector<Draw> opaque;
-    auto submit = [&](const Mat4& model, MeshKind mesh, const Material& mat, const Vec3& centre) {
-        (mat.color.a < 0.999f ? transparent : opaque).push_back({model, mesh, &mat, distance2(centre, cam_pos)});
-    };
-    for (const MeshRenderer* mr : rs.meshes()) {
-        if (!mr->is_active_and_enabled() || skins.count(mr)) continue;
-        const Bounds b = mr->world_bounds();
-        if (!Camera::planes_intersect(planes, b)) {
-            ++d.stats.meshes_culled;
-            continue;
-        }
-        submit(mr->model_matrix(), mr->mesh, mr->material, b.center());
-    }
-    static const Material kDefaultSkin{Color{0.7f, 0.7f, 0.72f, 1.0f}, "", Vec2(1.0f), false};
-    for (const Figure& f : figures) {
-        const Bounds b = humanoid_figure_bounds(*f.rig);
-        if (!Camera::planes_intersect(planes, b)) {
-            ++d.stats.meshes_culled;
-            continue;
-        }
-        const Material& mat = f.skin ? f.skin->material : kDefaultSkin;
-        for (const FigurePart& part : humanoid_figure(*f.rig)) submit(part.model, part.mesh, mat, b.center());
-    }
-    std::sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) { return a.depth < b.depth; });
-    for (const Draw& o : opaque) draw_mesh(o.model, o.mesh, *o.material);
-    glFrontFace(GL_CW);
-    if (!transparent.empty()) {
-        std::sort(transparent.begin(), transparent.end(),
-                  [](const Draw& a, const Draw& b) { return a.depth > b.depth; });
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        for (const Draw& t : transparent) draw_mesh(t.model, t.mesh, *t.material);
-        glDepthMask(GL_TRUE);
-    }
+    for (const View& vw : views) {
+        const Mat4 vp = vw.proj * vw.view;
+        const Vec3& cam_pos = vw.pos;
+        const Vec3& cam_right = vw.right;
+        const Vec3& cam_up = vw.up;
+        const std::array<Vec4, 6>& planes = vw.planes;
+        const float far_clip = vw.far_clip;
 
-    // Effects: camera-facing strips and billboards, blended, depth-tested but not written.
-    glUseProgram(d.fx_prog);
-    glUniformMatrix4fv(d.f_mvp, 1, GL_FALSE, glm::value_ptr(vp));
-    glUniform1i(d.f_tex, 0);
-    glUniform3fv(d.f_cam, 1, glm::value_ptr(cam_pos));
-    glUniform3f(d.f_fog_color, rs.fog_color.r, rs.fog_color.g, rs.fog_color.b);
-    glUniform2f(d.f_fog, fog_start, fog_end);
-    glUniform1i(d.f_use_fog, 1);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glDepthMask(GL_FALSE);
-    std::vector<FxVertex> v;
-    glUniform1i(d.f_noise, 1);
-    for (const LineRenderer* lr : rs.lines()) {
-        if (!lr->is_active_and_enabled() || lr->position_count() < 2) continue;
-        const std::vector<Vec3> pts = lr->world_positions();
-        const float total = std::max(lr->length(), 1e-6f);
-        v.clear();
-        float along = 0.0f;
-        const Vec4 col = to_vec4(lr->material.color);
-        for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
-            const Vec3 a = pts[i], b = pts[i + 1];
-            const float seg = distance(a, b);
-            if (seg < 1e-6f) continue;
-            Vec3 side = cross(b - a, cam_pos - (a + b) * 0.5f);
-            side = glm::length2(side) > 1e-12f ? glm::normalize(side) : cam_right;
-            const float ta = along / total, tb = (along + seg) / total;
-            const float wa = lerp(lr->start_width, lr->end_width, ta) * 0.5f;
-            const float wb = lerp(lr->start_width, lr->end_width, tb) * 0.5f;
-            const FxVertex q[6] = {{a - side * wa, {ta, 0}, col}, {a + side * wa, {ta, 1}, col},
-                                   {b + side * wb, {tb, 1}, col}, {a - side * wa, {ta, 0}, col},
-                                   {b + side * wb, {tb, 1}, col}, {b - side * wb, {tb, 0}, col}};
-            v.insert(v.end(), q, q + 6);
-            along += seg;
+        glViewport(vw.x, vw.y, vw.w, vw.h);
+        glScissor(vw.x, vw.y, vw.w, vw.h);
+        glEnable(GL_SCISSOR_TEST);
+        if (vw.clear != Camera::Clear::Nothing) {
+            glDepthMask(GL_TRUE);
+            GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+            if (vw.clear == Camera::Clear::Background) {
+                glClearColor(vw.background.r, vw.background.g, vw.background.b, 1.0f);
+                bits |= GL_COLOR_BUFFER_BIT;
+            }
+            glClear(bits);
         }
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glUniform2fv(d.f_tex_scale, 1, glm::value_ptr(lr->material.texture_scale));
-        glUniform2fv(d.f_noise_scale, 1, glm::value_ptr(lr->noise_scale));
-        const bool noise = !lr->noise_texture.empty();
-        glUniform1i(d.f_use_noise, noise ? 1 : 0);
-        if (noise) {
-            glActiveTexture(GL_TEXTURE1);
-            glBindTexture(GL_TEXTURE_2D, d.texture_for(rs, lr->noise_texture));
-            glActiveTexture(GL_TEXTURE0);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        // The view flips Z (the world has +Z forward), so faces that wind counter-clockwise in the
+        // world arrive clockwise on screen.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
+        glDisable(GL_BLEND);
+
+        const Light* sun = rs.sun();
+        const Vec3 sun_dir = sun ? sun->direction() : normalized(Vec3(0.35f, -1.0f, 0.45f));
+        const Color sc = sun ? sun->color : Color{1.0f, 0.96f, 0.88f, 1.0f};
+        const float si = sun ? sun->intensity : 1.0f;
+        // A top-down map view has no haze.
+        const bool fogged = rs.fog && !(vw.camera && vw.camera->orthographic);
+        const float fog_start = fogged ? std::min(rs.fog_start, far_clip * 0.9f) : 1e9f;
+        const float fog_end = fogged ? far_clip : 2e9f;
+
+        glUseProgram(d.mesh_prog);
+        glUniform3fv(d.m_sun_dir, 1, glm::value_ptr(sun_dir));
+        glUniform3f(d.m_sun_color, sc.r * si, sc.g * si, sc.b * si);
+        glUniform3f(d.m_ambient, rs.ambient.r, rs.ambient.g, rs.ambient.b);
+        glUniform3fv(d.m_cam, 1, glm::value_ptr(cam_pos));
+        glUniform3f(d.m_fog_color, rs.fog_color.r, rs.fog_color.g, rs.fog_color.b);
+        glUniform2f(d.m_fog, fog_start, fog_end);
+        glUniform1i(d.m_tex, 0);
+        glActiveTexture(GL_TEXTURE0);
+
+        // Opaque first, then see-through ones with blending and no depth writes.
+        struct Draw {
+            Mat4 model;
+            MeshKind mesh;
+            const Material* material;
+            float depth;
+        };
+        std::vector<Draw> transparent;
+        auto draw_mesh = [&](const Mat4& model, MeshKind mesh, const Material& mat) {
+            const Mat4 mvp = vp * model;
+            const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
+            glUniformMatrix4fv(d.m_mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+            glUniformMatrix4fv(d.m_model, 1, GL_FALSE, glm::value_ptr(model));
+            glUniformMatrix3fv(d.m_normal, 1, GL_FALSE, glm::value_ptr(nm));
+            glUniform2fv(d.m_tex_scale, 1, glm::value_ptr(mat.texture_scale));
+            const Color& c = mat.color;
+            glUniform4f(d.m_color, c.r, c.g, c.b, c.a);
+            glUniform1i(d.m_unlit, mat.unlit ? 1 : 0);
+            glBindTexture(GL_TEXTURE_2D, d.texture_for(rs, mat.main_texture));
+            const GpuMesh& g = d.meshes[static_cast<std::size_t>(mesh)];
+            // A plane is seen from both sides; a mirrored scale turns faces inside out.
+            const bool two_sided = mesh == MeshKind::Plane;
+            const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
+            if (two_sided) glDisable(GL_CULL_FACE);
+            glFrontFace(mirrored ? GL_CCW : GL_CW);
+            glBindVertexArray(g.vao);
+            glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+            if (two_sided) glEnable(GL_CULL_FACE);
+            ++d.stats.meshes_drawn;
+        };
+        // Opaque solids go near to far, so the depth test discards hidden pixels before they are shaded.
+        std::vector<Draw> opaque;
+        auto submit = [&](const Mat4& model, MeshKind mesh, const Material& mat, const Vec3& centre) {
+            (mat.color.a < 0.999f ? transparent : opaque).push_back({model, mesh, &mat, distance2(centre, cam_pos)});
+        };
+        for (const MeshRenderer* mr : rs.meshes()) {
+            if (!mr->is_active_and_enabled() || skins.count(mr) || !visible(vw, mr->game_object())) continue;
+            const Bounds b = mr->world_bounds();
+            if (!Camera::planes_intersect(planes, b)) {
+                ++d.stats.meshes_culled;
+                continue;
+            }
+            submit(mr->model_matrix(), mr->mesh, mr->material, b.center());
         }
-        glBindTexture(GL_TEXTURE_2D, d.texture_for(rs, lr->material.main_texture));
-        d.draw_fx(v, GL_TRIANGLES);
-        ++d.stats.lines;
+        static const Material kDefaultSkin{Color{0.7f, 0.7f, 0.72f, 1.0f}, "", Vec2(1.0f), false};
+        for (const Figure& f : figures) {
+            if (!visible(vw, f.rig->game_object())) continue;
+            const Bounds b = humanoid_figure_bounds(*f.rig);
+            if (!Camera::planes_intersect(planes, b)) {
+                ++d.stats.meshes_culled;
+                continue;
+            }
+            const Material& mat = f.skin ? f.skin->material : kDefaultSkin;
+            for (const FigurePart& part : humanoid_figure(*f.rig)) submit(part.model, part.mesh, mat, b.center());
+        }
+        std::sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) { return a.depth < b.depth; });
+        for (const Draw& o : opaque) draw_mesh(o.model, o.mesh, *o.material);
+        glFrontFace(GL_CW);
+        if (!transparent.empty()) {
+            std::sort(transparent.begin(), transparent.end(),
+                      [](const Draw& a, const Draw& b) { return a.depth > b.depth; });
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            for (const Draw& t : transparent) draw_mesh(t.model, t.mesh, *t.material);
+            glDepthMask(GL_TRUE);
+        }
+
+        // Effects: camera-facing strips and billboards, blended, depth-tested but not written.
+        glUseProgram(d.fx_prog);
+        glUniformMatrix4fv(d.f_mvp, 1, GL_FALSE, glm::value_ptr(vp));
+        glUniform1i(d.f_tex, 0);
+        glUniform3fv(d.f_cam, 1, glm::value_ptr(cam_pos));
+        glUniform3f(d.f_fog_color, rs.fog_color.r, rs.fog_color.g, rs.fog_color.b);
+        glUniform2f(d.f_fog, fog_start, fog_end);
+        glUniform1i(d.f_use_fog, 1);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        std::vector<FxVertex> v;
+        glUniform1i(d.f_noise, 1);
+        for (const LineRenderer* lr : rs.lines()) {
+            if (!lr->is_active_and_enabled() || lr->position_count() < 2 || !visible(vw, lr->game_object())) continue;
+            const std::vector<Vec3> pts = lr->world_positions();
+            const float total = std::max(lr->length(), 1e-6f);
+            v.clear();
+            float along = 0.0f;
+            const Vec4 col = to_vec4(lr->material.color);
+            for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+                const Vec3 a = pts[i], b = pts[i + 1];
+                const float seg = distance(a, b);
+                if (seg < 1e-6f) continue;
+                Vec3 side = cross(b - a, cam_pos - (a + b) * 0.5f);
+                side = glm::length2(side) > 1e-12f ? glm::normalize(side) : cam_right;
+                const float ta = along / total, tb = (along + seg) / total;
+                const float wa = lerp(lr->start_width, lr->end_width, ta) * 0.5f;
+                const float wb = lerp(lr->start_width, lr->end_width, tb) * 0.5f;
+                const FxVertex q[6] = {{a - side * wa, {ta, 0}, col}, {a + side * wa, {ta, 1}, col},
+                                       {b + side * wb, {tb, 1}, col}, {a - side * wa, {ta, 0}, col},
+                                       {b + side * wb, {tb, 1}, col}, {b - side * wb, {tb, 0}, col}};
+                v.insert(v.end(), q, q + 6);
+                along += seg;
+            }
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glUniform2fv(d.f_tex_scale, 1, glm::value_ptr(lr->material.texture_scale));
+            glUniform2fv(d.f_noise_scale, 1, glm::value_ptr(lr->noise_scale));
+            const bool noise = !lr->noise_texture.empty();
+            glUniform1i(d.f_use_noise, noise ? 1 : 0);
+            if (noise) {
+                glActiveTexture(GL_TEXTURE1);
+                glBindTexture(GL_TEXTURE_2D, d.texture_for(rs, lr->noise_texture));
+                glActiveTexture(GL_TEXTURE0);
+            }
+            glBindTexture(GL_TEXTURE_2D, d.texture_for(rs, lr->material.main_texture));
+            d.draw_fx(v, GL_TRIANGLES);
+            ++d.stats.lines;
+        }
+        glUniform2f(d.f_tex_scale, 1.0f, 1.0f);
+        glUniform1i(d.f_use_noise, 0);
+        glBindTexture(GL_TEXTURE_2D, d.soft_disc);
+        for (const ParticleSystem* ps : rs.particle_systems()) {
+            if (ps->particles().empty() || !visible(vw, ps->game_object())) continue;
+            v.clear();
+            for (const Particle& p : ps->particles()) {
+                const float s = ps->size_at(p) * 0.5f;
+                const Vec4 c = to_vec4(ps->color_at(p));
+                const Vec3 r = cam_right * s, u = cam_up * s;
+                const FxVertex q[6] = {{p.position - r - u, {0, 0}, c}, {p.position + r - u, {1, 0}, c},
+                                       {p.position + r + u, {1, 1}, c}, {p.position - r - u, {0, 0}, c},
+                                       {p.position + r + u, {1, 1}, c}, {p.position - r + u, {0, 1}, c}};
+                v.insert(v.end(), q, q + 6);
+            }
+            d.stats.particles += static_cast<int>(ps->particles().size());
+            glBlendFunc(GL_SRC_ALPHA, ps->additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            d.draw_fx(v, GL_TRIANGLES);
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glBindVertexArray(0);
     }
-    glUniform2f(d.f_tex_scale, 1.0f, 1.0f);
-    glUniform1i(d.f_use_noise, 0);
-    glBindTexture(GL_TEXTURE_2D, d.soft_disc);
-    for (const ParticleSystem* ps : rs.particle_systems()) {
-        if (ps->particles().empty()) continue;
-        v.clear();
-        for (const Particle& p : ps->particles()) {
-            const float s = ps->size_at(p) * 0.5f;
-            const Vec4 c = to_vec4(ps->color_at(p));
-            const Vec3 r = cam_right * s, u = cam_up * s;
-            const FxVertex q[6] = {{p.position - r - u, {0, 0}, c}, {p.position + r - u, {1, 0}, c},
-                                   {p.position + r + u, {1, 1}, c}, {p.position - r - u, {0, 0}, c},
-                                   {p.position + r + u, {1, 1}, c}, {p.position - r + u, {0, 1}, c}};
-            v.insert(v.end(), q, q + 6);
-        }
-        d.stats.particles += static_cast<int>(ps->particles().size());
-        glBlendFunc(GL_SRC_ALPHA, ps->additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-        d.draw_fx(v, GL_TRIANGLES);
-    }
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::begin_2d(int width, int height) {

@@ -77,6 +77,39 @@ TEST_F(CameraFixture, FrustumTestKeepsBoxesInViewAndRejectsOthers) {
     }
 }
 
+TEST_F(CameraFixture, CornerAndOrthographicCamerasProjectIntoTheirOwnRect) {
+    world.scene().system<vc::RenderSystem>().screen_width = 1000;
+    world.scene().system<vc::RenderSystem>().screen_height = 500;
+    vc::Camera& map = add_camera("map", {10, 50, 20}, {90, 0, 0});  // looking straight down
+    map.orthographic = true;
+    map.orthographic_size = 20.0f;
+    map.rect = {0.75f, 0.5f, 0.25f, 0.5f};
+    EXPECT_EQ(map.pixel_width(), 250);
+    EXPECT_EQ(map.pixel_height(), 250);
+    // The point below the camera lands in the middle of its corner; size does not shrink with distance.
+    const vc::Vec3 below = map.world_to_screen_point({10, 0, 20});
+    EXPECT_NEAR(below.x, 875.0f, 1e-2f);
+    EXPECT_NEAR(below.y, 375.0f, 1e-2f);
+    EXPECT_NEAR(below.z, 50.0f, 1e-3f);
+    const vc::Vec3 ahead = map.world_to_screen_point({10, 0, 40});  // 20 units north: the top edge
+    EXPECT_NEAR(ahead.y, 500.0f, 1e-2f);
+    EXPECT_NEAR(map.world_to_screen_point({10, 30, 40}).y, 500.0f, 1e-2f);
+    for (const vc::Vec3& p : {vc::Vec3(3, 0, 25), vc::Vec3(18, 5, 12)}) {
+        const vc::Vec3 back = map.screen_to_world_point(map.world_to_screen_point(p));
+        EXPECT_LT(vc::distance(back, p), 1e-3f);
+        const vc::Ray ray = map.screen_point_to_ray(vc::Vec2(map.world_to_screen_point(p)));
+        EXPECT_LT(vc::distance(ray.direction, vc::Vec3(0, -1, 0)), 1e-4f);
+        EXPECT_LT(vc::distance(ray.get_point(vc::dot(p - ray.origin, ray.direction)), p), 1e-3f);
+    }
+    EXPECT_TRUE(map.in_view({{5, 0, 15}, {6, 1, 16}}));
+    EXPECT_FALSE(map.in_view({{50, 0, 15}, {51, 1, 16}}));
+    // Layers: a map may see only its markers.
+    map.culling_mask = 1u << 20;
+    EXPECT_TRUE(map.sees_layer(20));
+    EXPECT_FALSE(map.sees_layer(0));
+    EXPECT_FALSE(map.sees_layer(40));
+}
+
 TEST_F(CameraFixture, MainCameraPrefersTagThenFirstEnabled) {
     EXPECT_EQ(vc::Camera::main(world.scene()), nullptr);
     vc::Camera& a = add_camera("a", {}, {});
