@@ -10,19 +10,21 @@ namespace content::layers {
 inline constexpr int kDefault = 0;
 inline constexpr int kIgnoreRaycast = 2;
 inline constexpr int kUi = 5;
-inline constexpr int kPlayer = 8;          // "Player": the standing hero
-inline constexpr int kEnemy = 9;           // "Enemy": standing characters
-inline constexpr int kRagdoll = 10;        // "RagdollLayer": limp bodies
-inline constexpr int kFiveStarCop = 11;    // "five_star_cop": police car bodies
-inline constexpr int kCars = 12;           // traffic car bodies
-inline constexpr int kBuildings = 13;      // buildings and walls
-inline constexpr int kGround = 14;         // roads, pavements, floors
-inline constexpr int kProps = 15;          // loose street props
+inline constexpr int kPlayer = 8;        // "Player": the standing hero
+inline constexpr int kEnemy = 9;         // "Enemy": standing characters
+inline constexpr int kRagdoll = 10;      // "RagdollLayer": limp bodies
+inline constexpr int kFiveStarCop = 11;  // "five_star_cop": police car bodies
+inline constexpr int kCars = 12;         // traffic car bodies
+inline constexpr int kBuildings = 13;    // buildings and walls
+inline constexpr int kGround = 14;       // roads, pavements, floors
+inline constexpr int kProps = 15;        // loose street props
 
+// clang-format off
 inline constexpr const char* kNames[] = {
     "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
     "Player", "Enemy", "RagdollLayer", "five_star_cop", "Cars", "Buildings", "Ground", "Props",
 };
+// clang-format on
 
 // Names the layers in the scene's physics world; every game scene calls this first.
 void register_game_layers(vc::Scene& scene);

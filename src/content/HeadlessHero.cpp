@@ -17,7 +17,9 @@ std::function<std::string(vc::Engine&)> headless_hero_run() {
     return hero_summary;
 }
 
-bool headless_hero_script_enabled() { return script_enabled; }
+bool headless_hero_script_enabled() {
+    return script_enabled;
+}
 
 std::string hero_summary(vc::Engine& engine) {
     (void)engine;
@@ -25,7 +27,8 @@ std::string hero_summary(vc::Engine& engine) {
     if (!hero) return {};
     const vc::Vec3 p = hero->transform().position();
     char text[128];
-    std::snprintf(text, sizeof text, "hero_pos=(%.2f,%.2f,%.2f) hero_stamina=%.2f", p.x, p.y, p.z, hero->player_stamina);
+    std::snprintf(text, sizeof text, "hero_pos=(%.2f,%.2f,%.2f) hero_stamina=%.2f", p.x, p.y, p.z,
+                  hero->player_stamina);
     return text;
 }
 

@@ -6,7 +6,9 @@
 
 namespace hero {
 
-CrossHair::CrossHair() { bind("resetpos_crosshair", &CrossHair::resetpos_crosshair); }
+CrossHair::CrossHair() {
+    bind("resetpos_crosshair", &CrossHair::resetpos_crosshair);
+}
 
 void CrossHair::start() {
     cam.reset(vc::Camera::main(scene()));

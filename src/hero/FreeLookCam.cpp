@@ -37,7 +37,9 @@ void FreeLookCam::awake() {
     m_TransformTargetRot = transform().local_rotation();
 }
 
-void FreeLookCam::SetTarget(vc::GameObject* target) { m_Target.reset(target); }
+void FreeLookCam::SetTarget(vc::GameObject* target) {
+    m_Target.reset(target);
+}
 
 void FreeLookCam::FindAndTargetPlayer() {
     if (vc::GameObject* player = scene().find_with_tag("Player")) SetTarget(player);
@@ -106,7 +108,8 @@ void FreeLookCam::CarChase() {
     float d = distance;
     if (lineOfSightMask != 0) {
         vc::RaycastHit hit;
-        if (scene().system<vc::PhysicsWorld>().raycast(pivot, direction, hit, distance, lineOfSightMask)) d = hit.distance;
+        if (scene().system<vc::PhysicsWorld>().raycast(pivot, direction, hit, distance, lineOfSightMask))
+            d = hit.distance;
     }
     transform().set_rotation(rotation);
     transform().set_position(pivot + direction * d);

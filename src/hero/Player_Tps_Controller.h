@@ -109,8 +109,8 @@ public:
     vc::Weak<vc::RichLabel> money_revive_deduction_text;
 
     // ---- Money ----
-    int getting_score = 0;             // the balance as last read from the store
-    int how_much_person_can_pay = 0;   // what the last defeated character was worth
+    int getting_score = 0;            // the balance as last read from the store
+    int how_much_person_can_pay = 0;  // what the last defeated character was worth
     vc::Weak<vc::RichLabel> total_score_market, total_score_gameplay;
     std::vector<vc::Weak<vc::GameObject>> money_informer_text;
 
@@ -123,7 +123,7 @@ public:
     vc::Weak<vc::AudioSource> audio_source, audio_source2;
     vc::AudioClipRef walk_sound, walk_sound2, jump_start_sound;
     vc::AudioClipRef button_sound_1, button_sound_2, button_sound_3;
-    bool pause_once = false;  // frozen for a pause and not yet released
+    bool pause_once = false;     // frozen for a pause and not yet released
     std::string store_page_url;  // opened by RateUs (a setting)
 
     // ---- Shared with the guns: effect pools built at start-up ----

@@ -1,8 +1,6 @@
 // The hero controller's core: start-up, the per-frame logic (pause, running, knock-back push),
 // the wall ray, stamina, health with its offers and revives, camera pivot and field of view,
 // money labels and the exit to the menu.
-#include "hero/Player_Tps_Controller.h"
-
 #include <string>
 
 #include "combat/RagdollHelper.h"
@@ -11,7 +9,7 @@
 #include "foundation/Save_Playerpref.h"
 #include "hero/CrossHair.h"
 #include "hero/FreeLookCam.h"
-#include "ui/Pause_functionality.h"
+#include "hero/Player_Tps_Controller.h"
 #include "hero/ThirdPersonCharacter.h"
 #include "hero/ThirdPersonUserControl.h"
 #include "hero/camera_shake_effect_action.h"
@@ -33,6 +31,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RichLabel.h"
+#include "ui/Pause_functionality.h"
 
 namespace hero {
 
@@ -45,7 +44,9 @@ std::string framed(const char* before, int number, const char* after) {
     text += after;
     return text;
 }
-bool shown(const vc::Weak<vc::GameObject>& o) { return o && o->active_self(); }
+bool shown(const vc::Weak<vc::GameObject>& o) {
+    return o && o->active_self();
+}
 void show(const vc::Weak<vc::GameObject>& o, bool on) {
     if (o) o->set_active(on);
 }
@@ -346,7 +347,9 @@ void Player_Tps_Controller::Retrieve_with_money() {
     retrieve_ragdoll();
 }
 
-void Player_Tps_Controller::Retrieve_With_Rewarded_video() { invoke("test_reward", 0.0f); }
+void Player_Tps_Controller::Retrieve_With_Rewarded_video() {
+    invoke("test_reward", 0.0f);
+}
 
 void Player_Tps_Controller::test_reward() {
     ui::Pause_functionality::pause = false;
@@ -378,7 +381,8 @@ float Player_Tps_Controller::blend_field_of_view(float current, float target, fl
 }
 
 void Player_Tps_Controller::set_field_of_view_towards(float target, float speed) {
-    if (main_cam) main_cam->field_of_view = blend_field_of_view(main_cam->field_of_view, target, time().delta_time(), speed);
+    if (main_cam)
+        main_cam->field_of_view = blend_field_of_view(main_cam->field_of_view, target, time().delta_time(), speed);
 }
 
 void Player_Tps_Controller::camera_zoom_default() {
@@ -398,7 +402,9 @@ void Player_Tps_Controller::camera_zoom() {
     if (main_cam && main_cam->field_of_view >= 20.0f) set_field_of_view_towards(20.0f, static_cast<float>(zoom_smooth));
 }
 
-void Player_Tps_Controller::camera_far() { set_field_of_view_towards(80.0f, 5.0f); }
+void Player_Tps_Controller::camera_far() {
+    set_field_of_view_towards(80.0f, 5.0f);
+}
 
 // ---------------------------------------------------------------- body and controls
 
@@ -445,22 +451,42 @@ void Player_Tps_Controller::play_once(const vc::Weak<vc::AudioSource>& source, c
     if (source && clip) source->play_one_shot(clip);
 }
 
-void Player_Tps_Controller::walksound() { play_once(audio_source, walk_sound); }
-void Player_Tps_Controller::walksound2() { play_once(audio_source, walk_sound2); }
-void Player_Tps_Controller::walksound_withgun() { play_once(audio_source, walk_sound); }
-void Player_Tps_Controller::walksound_withgun2() { play_once(audio_source, walk_sound2); }
-void Player_Tps_Controller::Jump_Start_Sound() { play_once(audio_source, jump_start_sound); }
-void Player_Tps_Controller::click_sound_1() { play_once(audio_source, button_sound_1); }
-void Player_Tps_Controller::click_sound_2() { play_once(audio_source, button_sound_2); }
-void Player_Tps_Controller::click_sound_3() { play_once(audio_source, button_sound_3); }
+void Player_Tps_Controller::walksound() {
+    play_once(audio_source, walk_sound);
+}
+void Player_Tps_Controller::walksound2() {
+    play_once(audio_source, walk_sound2);
+}
+void Player_Tps_Controller::walksound_withgun() {
+    play_once(audio_source, walk_sound);
+}
+void Player_Tps_Controller::walksound_withgun2() {
+    play_once(audio_source, walk_sound2);
+}
+void Player_Tps_Controller::Jump_Start_Sound() {
+    play_once(audio_source, jump_start_sound);
+}
+void Player_Tps_Controller::click_sound_1() {
+    play_once(audio_source, button_sound_1);
+}
+void Player_Tps_Controller::click_sound_2() {
+    play_once(audio_source, button_sound_2);
+}
+void Player_Tps_Controller::click_sound_3() {
+    play_once(audio_source, button_sound_3);
+}
 
-void Player_Tps_Controller::menu() { invoke("wait_menu", 1.0f); }
+void Player_Tps_Controller::menu() {
+    invoke("wait_menu", 1.0f);
+}
 
 void Player_Tps_Controller::wait_menu() {
     ui::Pause_functionality::pause = false;
     engine().scenes().load("Loading");
 }
 
-void Player_Tps_Controller::RateUs() { engine().open_url(store_page_url); }
+void Player_Tps_Controller::RateUs() {
+    engine().open_url(store_page_url);
+}
 
 }  // namespace hero

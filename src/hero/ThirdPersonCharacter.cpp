@@ -49,8 +49,8 @@ void ThirdPersonCharacter::Move(vc::Vec3 move, bool crouch, bool jump) {
     }
     m_ForwardAmount = move.z;
 
-    const float turn_speed = m_StationaryTurnSpeed +
-                             (m_MovingTurnSpeed - m_StationaryTurnSpeed) * vc::clamp01(m_ForwardAmount);
+    const float turn_speed =
+        m_StationaryTurnSpeed + (m_MovingTurnSpeed - m_StationaryTurnSpeed) * vc::clamp01(m_ForwardAmount);
     transform().rotate(vc::Vec3{0.0f, m_TurnAmount * turn_speed * time().delta_time(), 0.0f}, vc::Space::Self);
 
     if (m_IsGrounded) {
@@ -80,8 +80,7 @@ void ThirdPersonCharacter::CheckGroundStatus() {
 
 void ThirdPersonCharacter::HandleGroundedMovement(bool crouch, bool jump) {
     if (!jump || crouch || !m_Animator) return;
-    const bool grounded_state = m_Animator->is_name("Grounded") ||
-                                m_Animator->is_name("GroundedWithBigGuns") ||
+    const bool grounded_state = m_Animator->is_name("Grounded") || m_Animator->is_name("GroundedWithBigGuns") ||
                                 m_Animator->is_name("GroundedWithShortGuns");
     if (!grounded_state) return;
     if (m_Rigidbody) {
@@ -110,7 +109,7 @@ bool ThirdPersonCharacter::HeadRoomBlocked() const {
     const vc::Vec3 origin = m_Rigidbody->position() + vc::kUp * r;
     vc::RaycastHit hit;
     return scene().system<vc::PhysicsWorld>().sphere_cast(origin, r, vc::kUp, hit, m_CapsuleHeight - r, ground_layer,
-                                                           vc::QueryTriggers::Ignore);
+                                                          vc::QueryTriggers::Ignore);
 }
 
 void ThirdPersonCharacter::ScaleCapsuleForCrouching(bool crouch) {
@@ -160,7 +159,8 @@ void ThirdPersonCharacter::FlyTowardsAimPoint(const vc::Vec3& move) {
         m_TurnAmount = std::atan2(move.x, move.z);
         if (m_Animator) m_Animator->set_float("Forward", 2.0f, 0.1f, dt);
         if (aim) {
-            transform().set_position(vc::move_towards(transform().position(), aim->transform().position(), 2.0f * 12.0f * dt));
+            transform().set_position(
+                vc::move_towards(transform().position(), aim->transform().position(), 2.0f * 12.0f * dt));
         }
     }
     if (m_Rigidbody) m_Rigidbody->move_position(transform().position());

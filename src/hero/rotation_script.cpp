@@ -4,6 +4,8 @@
 
 namespace hero {
 
-void rotation_script::update() { transform().rotate(vc::Vec3{0.0f, 0.5f, 0.0f}, vc::Space::Self); }
+void rotation_script::update() {
+    transform().rotate(vc::Vec3{0.0f, 0.5f, 0.0f}, vc::Space::Self);
+}
 
 }  // namespace hero

@@ -6,7 +6,8 @@
 namespace hero {
 
 void rotation_test_script::awake() {
-    if (vc::GameObject* player = scene().find_with_tag("Player")) transform().set_rotation(player->transform().rotation());
+    if (vc::GameObject* player = scene().find_with_tag("Player"))
+        transform().set_rotation(player->transform().rotation());
 }
 
 }  // namespace hero

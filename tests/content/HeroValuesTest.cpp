@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "content/hero/HeroValues.h"
@@ -54,9 +53,13 @@ TEST(HeroValues, a_bad_file_gives_one_message_naming_file_and_fault) {
         {"missing key", [](nlohmann::json& j) { j["camera_rig"].erase("m_TiltMax"); },
          "\"camera_rig.m_TiltMax\": missing"},
         {"missing section", [](nlohmann::json& j) { j.erase("body"); }, "\"body\": missing"},
-        {"short vector", [](nlohmann::json& j) { j["camera_rig"]["pivot_offset"] = {1, 2}; },
+        {"short vector",
+         [](nlohmann::json& j) {
+             j["camera_rig"]["pivot_offset"] = {1, 2};
+         },
          "\"camera_rig.pivot_offset\": expected a list of 3 numbers"},
-        {"outfit listed twice", [](nlohmann::json& j) { j["outfits"]["list"][1]["texture"] = j["outfits"]["list"][0]["texture"]; },
+        {"outfit listed twice",
+         [](nlohmann::json& j) { j["outfits"]["list"][1]["texture"] = j["outfits"]["list"][0]["texture"]; },
          "is listed twice"},
         {"no outfits", [](nlohmann::json& j) { j["outfits"]["list"] = nlohmann::json::array(); },
          "\"outfits.list\": the hero needs at least one outfit"},
@@ -72,7 +75,9 @@ TEST(HeroValues, a_bad_file_gives_one_message_naming_file_and_fault) {
         EXPECT_EQ(load.error.rfind("data/hero.json: ", 0), 0u) << load.error;
         EXPECT_NE(load.error.find(f.expected), std::string::npos) << load.error;
         // A refused file never hands out half-read values.
-        EXPECT_FLOAT_EQ(load.values.controller.player_health, content::hero::HeroValues{}.controller.player_health);
+        const content::hero::HeroValues defaults;
+        EXPECT_FLOAT_EQ(load.values.controller.player_health, defaults.controller.player_health);
+        EXPECT_EQ(load.values.outfits.size(), defaults.outfits.size());
     }
 }
 

@@ -1,7 +1,6 @@
 // The sandbox scene as the game and the headless runner load it: what it holds, and the
 // scripted headless run of the hero.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -57,7 +56,8 @@ TEST(Sandbox, has_buildings_with_climbable_walls_a_low_ceiling_and_ramps_all_vis
     EXPECT_GE(buildings.size(), 3u);
     for (vc::GameObject* b : buildings) {
         bool has_wall = false;
-        for (vc::Transform* child : b->transform().children()) has_wall = has_wall || child->game_object().compare_tag("wall");
+        for (vc::Transform* child : b->transform().children())
+            has_wall = has_wall || child->game_object().compare_tag("wall");
         EXPECT_TRUE(has_wall) << b->name();
     }
     for (const char* name : {"Ground", "LowCeiling", "RampGentle", "RampSteep"}) {
@@ -124,10 +124,10 @@ TEST(Sandbox, holds_the_hero_with_its_parts_rig_and_hud) {
         const char* button;
         const char* operation;
     };
-    for (const Binding& b : {Binding{"WatchHealth", "watch_reward_health"}, Binding{"CrossHealth", "cross_health"},
-                             Binding{"WatchStamina", "watch_reward_stamina"}, Binding{"CrossStamina", "cross_stamina"},
-                             Binding{"RetrieveMoney", "Retrieve_with_money"},
-                             Binding{"RetrieveVideo", "Retrieve_With_Rewarded_video"}}) {
+    for (const Binding& b :
+         {Binding{"WatchHealth", "watch_reward_health"}, Binding{"CrossHealth", "cross_health"},
+          Binding{"WatchStamina", "watch_reward_stamina"}, Binding{"CrossStamina", "cross_stamina"},
+          Binding{"RetrieveMoney", "Retrieve_with_money"}, Binding{"RetrieveVideo", "Retrieve_With_Rewarded_video"}}) {
         SCOPED_TRACE(b.button);
         vc::GameObject* o = nullptr;
         for (const auto& obj : s.scene().objects()) {
@@ -165,8 +165,10 @@ TEST(SandboxHeadless, the_runner_walks_and_runs_the_hero_for_600_frames_and_repo
     EXPECT_EQ(WEXITSTATUS(rc), 0);
     const std::string out = read_file(dir.path() / "out.txt");
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(out, m,
-                                  std::regex(R"(scene=sandbox frames=600 .*hero_pos=\(([-0-9.]+),([-0-9.]+),([-0-9.]+)\) hero_stamina=([-0-9.]+))")))
+    ASSERT_TRUE(std::regex_search(
+        out, m,
+        std::regex(
+            R"(scene=sandbox frames=600 .*hero_pos=\(([-0-9.]+),([-0-9.]+),([-0-9.]+)\) hero_stamina=([-0-9.]+))")))
         << out;
     const float x = std::stof(m[1]), y = std::stof(m[2]), z = std::stof(m[3]), stamina = std::stof(m[4]);
     // Three seconds of walking, three of running, a jump and more walking, all roughly forward.

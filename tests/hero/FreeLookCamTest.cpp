@@ -90,8 +90,8 @@ TEST_F(RigTest, free_look_turns_the_rig_in_yaw_and_the_pivot_in_pitch_within_the
         SCOPED_TRACE(c.stick);
         look(0.0f, c.stick);
         EXPECT_NEAR(rig->m_TiltAngle, c.tilt, 1e-3f);
-        EXPECT_NEAR(vc::angle_between(pivot->transform().local_rotation(), vc::euler_degrees(c.tilt, 0.0f, 0.0f)),
-                    0.0f, 0.01f);
+        EXPECT_NEAR(vc::angle_between(pivot->transform().local_rotation(), vc::euler_degrees(c.tilt, 0.0f, 0.0f)), 0.0f,
+                    0.01f);
     }
 
     // Springing back: the pitch follows the stick and returns with it.

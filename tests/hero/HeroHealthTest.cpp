@@ -5,10 +5,10 @@
 #include "HeroTestScene.h"
 #include "combat/RagdollHelper.h"
 #include "foundation/Money.h"
-#include "hero/ThirdPersonUserControl.h"
-#include "platform/physics/Rigidbody.h"
 #include "hero/FreeLookCam.h"
+#include "hero/ThirdPersonUserControl.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RichLabel.h"
@@ -86,8 +86,8 @@ TEST_F(HealthTest, declining_shows_the_price_of_the_money_revive_unless_the_bala
         bool usable;
         const char* label;
     };
-    const Case cases[] = {{1000, true, "-250$"}, {1003, true, "-250$"}, {7, true, "-1$"},
-                          {0, true, "-0$"},      {-8, false, "-0$"}};
+    const Case cases[] = {
+        {1000, true, "-250$"}, {1003, true, "-250$"}, {7, true, "-1$"}, {0, true, "-0$"}, {-8, false, "-0$"}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.balance);
         Money::set(k.balance);

@@ -45,11 +45,11 @@ TEST_F(MotorTest, a_move_longer_than_2_is_cut_to_length_1_and_length_2_is_kept) 
         float turn;  // radians
     };
     const Case cases[] = {
-        {{0.0f, 0.0f, 2.0f}, 2.0f, 0.0f},                           // running straight ahead
-        {{1.2f, 0.0f, 1.6f}, 1.6f, std::atan2(1.2f, 1.6f)},         // exactly 2 while steering: kept
-        {{2.0f, 0.0f, 2.0f}, std::sqrt(0.5f), 0.785398f},           // running while steering: length 1
+        {{0.0f, 0.0f, 2.0f}, 2.0f, 0.0f},                    // running straight ahead
+        {{1.2f, 0.0f, 1.6f}, 1.6f, std::atan2(1.2f, 1.6f)},  // exactly 2 while steering: kept
+        {{2.0f, 0.0f, 2.0f}, std::sqrt(0.5f), 0.785398f},    // running while steering: length 1
         {{0.0f, 0.0f, 3.0f}, 1.0f, 0.0f},
-        {{0.0f, 0.0f, 0.5f}, 0.5f, 0.0f},                           // walking is left alone
+        {{0.0f, 0.0f, 0.5f}, 0.5f, 0.0f},  // walking is left alone
         {{0.0f, 0.0f, -1.0f}, -1.0f, 3.14159265f},
     };
     for (const Case& c : cases) {

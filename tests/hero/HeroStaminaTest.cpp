@@ -74,8 +74,10 @@ TEST_F(StaminaTest, the_two_answers_to_the_stamina_offer) {
     };
     // Watching refills (10 + 100, no clamp) and the second third is not added above the maximum;
     // declining gives a third of the maximum (integer division: 33).
-    const Case cases[] = {{"watch_reward_stamina", 10.0f, 110.0f}, {"cross_stamina", 10.0f, 43.0f},
-                          {"watch_reward_stamina", 100.0f, 100.0f}, {"cross_stamina", -0.01f, 32.99f}};
+    const Case cases[] = {{"watch_reward_stamina", 10.0f, 110.0f},
+                          {"cross_stamina", 10.0f, 43.0f},
+                          {"watch_reward_stamina", 100.0f, 100.0f},
+                          {"cross_stamina", -0.01f, 32.99f}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.answer);
         c().player_stamina = k.before;

@@ -9,8 +9,8 @@
 #include "hero/FreeLookCam.h"
 #include "hero/ThirdPersonCharacter.h"
 #include "hero/ThirdPersonUserControl.h"
-#include "platform/physics/CapsuleCollider.h"
 #include "platform/animation/Animator.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -48,8 +48,10 @@ TEST(HeroStartup, a_fresh_install_keeps_the_designer_values) {
     EXPECT_NE(c.free_look_cam_script.get(), nullptr);
     EXPECT_EQ(c.cam.get(), c.main_cam.get());
     EXPECT_EQ(c.first_pos, h.parts.pivot->transform().local_position());
-    EXPECT_EQ(c.all_blood_impacts_spawned.size(), static_cast<std::size_t>(h.values.controller.blood_impact_amount_for_pooling));
-    EXPECT_EQ(c.all_muzzle_flash_spawned.size(), static_cast<std::size_t>(h.values.controller.muzzle_flas_amount_for_pooling));
+    EXPECT_EQ(c.all_blood_impacts_spawned.size(),
+              static_cast<std::size_t>(h.values.controller.blood_impact_amount_for_pooling));
+    EXPECT_EQ(c.all_muzzle_flash_spawned.size(),
+              static_cast<std::size_t>(h.values.controller.muzzle_flas_amount_for_pooling));
     for (const auto& e : c.all_blood_impacts_spawned) {
         ASSERT_TRUE(e);
         EXPECT_FALSE(e->active_self());

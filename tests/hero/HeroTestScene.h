@@ -27,8 +27,7 @@ inline vc::GameObject& add_block(vc::Scene& s, const std::string& name, const vc
 }
 
 struct HeroScene {
-    explicit HeroScene(const std::string& scene_name = "hero_test",
-                       std::function<void(vc::Scene&)> extra = {})
+    explicit HeroScene(const std::string& scene_name = "hero_test", std::function<void(vc::Scene&)> extra = {})
         : world(scene_name, [this, extra](vc::Scene& s) {
               content::layers::register_game_layers(s);
               add_block(s, "Ground", vc::Vec3{0.0f, -0.5f, 0.0f}, vc::Vec3{200.0f, 1.0f, 200.0f});

@@ -76,11 +76,15 @@ std::shared_ptr<const vc::AnimatorController> hero_animator_controller(const Her
     auto c = std::make_shared<vc::AnimatorController>();
     c->name = "Hero";
     c->parameters = {
-        param("Forward", vc::ParamType::Float), param("Turn", vc::ParamType::Float),
-        param("Jump", vc::ParamType::Float),    param("JumpLeg", vc::ParamType::Float),
-        param("OnGround", vc::ParamType::Bool, true), param("Crouch", vc::ParamType::Bool),
+        param("Forward", vc::ParamType::Float),
+        param("Turn", vc::ParamType::Float),
+        param("Jump", vc::ParamType::Float),
+        param("JumpLeg", vc::ParamType::Float),
+        param("OnGround", vc::ParamType::Bool, true),
+        param("Crouch", vc::ParamType::Bool),
         param("Fly", vc::ParamType::Bool),
-        param("GetUpFromBack", vc::ParamType::Bool), param("GetUpFromBelly", vc::ParamType::Bool),
+        param("GetUpFromBack", vc::ParamType::Bool),
+        param("GetUpFromBelly", vc::ParamType::Bool),
     };
 
     const float stride = values.body.stride_speed;

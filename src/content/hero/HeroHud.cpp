@@ -32,8 +32,8 @@ public:
         o.add_component<vc::UiElement>().set_fixed(anchor, size, position);
         return o;
     }
-    vc::Image& image(const std::string& name, vc::GameObject& parent, vc::Vec2 anchor, vc::Vec2 size,
-                     vc::Vec2 position, vc::Color color) {
+    vc::Image& image(const std::string& name, vc::GameObject& parent, vc::Vec2 anchor, vc::Vec2 size, vc::Vec2 position,
+                     vc::Color color) {
         vc::GameObject& o = element(name, parent, anchor, size, position);
         auto& i = o.add_component<vc::Image>();
         i.color = color;
@@ -103,18 +103,20 @@ void build_hero_hud(vc::Scene& scene, vc::GameObject& canvas, ::hero::Player_Tps
     drive.set_active(false);
     c.drive_car_ui.reset(&drive);
 
-    c.player_health_bar.reset(&h.bar("HealthBar", foot, vc::Vec2{190.0f, -40.0f}, vc::Color{0.85f, 0.15f, 0.15f, 1.0f}));
+    c.player_health_bar.reset(
+        &h.bar("HealthBar", foot, vc::Vec2{190.0f, -40.0f}, vc::Color{0.85f, 0.15f, 0.15f, 1.0f}));
     c.total_health_text_show.reset(&h.label<vc::RichLabel>("HealthText", foot, kTopLeft, vc::Vec2{100.0f, 30.0f},
                                                            vc::Vec2{400.0f, -40.0f}, "100%", 22.0f));
-    c.player_stamina_bar.reset(&h.bar("StaminaBar", foot, vc::Vec2{190.0f, -72.0f}, vc::Color{0.2f, 0.6f, 0.95f, 1.0f}));
+    c.player_stamina_bar.reset(
+        &h.bar("StaminaBar", foot, vc::Vec2{190.0f, -72.0f}, vc::Color{0.2f, 0.6f, 0.95f, 1.0f}));
     c.total_stamina_text_show.reset(&h.label<vc::RichLabel>("StaminaText", foot, kTopLeft, vc::Vec2{100.0f, 30.0f},
                                                             vc::Vec2{400.0f, -72.0f}, "100%", 22.0f));
     c.total_score_gameplay.reset(&h.label<vc::RichLabel>("MoneyText", foot, kTopRight, vc::Vec2{260.0f, 40.0f},
                                                          vc::Vec2{-150.0f, -40.0f}, "$0", 30.0f));
     h.image("AimMark", foot, kCentre, vc::Vec2{8.0f, 8.0f}, vc::Vec2{0.0f}, vc::Color{1.0f, 1.0f, 1.0f, 0.9f});
 
-    vc::GameObject& run_guide = h.element("RunJoystickGuide", foot, vc::Vec2{0.85f, 0.2f}, vc::Vec2{120.0f, 40.0f},
-                                          vc::Vec2{0.0f});
+    vc::GameObject& run_guide =
+        h.element("RunJoystickGuide", foot, vc::Vec2{0.85f, 0.2f}, vc::Vec2{120.0f, 40.0f}, vc::Vec2{0.0f});
     run_guide.add_component<vc::Label>().text = "Hold Run";
     run_guide.set_active(false);
     c.run_joystick_guide.reset(&run_guide);
@@ -132,11 +134,12 @@ void build_hero_hud(vc::Scene& scene, vc::GameObject& canvas, ::hero::Player_Tps
     vc::GameObject& market = h.panel("MarketPanel", canvas, "Market");
     c.total_score_market.reset(&h.label<vc::RichLabel>("MarketMoney", market, kTopRight, vc::Vec2{260.0f, 40.0f},
                                                        vc::Vec2{-150.0f, -40.0f}, "$0", 30.0f));
-    c.show_price_btn_health_text.reset(&h.label("HealthPrice", market, kCentre, vc::Vec2{200.0f, 40.0f},
-                                                vc::Vec2{-200.0f, 0.0f}, "0"));
-    c.show_price_btn_stamina_text.reset(&h.label("StaminaPrice", market, kCentre, vc::Vec2{200.0f, 40.0f},
-                                                 vc::Vec2{200.0f, 0.0f}, "0"));
-    vc::Label& cash_label = h.label("CashText", market, kTopLeft, vc::Vec2{260.0f, 40.0f}, vc::Vec2{150.0f, -40.0f}, "$0");
+    c.show_price_btn_health_text.reset(
+        &h.label("HealthPrice", market, kCentre, vc::Vec2{200.0f, 40.0f}, vc::Vec2{-200.0f, 0.0f}, "0"));
+    c.show_price_btn_stamina_text.reset(
+        &h.label("StaminaPrice", market, kCentre, vc::Vec2{200.0f, 40.0f}, vc::Vec2{200.0f, 0.0f}, "0"));
+    vc::Label& cash_label =
+        h.label("CashText", market, kTopLeft, vc::Vec2{260.0f, 40.0f}, vc::Vec2{150.0f, -40.0f}, "$0");
     canvas.get_component<::hero::Cash_Manager>()->score_text.reset(&cash_label);
 
     // Out of health: time stops until one of the answers.
@@ -153,9 +156,8 @@ void build_hero_hud(vc::Scene& scene, vc::GameObject& canvas, ::hero::Player_Tps
     vc::GameObject& lose = h.panel("LosePanel", canvas, "Knocked out");
     vc::Button& pay = h.button("RetrieveMoney", lose, vc::Vec2{-150.0f, -40.0f}, "Get up", "Retrieve_with_money");
     c.retrieve_money_btn.reset(&pay);
-    c.money_revive_deduction_text.reset(&h.label<vc::RichLabel>("ReviveDeduction", lose, kCentre,
-                                                                vc::Vec2{260.0f, 40.0f}, vc::Vec2{-150.0f, -100.0f},
-                                                                "-0$", 26.0f));
+    c.money_revive_deduction_text.reset(&h.label<vc::RichLabel>(
+        "ReviveDeduction", lose, kCentre, vc::Vec2{260.0f, 40.0f}, vc::Vec2{-150.0f, -100.0f}, "-0$", 26.0f));
     h.button("RetrieveVideo", lose, vc::Vec2{150.0f, -40.0f}, "Watch to get up", "Retrieve_With_Rewarded_video");
     c.lose_panel.reset(&lose);
 }

@@ -1,11 +1,11 @@
 #include "content/hero/HeroPrefab.h"
 
+#include "combat/RagdollHelper.h"
 #include "content/GameLayers.h"
 #include "content/hero/HeroAnimator.h"
 #include "content/hero/HeroHud.h"
 #include "content/hero/HeroRig.h"
 #include "content/hero/HeroValues.h"
-#include "combat/RagdollHelper.h"
 #include "hero/CrossHair.h"
 #include "hero/FreeLookCam.h"
 #include "hero/Player_Tps_Controller.h"
@@ -35,9 +35,8 @@ namespace {
 using namespace content::layers;
 
 // What the hero stands on and bumps its head on: level geometry, not people or itself.
-constexpr vc::LayerMask kHeadRoomLayers = vc::layer_bit(kDefault) | vc::layer_bit(kBuildings) |
-                                           vc::layer_bit(kGround) | vc::layer_bit(kProps) | vc::layer_bit(kCars) |
-                                           vc::layer_bit(kFiveStarCop);
+constexpr vc::LayerMask kHeadRoomLayers = vc::layer_bit(kDefault) | vc::layer_bit(kBuildings) | vc::layer_bit(kGround) |
+                                          vc::layer_bit(kProps) | vc::layer_bit(kCars) | vc::layer_bit(kFiveStarCop);
 
 void build_body(vc::Scene& scene, vc::GameObject& hero, const HeroValues& v, ::hero::Player_Tps_Controller& c) {
     auto& body = hero.add_component<vc::Rigidbody>();
@@ -104,15 +103,17 @@ void build_motor(vc::GameObject& hero, const HeroValues& v) {
 
 // The effect templates the shots draw from; the pools are filled at the hero's start-up.
 void build_effect_pools(vc::Scene& scene, ::hero::Player_Tps_Controller& c) {
-    c.blood_impact = vc::Prefab{"blood_impact", [](vc::GameObject& root) {
-        root.transform().set_local_scale(vc::Vec3{0.15f});
-        root.add_component<vc::MeshRenderer>(vc::MeshKind::Sphere, vc::Color{0.6f, 0.0f, 0.0f, 1.0f});
-    }};
-    c.Muzzle_Flashes1 = vc::Prefab{"Muzzle_Flashes1", [](vc::GameObject& root) {
-        root.transform().set_local_scale(vc::Vec3{0.12f});
-        auto& m = root.add_component<vc::MeshRenderer>(vc::MeshKind::Sphere, vc::Color{1.0f, 0.85f, 0.3f, 1.0f});
-        m.material.unlit = true;
-    }};
+    c.blood_impact =
+        vc::Prefab{"blood_impact", [](vc::GameObject& root) {
+                       root.transform().set_local_scale(vc::Vec3{0.15f});
+                       root.add_component<vc::MeshRenderer>(vc::MeshKind::Sphere, vc::Color{0.6f, 0.0f, 0.0f, 1.0f});
+                   }};
+    c.Muzzle_Flashes1 = vc::Prefab{
+        "Muzzle_Flashes1", [](vc::GameObject& root) {
+            root.transform().set_local_scale(vc::Vec3{0.12f});
+            auto& m = root.add_component<vc::MeshRenderer>(vc::MeshKind::Sphere, vc::Color{1.0f, 0.85f, 0.3f, 1.0f});
+            m.material.unlit = true;
+        }};
     c.parent_object_in_which_blood_impact_spawned.reset(&scene.create_object("BloodImpacts"));
     c.parent_defined_for_taking_muzzle_flashes.reset(&scene.create_object("MuzzleFlashes"));
 }
@@ -201,6 +202,7 @@ HeroParts build_hero(vc::Scene& scene, const HeroValues& v, const vc::Vec3& posi
     c.hitRange = hc.hitRange;
     c.blood_impact_amount_for_pooling = hc.blood_impact_amount_for_pooling;
     c.muzzle_flas_amount_for_pooling = hc.muzzle_flas_amount_for_pooling;
+    c.store_page_url = hc.store_page_url;
     build_effect_pools(scene, c);
 
     const Rig rig = build_rig(scene, v, position);

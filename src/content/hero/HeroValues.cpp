@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 
 #include "platform/data/DataFile.h"
 
@@ -29,11 +30,11 @@ HeroValues read(vc::DataFile& file) {
     refuse_unknown_keys(file, root, "", {"controller", "motor", "body", "outfits", "camera_rig"});
 
     const vc::DataNode c = root.object("controller");
-    refuse_unknown_keys(file, c, "controller",
-                        {"player_health", "player_stamina", "buy_price_health_storething",
-                         "buy_price_stamina_storething", "player_health_increment_storething",
-                         "player_stamina_increment_storething", "price_combo_2", "price_combo_3", "hitRange",
-                         "blood_impact_amount_for_pooling", "muzzle_flas_amount_for_pooling"});
+    refuse_unknown_keys(
+        file, c, "controller",
+        {"player_health", "player_stamina", "buy_price_health_storething", "buy_price_stamina_storething",
+         "player_health_increment_storething", "player_stamina_increment_storething", "price_combo_2", "price_combo_3",
+         "hitRange", "blood_impact_amount_for_pooling", "muzzle_flas_amount_for_pooling", "store_page_url"});
     auto& hc = v.controller;
     hc.player_health = c.number("player_health", hc.player_health, 1.0f, 1.0e6f);
     hc.player_stamina = c.number("player_stamina", hc.player_stamina, 1.0f, 1.0e6f);
@@ -46,14 +47,17 @@ HeroValues read(vc::DataFile& file) {
     hc.price_combo_2 = c.integer("price_combo_2", hc.price_combo_2, 0);
     hc.price_combo_3 = c.integer("price_combo_3", hc.price_combo_3, 0);
     hc.hitRange = c.number("hitRange", hc.hitRange, 0.0f, 100.0f);
-    hc.blood_impact_amount_for_pooling = c.integer("blood_impact_amount_for_pooling", hc.blood_impact_amount_for_pooling, 0, 256);
-    hc.muzzle_flas_amount_for_pooling = c.integer("muzzle_flas_amount_for_pooling", hc.muzzle_flas_amount_for_pooling, 0, 256);
+    hc.blood_impact_amount_for_pooling =
+        c.integer("blood_impact_amount_for_pooling", hc.blood_impact_amount_for_pooling, 0, 256);
+    hc.muzzle_flas_amount_for_pooling =
+        c.integer("muzzle_flas_amount_for_pooling", hc.muzzle_flas_amount_for_pooling, 0, 256);
+    hc.store_page_url = c.text("store_page_url", hc.store_page_url);
 
     const vc::DataNode m = root.object("motor");
-    refuse_unknown_keys(file, m, "motor",
-                        {"m_MovingTurnSpeed", "m_StationaryTurnSpeed", "m_JumpPower", "m_GravityMultiplier",
-                         "m_RunCycleLegOffset", "m_MoveSpeedMultiplier", "m_AnimSpeedMultiplier",
-                         "m_GroundCheckDistance"});
+    refuse_unknown_keys(
+        file, m, "motor",
+        {"m_MovingTurnSpeed", "m_StationaryTurnSpeed", "m_JumpPower", "m_GravityMultiplier", "m_RunCycleLegOffset",
+         "m_MoveSpeedMultiplier", "m_AnimSpeedMultiplier", "m_GroundCheckDistance"});
     auto& hm = v.motor;
     hm.m_MovingTurnSpeed = m.number("m_MovingTurnSpeed", hm.m_MovingTurnSpeed, 0.0f, 3600.0f);
     hm.m_StationaryTurnSpeed = m.number("m_StationaryTurnSpeed", hm.m_StationaryTurnSpeed, 0.0f, 3600.0f);
@@ -84,17 +88,18 @@ HeroValues read(vc::DataFile& file) {
         outfit.price = entry.integer("price", 0, 0);
         if (outfit.texture.empty()) file.fault("\"outfits.list\": an outfit has no texture name");
         for (const HeroValues::Outfit& earlier : v.outfits) {
-            if (earlier.texture == outfit.texture) file.fault("\"outfits.list\": \"" + outfit.texture + "\" is listed twice");
+            if (earlier.texture == outfit.texture)
+                file.fault("\"outfits.list\": \"" + outfit.texture + "\" is listed twice");
         }
         v.outfits.push_back(outfit);
     }
     if (file.ok() && v.outfits.empty()) file.fault("\"outfits.list\": the hero needs at least one outfit");
 
     const vc::DataNode r = root.object("camera_rig");
-    refuse_unknown_keys(file, r, "camera_rig",
-                        {"m_MoveSpeed", "m_TurnSpeed", "m_TurnSmoothing", "m_TiltMax", "m_TiltMin",
-                         "m_VerticalAutoReturn", "smooth", "distance", "height", "Angle", "pivot_offset",
-                         "camera_offset", "field_of_view", "far_clip"});
+    refuse_unknown_keys(
+        file, r, "camera_rig",
+        {"m_MoveSpeed", "m_TurnSpeed", "m_TurnSmoothing", "m_TiltMax", "m_TiltMin", "m_VerticalAutoReturn", "smooth",
+         "distance", "height", "Angle", "pivot_offset", "camera_offset", "field_of_view", "far_clip"});
     auto& hr = v.camera_rig;
     hr.m_MoveSpeed = r.number("m_MoveSpeed", hr.m_MoveSpeed, 0.0f, 100.0f);
     hr.m_TurnSpeed = r.number("m_TurnSpeed", hr.m_TurnSpeed, 0.0f, 100.0f);
@@ -114,12 +119,12 @@ HeroValues read(vc::DataFile& file) {
 }
 
 HeroValuesLoad finish(vc::DataFile& file) {
-    HeroValuesLoad out;
-    if (file.ok()) out.values = read(file);
-    if (!file.ok()) {
-        out.values = HeroValues{};
-        out.error = file.error();
+    HeroValuesLoad out;  // the defaults unless the whole file is sound
+    if (file.ok()) {
+        HeroValues read_values = read(file);
+        if (file.ok()) out.values = std::move(read_values);
     }
+    if (!file.ok()) out.error = file.error();
     return out;
 }
 
@@ -135,6 +140,8 @@ HeroValuesLoad load_hero_values(const std::filesystem::path& path) {
     return finish(file);
 }
 
-HeroValuesLoad load_hero_values() { return load_hero_values(vc::game_data_root() / "hero.json"); }
+HeroValuesLoad load_hero_values() {
+    return load_hero_values(vc::game_data_root() / "hero.json");
+}
 
 }  // namespace content::hero

@@ -23,6 +23,7 @@ struct HeroValues {
         float hitRange = 0.8f;
         int blood_impact_amount_for_pooling = 8;
         int muzzle_flas_amount_for_pooling = 8;
+        std::string store_page_url = "https://vigilcity.example/store";
     } controller;
 
     struct Motor {
@@ -68,8 +69,8 @@ struct HeroValues {
 };
 
 struct HeroValuesLoad {
-    HeroValues values;   // the file's values; the defaults where it had a fault
-    std::string error;   // empty when the file is sound
+    HeroValues values;  // the file's values; the defaults where it had a fault
+    std::string error;  // empty when the file is sound
     bool ok() const { return error.empty(); }
 };
 
