@@ -10,6 +10,7 @@
 #include "hero/ThirdPersonUserControl.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "ui/Pause_functionality.h"
@@ -140,6 +141,19 @@ TEST_F(MotorTest, while_paused_the_input_is_ignored_and_no_jump_is_left_pending)
     h.run(30);
     EXPECT_NEAR(hero().position().y, 0.0f, 0.05f);
     EXPECT_NEAR(hero().position().z, 0.0f, 0.05f);
+}
+
+TEST_F(MotorTest, a_stopped_clock_moves_nothing_and_the_walk_resumes_with_it) {
+    vc::Time& clock = h.world.engine->time();
+    h.input().set_axis("Vertical", 1.0f);
+    h.run(30);
+    clock.set_time_scale(0.0f);
+    const vc::Vec3 here = hero().position();
+    h.run(60);
+    EXPECT_EQ(hero().position(), here);
+    clock.set_time_scale(1.0f);
+    h.run(30);
+    EXPECT_GT(hero().position().z, here.z + 0.3f);
 }
 
 class CrouchTest : public MotorTest {
