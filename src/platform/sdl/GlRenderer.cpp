@@ -597,6 +597,36 @@ void GlRenderer::draw_scene(Scene& scene, int width, int height) {
         glDepthMask(GL_FALSE);
         std::vector<FxVertex> v;
         glUniform1i(d.f_noise, 1);
+        glUniform1i(d.f_use_noise, 0);
+        glUniform2f(d.f_tex_scale, 1.0f, 1.0f);
+        // A soft round shadow under each character keeps it on the ground to the eye: flat, just
+        // below its lowest bone (the feet standing, the whole body when limp), never below its pivot.
+        for (const Figure& f : figures) {
+            if (!visible(vw, f.rig->game_object())) continue;
+            const float k = f.rig->height / 1.8f;
+            float low = 1e30f;
+            for (std::size_t i = 0; i < kHumanBoneCount; ++i) {
+                low = std::min(low, f.rig->get_bone_transform(static_cast<HumanBone>(i))->position().y);
+            }
+            const Vec3 hips = f.rig->get_bone_transform(HumanBone::Hips)->position();
+            // The character's pivot stands on the ground; keep the shadow a hair above it.
+            const float ground = f.rig->transform().position().y;
+            const Vec3 c(hips.x, std::max(low - 0.03f * k, ground + 0.015f), hips.z);
+            const float r = 0.45f * k;
+            const Vec4 col(0.0f, 0.0f, 0.0f, 0.4f);
+            const FxVertex q[6] = {{c + Vec3(-r, 0, -r), {0, 0}, col}, {c + Vec3(r, 0, -r), {1, 0}, col},
+                                   {c + Vec3(r, 0, r), {1, 1}, col},   {c + Vec3(-r, 0, -r), {0, 0}, col},
+                                   {c + Vec3(r, 0, r), {1, 1}, col},   {c + Vec3(-r, 0, r), {0, 1}, col}};
+            v.insert(v.end(), q, q + 6);
+        }
+        if (!v.empty()) {
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glEnable(GL_POLYGON_OFFSET_FILL);  // drawn on the ground without flickering into it
+            glPolygonOffset(-1.0f, -4.0f);
+            glBindTexture(GL_TEXTURE_2D, d.soft_disc);
+            d.draw_fx(v, GL_TRIANGLES);
+            glDisable(GL_POLYGON_OFFSET_FILL);
+        }
         for (const LineRenderer* lr : rs.lines()) {
             if (!lr->is_active_and_enabled() || lr->position_count() < 2 || !visible(vw, lr->game_object())) continue;
             const std::vector<Vec3> pts = lr->world_positions();
