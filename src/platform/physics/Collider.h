@@ -2,7 +2,10 @@
 // Base of the collision volumes. A volume belongs to the nearest Rigidbody on its object or a
 // parent (it becomes part of that body's compound shape); without one it is static level
 // geometry, and a static volume that moves is followed. Trigger volumes never push anything:
-// they only report on_trigger_enter / stay / exit. Volumes use their object's layer and scale.
+// they only report on_trigger_enter / stay / exit. Volumes use their object's layer and scale
+// (a new scale is taken when the volume is next resized or switched on). Which body a volume
+// belongs to is settled when it or the body is switched on; re-parenting alone does not move it.
+// A body's parts collide with the layer of the body's object; queries test each part's own layer.
 // The shape itself lives in the scene's PhysicsWorld; changes made here reach it before the next
 // physics step or query.
 #include <memory>
