@@ -58,6 +58,8 @@ TEST(HeroValues, a_bad_file_gives_one_message_naming_file_and_fault) {
              j["camera_rig"]["pivot_offset"] = {1, 2};
          },
          "\"camera_rig.pivot_offset\": expected a list of 3 numbers"},
+        {"unknown clip", [](nlohmann::json& j) { j["sounds"]["walk_sound"] = "squeak"; },
+         "\"sounds.walk_sound\": \"squeak\" is not a built-in clip"},
         {"outfit listed twice",
          [](nlohmann::json& j) { j["outfits"]["list"][1]["texture"] = j["outfits"]["list"][0]["texture"]; },
          "is listed twice"},

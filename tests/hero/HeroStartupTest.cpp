@@ -10,6 +10,7 @@
 #include "hero/ThirdPersonCharacter.h"
 #include "hero/ThirdPersonUserControl.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -213,6 +214,27 @@ TEST(HeroCamera, pivot_and_zoom_operations) {
     EXPECT_NEAR(e.x, 0.0f, 1e-3f);
     EXPECT_NEAR(e.y, 135.0f, 1e-3f);
     EXPECT_NEAR(e.z, 0.0f, 1e-3f);
+}
+
+TEST(HeroSounds, the_walk_plays_footsteps_and_the_sound_operations_play_once_each) {
+    vctest::HeroScene h;
+    h.run(1);
+    P& c = h.hero();
+    ASSERT_TRUE(c.audio_source && c.audio_source2 && c.walk_sound && c.jump_start_sound);
+    h.input().set_axis("Vertical", 1.0f);
+    bool stepped = false;
+    for (int i = 0; i < 90 && !stepped; ++i) {
+        h.run(1);
+        stepped = c.audio_source->one_shots_playing() > 0;
+    }
+    EXPECT_TRUE(stepped);  // the walk cycle's events
+    EXPECT_EQ(c.audio_source2->one_shots_playing(), 0u);
+
+    c.audio_source->stop();
+    for (const char* op : {"Jump_Start_Sound", "click_sound_1", "click_sound_2", "click_sound_3"}) {
+        ASSERT_TRUE(c.call(op)) << op;
+    }
+    EXPECT_EQ(c.audio_source->one_shots_playing(), 4u);
 }
 
 TEST(HeroBody, character_components_switches_the_on_foot_parts) {

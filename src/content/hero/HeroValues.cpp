@@ -1,9 +1,11 @@
 #include "content/hero/HeroValues.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string_view>
 #include <utility>
 
+#include "platform/audio/ClipSynth.h"
 #include "platform/data/DataFile.h"
 
 namespace content::hero {
@@ -27,7 +29,7 @@ void refuse_unknown_keys(vc::DataFile& file, const vc::DataNode& node, const std
 HeroValues read(vc::DataFile& file) {
     HeroValues v;
     vc::DataNode root = file.root();
-    refuse_unknown_keys(file, root, "", {"controller", "motor", "body", "outfits", "camera_rig"});
+    refuse_unknown_keys(file, root, "", {"controller", "motor", "body", "sounds", "outfits", "camera_rig"});
 
     const vc::DataNode c = root.object("controller");
     refuse_unknown_keys(
@@ -78,6 +80,26 @@ HeroValues read(vc::DataFile& file) {
     if (file.ok() && hb.capsule_height < 2.0f * hb.capsule_radius) {
         file.fault("\"body.capsule_height\": must be at least twice \"body.capsule_radius\"");
     }
+
+    const vc::DataNode snd = root.object("sounds");
+    refuse_unknown_keys(
+        file, snd, "sounds",
+        {"walk_sound", "walk_sound2", "jump_start_sound", "button_sound_1", "button_sound_2", "button_sound_3"});
+    const std::vector<std::string> clips = vc::ClipSynth::builtin_names();
+    auto clip = [&](const char* key, std::string& out) {
+        const std::string name = snd.text(key, out);
+        if (std::find(clips.begin(), clips.end(), name) == clips.end()) {
+            file.fault("\"sounds." + std::string(key) + "\": \"" + name + "\" is not a built-in clip");
+            return;
+        }
+        out = name;
+    };
+    clip("walk_sound", v.sounds.walk_sound);
+    clip("walk_sound2", v.sounds.walk_sound2);
+    clip("jump_start_sound", v.sounds.jump_start_sound);
+    clip("button_sound_1", v.sounds.button_sound_1);
+    clip("button_sound_2", v.sounds.button_sound_2);
+    clip("button_sound_3", v.sounds.button_sound_3);
 
     const vc::DataNode o = root.object("outfits");
     refuse_unknown_keys(file, o, "outfits", {"list"});

@@ -44,6 +44,16 @@ struct HeroValues {
         float stride_speed = 3.5f;
     } body;
 
+    // Built-in clip names (ClipSynth) of the hero's sounds.
+    struct Sounds {
+        std::string walk_sound = "footstep";
+        std::string walk_sound2 = "footstep";
+        std::string jump_start_sound = "jump";
+        std::string button_sound_1 = "button_click";
+        std::string button_sound_2 = "click";
+        std::string button_sound_3 = "beep";
+    } sounds;
+
     struct Outfit {
         std::string texture;
         int price = 0;
