@@ -24,6 +24,14 @@ TEST(Save_Playerpref, reads_and_writes_the_engine_store) {
     EXPECT_FALSE(world.engine->store().contains("health"));
 }
 
+TEST(Save_Playerpref, the_store_file_is_made_at_the_first_use_only) {
+    vctest::World world;
+    const auto file = world.dir.path() / "progress.db";
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(Save_Playerpref::Get_Save_int("health"), 0);
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
 TEST(Save_Playerpref, a_nested_world_binds_its_own_store_and_restores_the_outer_one) {
     vctest::World outer;
     Save_Playerpref::Save_int("health", 1);

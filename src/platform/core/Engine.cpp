@@ -38,14 +38,13 @@ KeyValueStore& Engine::store() {
     if (!store_) {
         store_ = std::make_unique<KeyValueStore>();
         store_->on_error = [this](const std::string& error) { log_.write(error); };
-        store_error_ = store_->open(store_path());
+        store_->open_on_first_use(store_path());
     }
     return *store_;
 }
 
 const std::string& Engine::store_error() {
-    store();
-    return store_error_;
+    return store().open_error();
 }
 
 }  // namespace vc

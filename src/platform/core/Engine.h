@@ -42,8 +42,9 @@ public:
     Scene* scene() const { return scenes_.current(); }
     const std::filesystem::path& data_dir() const { return config_.data_dir; }
 
-    // The persistent progress store, opened on first use at store_path(). When it cannot be
-    // opened it stays closed (reads give defaults, writes fail) and store_error() says why.
+    // The persistent progress store at store_path(), opened at its first read or write (or
+    // store_error()). When it cannot be opened it stays closed (reads give defaults, writes fail
+    // and are logged) and store_error() says why.
     // With no data folder set the store lives in memory for this engine only.
     KeyValueStore& store();
     const std::string& store_error();
@@ -67,13 +68,14 @@ public:
 
     // Called by the scene manager between the old scene's destruction and the new one's build.
     std::function<void()> scene_unloaded_hook;
-    void on_scene_unloaded() { if (scene_unloaded_hook) scene_unloaded_hook(); }
+    void on_scene_unloaded() {
+        if (scene_unloaded_hook) scene_unloaded_hook();
+    }
 
 private:
     EngineConfig config_;
     // Declared before the scene manager so it outlives the scene's teardown.
     std::unique_ptr<KeyValueStore> store_;
-    std::string store_error_;
     Time time_;
     Input input_;
     Random random_;
@@ -82,7 +84,6 @@ private:
     SceneManager scenes_;
     std::vector<std::string> opened_urls_;
     bool quit_requested_ = false;
-
 };
 
 }  // namespace vc

@@ -186,11 +186,31 @@ KeyValueStore::KeyValueStore() = default;
 KeyValueStore::~KeyValueStore() = default;
 
 bool KeyValueStore::is_open() const {
-    return impl_ != nullptr;
+    return ready() != nullptr;
 }
 
 void KeyValueStore::close() {
+    pending_.reset();
     impl_.reset();
+}
+
+void KeyValueStore::open_on_first_use(const std::filesystem::path& file) {
+    close();
+    pending_ = file;
+}
+
+const std::string& KeyValueStore::open_error() const {
+    ready();
+    return open_error_;
+}
+
+KeyValueStore::Impl* KeyValueStore::ready() const {
+    if (pending_) {
+        const std::filesystem::path file = *pending_;
+        // The object itself is never const (its owner made it); only these reads are.
+        const_cast<KeyValueStore*>(this)->open(file);
+    }
+    return impl_.get();
 }
 
 std::string KeyValueStore::open(const std::filesystem::path& file) {
@@ -198,6 +218,7 @@ std::string KeyValueStore::open(const std::filesystem::path& file) {
     const std::string name = file.string();
     auto fail = [&](const std::string& reason) {
         last_error_ = "progress store " + name + ": " + reason;
+        open_error_ = last_error_;
         return last_error_;
     };
     const bool in_memory = name == ":memory:";
@@ -286,6 +307,7 @@ std::string KeyValueStore::open(const std::filesystem::path& file) {
     }
     impl_ = std::move(impl);
     last_error_.clear();
+    open_error_.clear();
     return {};
 }
 
@@ -301,7 +323,7 @@ bool KeyValueStore::report(const std::string& error) {
 }
 
 bool KeyValueStore::set_int(const std::string& key, std::int32_t value) {
-    if (!impl_) return report("progress store is not open; \"" + key + "\" was not saved");
+    if (!ready()) return report("progress store is not open; \"" + key + "\" was not saved");
     if (key.size() > kMaxTextBytes) return report("progress store: a key is too long to store");
     sqlite3_stmt* s = impl_->put;
     bind_text(s, 1, key);
@@ -315,7 +337,7 @@ bool KeyValueStore::set_int(const std::string& key, std::int32_t value) {
 }
 
 bool KeyValueStore::set_text(const std::string& key, const std::string& value) {
-    if (!impl_) return report("progress store is not open; \"" + key + "\" was not saved");
+    if (!ready()) return report("progress store is not open; \"" + key + "\" was not saved");
     if (key.size() > kMaxTextBytes || value.size() > kMaxTextBytes) {
         return report("progress store: the text for \"" + key.substr(0, 100) + "\" is too long to store");
     }
@@ -331,7 +353,7 @@ bool KeyValueStore::set_text(const std::string& key, const std::string& value) {
 }
 
 bool KeyValueStore::remove(const std::string& key) {
-    if (!impl_) return report("progress store is not open; \"" + key + "\" was not saved");
+    if (!ready()) return report("progress store is not open; \"" + key + "\" was not saved");
     sqlite3_stmt* s = impl_->del;
     bind_text(s, 1, key);
     const int rc = sqlite3_step(s);
@@ -357,7 +379,7 @@ bool read_row(sqlite3_stmt* s, const std::string& key, F&& on_row) {
 }  // namespace
 
 std::int32_t KeyValueStore::get_int(const std::string& key) const {
-    if (!impl_) return 0;
+    if (!ready()) return 0;
     std::int32_t result = 0;
     read_row(impl_->get, key, [&](sqlite3_stmt* s) {
         if (sqlite3_column_int(s, 0) != kTypeInt) return;
@@ -370,7 +392,7 @@ std::int32_t KeyValueStore::get_int(const std::string& key) const {
 }
 
 std::string KeyValueStore::get_text(const std::string& key) const {
-    if (!impl_) return {};
+    if (!ready()) return {};
     std::string result;
     read_row(impl_->get, key, [&](sqlite3_stmt* s) {
         if (sqlite3_column_int(s, 0) == kTypeText) result = column_text(s, 1);
@@ -379,13 +401,13 @@ std::string KeyValueStore::get_text(const std::string& key) const {
 }
 
 bool KeyValueStore::contains(const std::string& key) const {
-    if (!impl_) return false;
+    if (!ready()) return false;
     return read_row(impl_->get, key, [](sqlite3_stmt*) {});
 }
 
 std::vector<StoreEntry> KeyValueStore::entries() const {
     std::vector<StoreEntry> out;
-    if (!impl_) return out;
+    if (!ready()) return out;
     sqlite3_stmt* s = impl_->list;
     while (sqlite3_step(s) == SQLITE_ROW) {
         StoreEntry e;
@@ -404,7 +426,7 @@ std::vector<StoreEntry> KeyValueStore::entries() const {
 }
 
 std::string KeyValueStore::integrity_check() const {
-    if (!impl_) return "progress store is not open";
+    if (!ready()) return "progress store is not open";
     Statement s;
     if (sqlite3_prepare_v2(impl_->db, "PRAGMA integrity_check", -1, &s.stmt, nullptr) != SQLITE_OK) {
         return sqlite3_errmsg(impl_->db);

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,13 @@ public:
     // Opens (or creates) the store at `file`; ":memory:" gives a store that lives in memory.
     // Returns an empty text on success, else the reason (the store stays closed).
     std::string open(const std::filesystem::path& file);
+    // Remembers `file` and opens it at the first read, write or is_open()/open_error(), so an
+    // engine that never touches its store never makes one.
+    void open_on_first_use(const std::filesystem::path& file);
     void close();
     bool is_open() const;
+    // Why the last open failed (empty after a good open).
+    const std::string& open_error() const;
     // The reason of the last failed open or write, for messages.
     const std::string& last_error() const { return last_error_; }
 
@@ -60,7 +66,10 @@ public:
 private:
     bool report(const std::string& error);
     struct Impl;
-    std::unique_ptr<Impl> impl_;
+    Impl* ready() const;  // opens a pending file first
+    mutable std::unique_ptr<Impl> impl_;
+    mutable std::optional<std::filesystem::path> pending_;
+    mutable std::string open_error_;
     mutable std::string last_error_;
 };
 
