@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "content/characters/SandboxCharacters.h"
 #include "hero/Player_Tps_Controller.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -14,7 +15,12 @@ bool script_enabled = false;
 
 std::function<std::string(vc::Engine&)> headless_hero_run() {
     script_enabled = true;
-    return hero_summary;
+    return [](vc::Engine& engine) {
+        std::string line = hero_summary(engine);
+        const std::string characters = characters::sandbox_summary(engine);
+        if (!characters.empty()) line += (line.empty() ? "" : " ") + characters;
+        return line;
+    };
 }
 
 bool headless_hero_script_enabled() {

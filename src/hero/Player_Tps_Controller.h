@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/AI_Types.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -46,8 +47,8 @@ class FreeLookCam;
 class ThirdPersonCharacter;
 class camera_shake_effect_action;
 
-// The hero's melee combo sets; the first is free, the second and third are bought.
-enum class Melee_Combos_Selection { melee_combo1 = 0, melee_combo2 = 1, melee_combo3 = 2, melee_combo4 = 3 };
+// The hero's melee combo sets (shared with the characters' kinds); the first is free, the second and third are bought.
+using combat::Melee_Combos_Selection;
 
 // One outfit of the market: its texture name names it (and is its ownership key in the store).
 struct clothes_store_system {

@@ -119,9 +119,6 @@ void populate_sandbox(vc::Scene& scene) {
     if (!loaded.ok()) return;  // the game reports the file's fault at start
     vc::Scene::BuildScope scope(scene);
 
-    // A limp body's limbs must not fight its own capsule, which stays on while it lies there.
-    scene.system<vc::PhysicsWorld>().layers().ignore_layer_collision(layers::kRagdoll, layers::kRagdoll);
-
     // A pavement loop in the open ground north of the buildings.
     vc::GameObject& loop = make_pavement_loop(scene, "PavementLoop",
                                               {{-12.0f, 0.0f, 32.0f},
