@@ -165,22 +165,24 @@ void Scene::run_frame() {
     flush_destroyed();
 }
 
+void Scene::tear_down(Component& c) {
+    if (c.destroyed_) return;
+    if (c.was_live_) {
+        c.was_live_ = false;
+        c.on_disable();
+    }
+    c.destroyed_ = true;
+    c.on_destroy();
+    scheduler_.stop_all(c);
+    scheduler_.cancel(c, {});
+    c.lifetime_.end();
+}
+
 void Scene::destroy_now(GameObject& object) {
     if (object.destroyed_) return;
     const std::vector<Transform*> children = object.transform().children();
     for (Transform* child : children) destroy_now(child->game_object());
-    for (auto& c : object.components_) {
-        if (c->destroyed_) continue;
-        if (c->was_live_) {
-            c->was_live_ = false;
-            c->on_disable();
-        }
-        c->destroyed_ = true;
-        c->on_destroy();
-        scheduler_.stop_all(*c);
-        scheduler_.cancel(*c, {});
-        c->lifetime_.end();
-    }
+    for (auto& c : object.components_) tear_down(*c);
     object.destroyed_ = true;
     object.active_in_hierarchy_ = false;
     object.lifetime_.end();
@@ -190,18 +192,7 @@ void Scene::flush_destroyed() {
     if (pending_destroy_objects_.empty() && pending_destroy_components_.empty()) return;
     std::vector<Component*> comps;
     comps.swap(pending_destroy_components_);
-    for (Component* c : comps) {
-        if (c->destroyed_) continue;
-        if (c->was_live_) {
-            c->was_live_ = false;
-            c->on_disable();
-        }
-        c->destroyed_ = true;
-        c->on_destroy();
-        scheduler_.stop_all(*c);
-        scheduler_.cancel(*c, {});
-        c->lifetime_.end();
-    }
+    for (Component* c : comps) tear_down(*c);
     std::vector<GameObject*> objs;
     objs.swap(pending_destroy_objects_);
     for (GameObject* o : objs) destroy_now(*o);

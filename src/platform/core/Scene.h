@@ -116,6 +116,7 @@ private:
     void run_starts();
     void flush_destroyed();
     void destroy_now(GameObject& object);
+    void tear_down(Component& component);
     void add_system(std::type_index type, std::unique_ptr<SceneSystem> system);
     void fixed_steps();
 
