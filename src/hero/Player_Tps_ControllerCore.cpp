@@ -338,10 +338,8 @@ void Player_Tps_Controller::cross_health() {
 void Player_Tps_Controller::Retrieve_with_money() {
     ui::Pause_functionality::pause = false;
     Transform_back_to_player();
-    const int balance = Money::balance();
-    const int price = money_revive_price(balance);
-    if (balance < price) return;  // only a negative balance
-    Save_Playerpref::Save_int(Enum_save_var::score, balance - price);
+    // The price is a quarter of the balance read now; only a negative balance fails the guard.
+    if (!Money::try_spend(money_revive_price(Money::balance()))) return;
     show_score_or_money();
     if (free_look_cam_script) free_look_cam_script->SetTarget(nullptr);
     retrieve_ragdoll();

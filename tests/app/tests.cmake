@@ -2,6 +2,7 @@
 # executable under xvfb-run.
 vc_add_test(app_tests
   ${CMAKE_CURRENT_LIST_DIR}/CommandLineTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DumpsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FontAtlasTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlInputTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiPainterTest.cpp
