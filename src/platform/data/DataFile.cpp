@@ -109,7 +109,7 @@ std::vector<std::string> DataNode::texts(const std::string& key) const {
     }
     for (std::size_t i = 0; i < j->size(); ++i) {
         if (!(*j)[i].is_string()) {
-            file_.fault(quoted(path_, key) + "[" + std::to_string(i) + "]: expected a text");
+            file_.fault(quoted(path_, key + "[" + std::to_string(i) + "]") + ": expected a text");
             return {};
         }
         out.push_back((*j)[i].get<std::string>());

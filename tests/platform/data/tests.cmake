@@ -1,3 +1,4 @@
-# Tests of src/platform/data. Add files as ${CMAKE_CURRENT_LIST_DIR}/File.cpp and enable the line below.
-# vc_add_test(platform_data_tests
-# )
+# Tests of src/platform/data.
+vc_add_test(platform_data_tests
+  ${CMAKE_CURRENT_LIST_DIR}/DataFileTest.cpp
+)
