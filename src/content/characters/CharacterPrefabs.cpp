@@ -181,10 +181,7 @@ void build_character(vc::GameObject& root, const CharacterValues& values, const 
     brain.Enemy_Layer = values.Enemy_Layer;
     brain.shoot_layer = values.shoot_layer;
     brain.run_sound_1 = brain.run_sound_2 = brain.run_sound_3 = vc::ClipSynth::builtin("scream");
-    const LocomotionValues& l = values.locomotion;
-    brain.TP_character_ai = combat::ThirdPersonChAI{
-        l.m_MovingTurnSpeed,   l.m_StationaryTurnSpeed, l.m_JumpPower,           l.m_GravityMultiplier,
-        l.m_RunCycleLegOffset, l.m_MoveSpeedMultiplier, l.m_AnimSpeedMultiplier, l.m_GroundCheckDistance};
+    brain.TP_character_ai = values.locomotion;
     for (const std::string& name : kind.guns) {
         const GunValues* g = values.gun(name);
         if (!g) continue;

@@ -20,16 +20,8 @@ struct GunValues {
     int max_reload = 0;
 };
 
-struct LocomotionValues {
-    float m_MovingTurnSpeed = 360.0f;
-    float m_StationaryTurnSpeed = 180.0f;
-    float m_JumpPower = 6.0f;
-    float m_GravityMultiplier = 2.0f;
-    float m_RunCycleLegOffset = 0.2f;
-    float m_MoveSpeedMultiplier = 1.0f;
-    float m_AnimSpeedMultiplier = 1.0f;
-    float m_GroundCheckDistance = 0.3f;
-};
+// The brain's locomotion tuning, read from the file as it is.
+using LocomotionValues = combat::ThirdPersonChAI;
 
 // One kind of character as the designers set it up.
 struct KindValues {
