@@ -168,11 +168,13 @@ float clamp_length(float max_distance) {
 
 }  // namespace
 
-bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float max_distance,
-                           LayerMask mask, QueryTriggers triggers) {
+namespace {
+// Fills `out` with every hit, or returns the closest in `best` when `out` is null.
+bool cast_ray(WorldImpl& w, const Vec3& origin, const Vec3& direction, float max_distance, LayerMask mask,
+              QueryTriggers triggers, std::vector<RaycastHit>* out, RaycastHit* best) {
     const float len2 = glm::length2(direction);
     if (len2 <= 1e-12f) return false;
-    impl_->flush();
+    w.flush();
     const float length = clamp_length(max_distance);
     if (length <= 0.0f) return false;
     const Vec3 dir = direction / std::sqrt(len2);
@@ -181,11 +183,23 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     cb.from = to_bt(origin);
     cb.to = to_bt(origin + dir * length);
     cb.length = length;
-    cb.closest_only = true;
-    impl_->world.rayTest(cb.from, cb.to, cb);
+    cb.out = out;
+    cb.closest_only = out == nullptr;
+    w.world.rayTest(cb.from, cb.to, cb);
+    if (out) {
+        std::sort(out->begin(), out->end(),
+                  [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+        return !out->empty();
+    }
     if (!cb.best.collider) return false;
-    hit = cb.best;
+    *best = cb.best;
     return true;
+}
+}  // namespace
+
+bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float max_distance,
+                           LayerMask mask, QueryTriggers triggers) {
+    return cast_ray(*impl_, origin, direction, max_distance, mask, triggers, nullptr, &hit);
 }
 
 bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float max_distance, LayerMask mask,
@@ -197,22 +211,7 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float max_
 std::vector<RaycastHit> PhysicsWorld::raycast_all(const Vec3& origin, const Vec3& direction, float max_distance,
                                                   LayerMask mask, QueryTriggers triggers) {
     std::vector<RaycastHit> found;
-    const float len2 = glm::length2(direction);
-    if (len2 <= 1e-12f) return found;
-    impl_->flush();
-    const float length = clamp_length(max_distance);
-    if (length <= 0.0f) return found;
-    const Vec3 dir = direction / std::sqrt(len2);
-    RayAll cb;
-    cb.filter = {mask, triggers == QueryTriggers::Collide};
-    cb.from = to_bt(origin);
-    cb.to = to_bt(origin + dir * length);
-    cb.length = length;
-    cb.out = &found;
-    cb.closest_only = false;
-    impl_->world.rayTest(cb.from, cb.to, cb);
-    std::sort(found.begin(), found.end(),
-              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    cast_ray(*impl_, origin, direction, max_distance, mask, triggers, &found, nullptr);
     return found;
 }
 
