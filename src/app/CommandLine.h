@@ -9,22 +9,22 @@ namespace app {
 
 struct Options {
     bool headless = false;
-    std::string scene;          // empty: the game's first scene
-    int frames = -1;            // quit after this many frames; -1: run until closed (headless: 600)
+    std::string scene;  // empty: the game's first scene
+    int frames = -1;    // quit after this many frames; -1: run until closed (headless: 600)
     std::uint32_t seed = 1;
-    std::string data_dir;       // empty: the default per-application folder
-    std::string size;           // "WxH"; empty: the settings file's resolution
+    std::string data_dir;  // empty: the default per-application folder
+    std::string size;      // "WxH"; empty: the settings file's resolution
     bool fullscreen = false;
-    std::string screenshot;     // write a PNG of the last frame, then quit
+    std::string screenshot;  // write a PNG of the last frame, then quit
     bool dump_store = false;
-    std::string dump_save;      // a save file to print as JSON
-    std::string bench;          // a named benchmark run of the game itself
+    std::string dump_save;  // a save file to print as JSON
+    std::string bench;      // a named benchmark run of the game itself
 };
 
 struct ParseResult {
     std::optional<Options> options;  // empty when the process should exit now
     int exit_code = 0;
-    std::string output;              // text for stdout (help) or stderr (errors)
+    std::string output;  // text for stdout (help) or stderr (errors)
 };
 
 ParseResult parse_command_line(int argc, char** argv);

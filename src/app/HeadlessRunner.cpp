@@ -21,9 +21,8 @@ int run_headless(vc::Engine& engine, const HeadlessRun& run, std::ostream& out, 
     for (; done < run.frames && !engine.quit_requested(); ++done) engine.frame(run.frame_time);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     vc::Scene* s = engine.scene();
-    out << "scene=" << (s ? s->name() : std::string("none")) << " frames=" << done << std::fixed
-        << std::setprecision(2) << " game_time=" << engine.time().time()
-        << " objects=" << (s ? s->objects().size() : 0) << std::setprecision(1)
+    out << "scene=" << (s ? s->name() : std::string("none")) << " frames=" << done << std::fixed << std::setprecision(2)
+        << " game_time=" << engine.time().time() << " objects=" << (s ? s->objects().size() : 0) << std::setprecision(1)
         << " ms_per_frame=" << (done > 0 ? seconds * 1000.0 / done : 0.0);
     if (summary) {
         const std::string extra = summary(engine);

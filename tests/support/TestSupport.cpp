@@ -1,7 +1,8 @@
 #include "support/TestSupport.h"
 
-#include <atomic>
 #include <unistd.h>
+
+#include <atomic>
 
 #include "foundation/Save_Playerpref.h"
 

@@ -15,7 +15,9 @@ constexpr int kMaxLoopsPerFrame = 4;
 constexpr float kLoopRebase = 4096.0f;
 }  // namespace
 
-Animator::Animator(std::shared_ptr<const AnimatorController> controller) { set_controller(std::move(controller)); }
+Animator::Animator(std::shared_ptr<const AnimatorController> controller) {
+    set_controller(std::move(controller));
+}
 
 Animator::~Animator() = default;
 
@@ -118,7 +120,9 @@ const Animator::ParamValue* Animator::param(std::string_view name, ParamType typ
     return &params_[i];
 }
 
-bool Animator::has_state(std::string_view state, int layer) const { return resolve_layer(state, layer) >= 0; }
+bool Animator::has_state(std::string_view state, int layer) const {
+    return resolve_layer(state, layer) >= 0;
+}
 
 bool Animator::has_parameter(std::string_view name) const {
     return controller_ && controller_->find_parameter(name) >= 0;
@@ -223,7 +227,9 @@ float Animator::transition_progress(int layer) const {
     return r.fade_duration > 0.0f ? clamp01(r.fade_elapsed / r.fade_duration) : 1.0f;
 }
 
-int Animator::layer_index(std::string_view name) const { return controller_ ? controller_->find_layer(name) : -1; }
+int Animator::layer_index(std::string_view name) const {
+    return controller_ ? controller_->find_layer(name) : -1;
+}
 
 float Animator::layer_weight(int layer) const {
     if (layer < 0 || layer >= layer_count()) return 0.0f;
@@ -304,12 +310,18 @@ bool Animator::condition_holds(const AnimCondition& c) const {
     const ParamType t = controller_->parameters[c.param_index].type;
     const float number = t == ParamType::Int ? static_cast<float>(v.i) : v.f;
     switch (c.mode) {
-        case ConditionMode::If: return v.b;
-        case ConditionMode::IfNot: return !v.b;
-        case ConditionMode::Greater: return number > c.threshold;
-        case ConditionMode::Less: return number < c.threshold;
-        case ConditionMode::Equals: return v.i == static_cast<int>(std::lround(c.threshold));
-        case ConditionMode::NotEqual: return v.i != static_cast<int>(std::lround(c.threshold));
+        case ConditionMode::If:
+            return v.b;
+        case ConditionMode::IfNot:
+            return !v.b;
+        case ConditionMode::Greater:
+            return number > c.threshold;
+        case ConditionMode::Less:
+            return number < c.threshold;
+        case ConditionMode::Equals:
+            return v.i == static_cast<int>(std::lround(c.threshold));
+        case ConditionMode::NotEqual:
+            return v.i != static_cast<int>(std::lround(c.threshold));
     }
     return false;
 }
@@ -451,10 +463,17 @@ void Animator::flush() {
         for (std::size_t b = 0; b < list.size() && generation == generation_; ++b) {
             StateBehaviour& beh = *list[b];
             switch (c.kind) {
-                case CallKind::Enter: beh.on_state_enter(*this, si, c.layer); break;
-                case CallKind::Update: beh.on_state_update(*this, si, c.layer); break;
-                case CallKind::Exit: beh.on_state_exit(*this, si, c.layer); break;
-                case CallKind::Event: break;
+                case CallKind::Enter:
+                    beh.on_state_enter(*this, si, c.layer);
+                    break;
+                case CallKind::Update:
+                    beh.on_state_update(*this, si, c.layer);
+                    break;
+                case CallKind::Exit:
+                    beh.on_state_exit(*this, si, c.layer);
+                    break;
+                case CallKind::Event:
+                    break;
             }
         }
     }

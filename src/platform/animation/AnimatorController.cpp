@@ -42,15 +42,21 @@ std::string q(std::string_view s) {
 
 const char* type_name(ParamType t) {
     switch (t) {
-        case ParamType::Bool: return "bool";
-        case ParamType::Float: return "float";
-        case ParamType::Int: return "int";
-        case ParamType::Trigger: return "trigger";
+        case ParamType::Bool:
+            return "bool";
+        case ParamType::Float:
+            return "float";
+        case ParamType::Int:
+            return "int";
+        case ParamType::Trigger:
+            return "trigger";
     }
     return "?";
 }
 
-bool finite(float v) { return std::isfinite(v); }
+bool finite(float v) {
+    return std::isfinite(v);
+}
 
 }  // namespace
 
@@ -164,8 +170,8 @@ std::string AnimatorController::finalize() {
             if (layer.default_index < 0) return lw + ": unknown default state " + q(layer.default_state);
         }
         for (AnimTransition& t : layer.transitions) {
-            const std::string tw = lw + ": transition from " + (t.from.empty() ? std::string("any state") : q(t.from)) +
-                                   " to " + q(t.to);
+            const std::string tw =
+                lw + ": transition from " + (t.from.empty() ? std::string("any state") : q(t.from)) + " to " + q(t.to);
             t.from_index = -1;
             if (!t.from.empty()) {
                 t.from_index = layer.find_state(t.from);

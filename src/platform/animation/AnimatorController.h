@@ -55,11 +55,11 @@ bool parse_pose_kind(std::string_view name, PoseKind& out);
 
 // A call of a named operation on the animator's object when the clip passes `time`.
 struct AnimEvent {
-    float time = 0.0f;          // as authored
-    bool in_seconds = false;    // `time` in seconds of clip rather than normalised
+    float time = 0.0f;        // as authored
+    bool in_seconds = false;  // `time` in seconds of clip rather than normalised
     std::string function;
     OpArg arg;
-    float normalized = 0.0f;    // resolved by finalize: 0..1 of the clip
+    float normalized = 0.0f;  // resolved by finalize: 0..1 of the clip
 };
 
 // Root motion of a state: a constant velocity in the character's own frame (units per second)
@@ -89,8 +89,8 @@ struct AnimState {
     // Each animator playing this controller makes its own behaviour objects from these.
     std::vector<StateBehaviourFactory> behaviours;
     std::vector<std::string> behaviour_names;  // for messages and tools
-    int speed_param_index = -1;  // resolved
-    int pose_param_index = -1;   // resolved
+    int speed_param_index = -1;                // resolved
+    int pose_param_index = -1;                 // resolved
 };
 
 enum class ConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
@@ -115,8 +115,8 @@ struct AnimTransition {
     float duration = 0.1f;
     float offset = 0.0f;
     bool can_transition_to_self = false;  // any-state transitions only
-    int from_index = -1;  // resolved; -1 for any state
-    int to_index = -1;    // resolved
+    int from_index = -1;                  // resolved; -1 for any state
+    int to_index = -1;                    // resolved
 };
 
 struct AnimLayer {

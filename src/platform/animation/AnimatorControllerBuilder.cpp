@@ -2,7 +2,9 @@
 
 namespace vc {
 
-AnimatorControllerBuilder::AnimatorControllerBuilder(std::string name) { controller_.name = std::move(name); }
+AnimatorControllerBuilder::AnimatorControllerBuilder(std::string name) {
+    controller_.name = std::move(name);
+}
 
 void AnimatorControllerBuilder::fault(const std::string& what) {
     if (error_.empty()) error_ = what;

@@ -95,8 +95,9 @@ private:
     }
 
     AnimState state(const DataNode& n, const std::string& path) {
-        keys(n, path, {"name", "length", "loop", "speed", "speed_parameter", "pose", "pose_parameter", "root_motion",
-                       "events", "behaviours"});
+        keys(n, path,
+             {"name", "length", "loop", "speed", "speed_parameter", "pose", "pose_parameter", "root_motion", "events",
+              "behaviours"});
         AnimState s;
         s.name = n.text("name");
         s.length = n.number_or("length", 1.0f);

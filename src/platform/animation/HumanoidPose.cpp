@@ -10,10 +10,9 @@ constexpr float kTau = 6.28318530718f;
 constexpr float kPi = 3.14159265359f;
 
 constexpr std::array<std::string_view, kHumanBoneCount> kNames{
-    "Hips",          "Spine",         "Chest",         "Neck",         "Head",
-    "LeftUpperArm",  "LeftLowerArm",  "LeftHand",      "RightUpperArm", "RightLowerArm",
-    "RightHand",     "LeftUpperLeg",  "LeftLowerLeg",  "LeftFoot",     "LeftToes",
-    "RightUpperLeg", "RightLowerLeg", "RightFoot",     "RightToes",
+    "Hips",     "Spine",         "Chest",         "Neck",      "Head",         "LeftUpperArm", "LeftLowerArm",
+    "LeftHand", "RightUpperArm", "RightLowerArm", "RightHand", "LeftUpperLeg", "LeftLowerLeg", "LeftFoot",
+    "LeftToes", "RightUpperLeg", "RightLowerLeg", "RightFoot", "RightToes",
 };
 
 using B = HumanBone;
@@ -24,7 +23,9 @@ float smoothstep(float a, float b, float x) {
 }
 
 // 0 → 1 → 0 over a one-shot: the swing of a blow.
-float swing(float u) { return std::sin(kPi * clamp01(u)); }
+float swing(float u) {
+    return std::sin(kPi * clamp01(u));
+}
 
 BodyPose idle(float phase) {
     BodyPose p;
@@ -209,7 +210,9 @@ BodyPose sit() {
 
 }  // namespace
 
-std::string_view human_bone_name(HumanBone bone) { return kNames[static_cast<std::size_t>(bone)]; }
+std::string_view human_bone_name(HumanBone bone) {
+    return kNames[static_cast<std::size_t>(bone)];
+}
 
 bool parse_human_bone(std::string_view name, HumanBone& out) {
     for (std::size_t i = 0; i < kHumanBoneCount; ++i) {
@@ -223,25 +226,44 @@ bool parse_human_bone(std::string_view name, HumanBone& out) {
 
 HumanBone human_bone_parent(HumanBone bone) {
     switch (bone) {
-        case B::Hips: return B::Hips;
-        case B::Spine: return B::Hips;
-        case B::Chest: return B::Spine;
-        case B::Neck: return B::Chest;
-        case B::Head: return B::Neck;
-        case B::LeftUpperArm: return B::Chest;
-        case B::LeftLowerArm: return B::LeftUpperArm;
-        case B::LeftHand: return B::LeftLowerArm;
-        case B::RightUpperArm: return B::Chest;
-        case B::RightLowerArm: return B::RightUpperArm;
-        case B::RightHand: return B::RightLowerArm;
-        case B::LeftUpperLeg: return B::Hips;
-        case B::LeftLowerLeg: return B::LeftUpperLeg;
-        case B::LeftFoot: return B::LeftLowerLeg;
-        case B::LeftToes: return B::LeftFoot;
-        case B::RightUpperLeg: return B::Hips;
-        case B::RightLowerLeg: return B::RightUpperLeg;
-        case B::RightFoot: return B::RightLowerLeg;
-        case B::RightToes: return B::RightFoot;
+        case B::Hips:
+            return B::Hips;
+        case B::Spine:
+            return B::Hips;
+        case B::Chest:
+            return B::Spine;
+        case B::Neck:
+            return B::Chest;
+        case B::Head:
+            return B::Neck;
+        case B::LeftUpperArm:
+            return B::Chest;
+        case B::LeftLowerArm:
+            return B::LeftUpperArm;
+        case B::LeftHand:
+            return B::LeftLowerArm;
+        case B::RightUpperArm:
+            return B::Chest;
+        case B::RightLowerArm:
+            return B::RightUpperArm;
+        case B::RightHand:
+            return B::RightLowerArm;
+        case B::LeftUpperLeg:
+            return B::Hips;
+        case B::LeftLowerLeg:
+            return B::LeftUpperLeg;
+        case B::LeftFoot:
+            return B::LeftLowerLeg;
+        case B::LeftToes:
+            return B::LeftFoot;
+        case B::RightUpperLeg:
+            return B::Hips;
+        case B::RightLowerLeg:
+            return B::RightUpperLeg;
+        case B::RightFoot:
+            return B::RightLowerLeg;
+        case B::RightToes:
+            return B::RightFoot;
     }
     return B::Hips;
 }
@@ -257,32 +279,48 @@ bool is_upper_body(HumanBone bone) {
         case B::LeftHand:
         case B::RightUpperArm:
         case B::RightLowerArm:
-        case B::RightHand: return true;
-        default: return false;
+        case B::RightHand:
+            return true;
+        default:
+            return false;
     }
 }
 
 Vec3 human_bone_rest_offset(HumanBone bone) {
     switch (bone) {
-        case B::Hips: return {0.0f, 0.95f, 0.0f};
-        case B::Spine: return {0.0f, 0.10f, 0.0f};
-        case B::Chest: return {0.0f, 0.20f, 0.0f};
-        case B::Neck: return {0.0f, 0.20f, 0.0f};
-        case B::Head: return {0.0f, 0.10f, 0.0f};
-        case B::LeftUpperArm: return {-0.18f, 0.17f, 0.0f};
-        case B::RightUpperArm: return {0.18f, 0.17f, 0.0f};
+        case B::Hips:
+            return {0.0f, 0.95f, 0.0f};
+        case B::Spine:
+            return {0.0f, 0.10f, 0.0f};
+        case B::Chest:
+            return {0.0f, 0.20f, 0.0f};
+        case B::Neck:
+            return {0.0f, 0.20f, 0.0f};
+        case B::Head:
+            return {0.0f, 0.10f, 0.0f};
+        case B::LeftUpperArm:
+            return {-0.18f, 0.17f, 0.0f};
+        case B::RightUpperArm:
+            return {0.18f, 0.17f, 0.0f};
         case B::LeftLowerArm:
-        case B::RightLowerArm: return {0.0f, -0.28f, 0.0f};
+        case B::RightLowerArm:
+            return {0.0f, -0.28f, 0.0f};
         case B::LeftHand:
-        case B::RightHand: return {0.0f, -0.26f, 0.0f};
-        case B::LeftUpperLeg: return {-0.10f, -0.05f, 0.0f};
-        case B::RightUpperLeg: return {0.10f, -0.05f, 0.0f};
+        case B::RightHand:
+            return {0.0f, -0.26f, 0.0f};
+        case B::LeftUpperLeg:
+            return {-0.10f, -0.05f, 0.0f};
+        case B::RightUpperLeg:
+            return {0.10f, -0.05f, 0.0f};
         case B::LeftLowerLeg:
-        case B::RightLowerLeg: return {0.0f, -0.42f, 0.0f};
+        case B::RightLowerLeg:
+            return {0.0f, -0.42f, 0.0f};
         case B::LeftFoot:
-        case B::RightFoot: return {0.0f, -0.40f, 0.0f};
+        case B::RightFoot:
+            return {0.0f, -0.40f, 0.0f};
         case B::LeftToes:
-        case B::RightToes: return {0.0f, -0.05f, 0.13f};
+        case B::RightToes:
+            return {0.0f, -0.05f, 0.13f};
     }
     return Vec3{0.0f};
 }
@@ -294,23 +332,40 @@ BodyPose humanoid_pose(PoseKind kind, float t, bool loop, float parameter) {
     const float u = loop ? phase : clamp01(t);
     switch (kind) {
         case PoseKind::None:
-        case PoseKind::Idle: return idle(phase);
-        case PoseKind::Locomotion: return locomotion(phase, parameter);
-        case PoseKind::Crouch: return crouch();
-        case PoseKind::Jump: return jump(u, loop);
-        case PoseKind::Fly: return fly(parameter);
-        case PoseKind::PunchLeft: return punch(u, true);
-        case PoseKind::PunchRight: return punch(u, false);
-        case PoseKind::KickLeft: return kick(u, true);
-        case PoseKind::KickRight: return kick(u, false);
-        case PoseKind::HitReaction: return hit_reaction(u);
-        case PoseKind::LyingOnBack: return lying(true);
-        case PoseKind::LyingOnBelly: return lying(false);
-        case PoseKind::GetUpFromBack: return get_up(u, true);
-        case PoseKind::GetUpFromBelly: return get_up(u, false);
-        case PoseKind::Aim: return aim();
-        case PoseKind::Reload: return reload(u);
-        case PoseKind::Sit: return sit();
+        case PoseKind::Idle:
+            return idle(phase);
+        case PoseKind::Locomotion:
+            return locomotion(phase, parameter);
+        case PoseKind::Crouch:
+            return crouch();
+        case PoseKind::Jump:
+            return jump(u, loop);
+        case PoseKind::Fly:
+            return fly(parameter);
+        case PoseKind::PunchLeft:
+            return punch(u, true);
+        case PoseKind::PunchRight:
+            return punch(u, false);
+        case PoseKind::KickLeft:
+            return kick(u, true);
+        case PoseKind::KickRight:
+            return kick(u, false);
+        case PoseKind::HitReaction:
+            return hit_reaction(u);
+        case PoseKind::LyingOnBack:
+            return lying(true);
+        case PoseKind::LyingOnBelly:
+            return lying(false);
+        case PoseKind::GetUpFromBack:
+            return get_up(u, true);
+        case PoseKind::GetUpFromBelly:
+            return get_up(u, false);
+        case PoseKind::Aim:
+            return aim();
+        case PoseKind::Reload:
+            return reload(u);
+        case PoseKind::Sit:
+            return sit();
     }
     return idle(phase);
 }

@@ -13,9 +13,9 @@ class Animator;
 
 // What a hook is told about the state it belongs to.
 struct AnimatorStateInfo {
-    std::string_view name;       // empty when the layer has no state
+    std::string_view name;         // empty when the layer has no state
     float normalized_time = 0.0f;  // total: 2.25 is a quarter into the third loop
-    float length = 0.0f;         // seconds
+    float length = 0.0f;           // seconds
     float speed = 1.0f;
     bool loop = false;
     int state_index = -1;

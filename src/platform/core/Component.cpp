@@ -8,12 +8,24 @@ namespace vc {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
-Scene& Component::scene() const { return object_->scene(); }
-Engine& Component::engine() const { return object_->scene().engine(); }
-Time& Component::time() const { return engine().time(); }
-Input& Component::input() const { return engine().input(); }
-Random& Component::random() const { return engine().random(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
+Scene& Component::scene() const {
+    return object_->scene();
+}
+Engine& Component::engine() const {
+    return object_->scene().engine();
+}
+Time& Component::time() const {
+    return engine().time();
+}
+Input& Component::input() const {
+    return engine().input();
+}
+Random& Component::random() const {
+    return engine().random();
+}
 
 bool Component::is_active_and_enabled() const {
     return enabled_ && !destroyed_ && object_ && object_->active_in_hierarchy();
@@ -45,8 +57,12 @@ bool Component::call(std::string_view name, const OpArg& arg) {
     return true;
 }
 
-void Component::invoke(const std::string& operation, float delay) { scene().scheduler().invoke(*this, operation, delay); }
-void Component::cancel_invoke(const std::string& operation) { scene().scheduler().cancel(*this, operation); }
+void Component::invoke(const std::string& operation, float delay) {
+    scene().scheduler().invoke(*this, operation, delay);
+}
+void Component::cancel_invoke(const std::string& operation) {
+    scene().scheduler().cancel(*this, operation);
+}
 bool Component::is_invoking(const std::string& operation) const {
     return object_->scene().scheduler().is_invoking(*this, operation);
 }
@@ -56,7 +72,11 @@ RoutineId Component::start_routine(Routine routine) {
     if (!object_->active_in_hierarchy()) return 0;
     return scene().scheduler().start(*this, std::move(routine));
 }
-void Component::stop_routine(RoutineId id) { scene().scheduler().stop(id); }
-void Component::stop_all_routines() { scene().scheduler().stop_all(*this); }
+void Component::stop_routine(RoutineId id) {
+    scene().scheduler().stop(id);
+}
+void Component::stop_all_routines() {
+    scene().scheduler().stop_all(*this);
+}
 
 }  // namespace vc

@@ -12,7 +12,10 @@ public:
     void write(std::string_view line);
     void set_echo(bool echo) { echo_ = echo; }
     // Keeps every line written from now on until stop_capture.
-    void start_capture() { capturing_ = true; captured_.clear(); }
+    void start_capture() {
+        capturing_ = true;
+        captured_.clear();
+    }
     void stop_capture() { capturing_ = false; }
     const std::vector<std::string>& captured() const { return captured_; }
     bool contains(std::string_view line) const;

@@ -6,8 +6,12 @@ namespace vc {
 
 namespace {
 constexpr float kEpsilon = 1e-6f;
-float deg(float rad) { return glm::degrees(rad); }
-float rad(float d) { return glm::radians(d); }
+float deg(float rad) {
+    return glm::degrees(rad);
+}
+float rad(float d) {
+    return glm::radians(d);
+}
 float positive_degrees(float d) {
     float r = std::fmod(d, 360.0f);
     if (r < 0.0f) r += 360.0f;
@@ -42,7 +46,9 @@ Vec3 to_euler_degrees(const Quat& qin) {
     return {positive_degrees(deg(x)), positive_degrees(deg(y)), positive_degrees(deg(z))};
 }
 
-Quat angle_axis(float degrees, const Vec3& axis) { return glm::angleAxis(rad(degrees), normalized(axis)); }
+Quat angle_axis(float degrees, const Vec3& axis) {
+    return glm::angleAxis(rad(degrees), normalized(axis));
+}
 
 Quat look_rotation(const Vec3& forward_in, const Vec3& up_in) {
     Vec3 f = normalized(forward_in);
@@ -91,7 +97,9 @@ Quat rotate_towards(const Quat& from, const Quat& to, float max_degrees) {
     return slerp(from, to, std::min(1.0f, max_degrees / angle));
 }
 
-Quat slerp(const Quat& a, const Quat& b, float t) { return glm::normalize(glm::slerp(a, b, clamp01(t))); }
+Quat slerp(const Quat& a, const Quat& b, float t) {
+    return glm::normalize(glm::slerp(a, b, clamp01(t)));
+}
 
 Vec3 normalized(const Vec3& v) {
     const float l2 = glm::length2(v);
@@ -149,8 +157,12 @@ float wrap_angle(float d) {
     return r - 180.0f;
 }
 
-float delta_angle(float current, float target) { return wrap_angle(target - current); }
+float delta_angle(float current, float target) {
+    return wrap_angle(target - current);
+}
 
-float lerp_angle(float a, float b, float t) { return a + delta_angle(a, b) * clamp01(t); }
+float lerp_angle(float a, float b, float t) {
+    return a + delta_angle(a, b) * clamp01(t);
+}
 
 }  // namespace vc

@@ -1,12 +1,12 @@
 #pragma once
 // Vector and rotation types of the engine layer and the small helpers game code needs.
 // Conventions: Y is up, +Z is forward, +X is right; angles given to the helpers are in degrees.
+#include <algorithm>
+#include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/norm.hpp>
 #include <glm/gtx/quaternion.hpp>
-#include <algorithm>
-#include <cmath>
 
 namespace vc {
 
@@ -23,7 +23,9 @@ inline const Quat kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
 
 // Rotation from Euler angles in degrees, applied Z, then X, then Y (yaw last), as a third-person rig expects.
 Quat euler_degrees(const Vec3& degrees);
-inline Quat euler_degrees(float x, float y, float z) { return euler_degrees(Vec3{x, y, z}); }
+inline Quat euler_degrees(float x, float y, float z) {
+    return euler_degrees(Vec3{x, y, z});
+}
 // Euler angles in degrees (each in [0, 360)) of a rotation built by euler_degrees.
 Vec3 to_euler_degrees(const Quat& q);
 // Rotation of `degrees` about `axis`.
@@ -55,15 +57,33 @@ float wrap_angle(float degrees);
 float lerp_angle(float a, float b, float t);
 float delta_angle(float current, float target);
 
-inline float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-inline float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
-inline float lerp_unclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline Vec3 lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * clamp01(t); }
-inline float inverse_lerp(float a, float b, float v) { return a == b ? 0.0f : clamp01((v - a) / (b - a)); }
-inline float length(const Vec3& v) { return glm::length(v); }
-inline float distance(const Vec3& a, const Vec3& b) { return glm::length(a - b); }
-inline float dot(const Vec3& a, const Vec3& b) { return glm::dot(a, b); }
-inline Vec3 cross(const Vec3& a, const Vec3& b) { return glm::cross(a, b); }
+inline float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+inline float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
+inline float lerp_unclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline Vec3 lerp(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * clamp01(t);
+}
+inline float inverse_lerp(float a, float b, float v) {
+    return a == b ? 0.0f : clamp01((v - a) / (b - a));
+}
+inline float length(const Vec3& v) {
+    return glm::length(v);
+}
+inline float distance(const Vec3& a, const Vec3& b) {
+    return glm::length(a - b);
+}
+inline float dot(const Vec3& a, const Vec3& b) {
+    return glm::dot(a, b);
+}
+inline Vec3 cross(const Vec3& a, const Vec3& b) {
+    return glm::cross(a, b);
+}
 
 // Axis-aligned bounds in world space.
 struct Bounds {
@@ -75,7 +95,10 @@ struct Bounds {
     bool contains(const Vec3& p) const {
         return p.x >= min.x && p.y >= min.y && p.z >= min.z && p.x <= max.x && p.y <= max.y && p.z <= max.z;
     }
-    void encapsulate(const Vec3& p) { min = glm::min(min, p); max = glm::max(max, p); }
+    void encapsulate(const Vec3& p) {
+        min = glm::min(min, p);
+        max = glm::max(max, p);
+    }
 };
 
 // A half-line: a start point and a unit direction (camera picking, physics casts).

@@ -17,7 +17,9 @@ float Random::range(float min, float max_inclusive) {
     return min + (max_inclusive - min) * (static_cast<float>(r) / static_cast<float>(0xFFFFFF));
 }
 
-float Random::value() { return range(0.0f, 1.0f); }
+float Random::value() {
+    return range(0.0f, 1.0f);
+}
 
 Vec3 Random::inside_unit_sphere() {
     for (;;) {

@@ -21,10 +21,10 @@ using RoutineId = std::uint64_t;
 struct RoutineWait {
     enum class Kind { None, NextFrame, GameTime, RealTime, Until, Child };
     Kind kind = Kind::None;
-    double until = 0.0;              // GameTime / RealTime: the moment to resume
-    std::uint64_t frame = 0;         // NextFrame: resume on a frame after this one
-    std::function<bool()> predicate; // Until
-    RoutineId child = 0;             // Child: the routine being awaited
+    double until = 0.0;               // GameTime / RealTime: the moment to resume
+    std::uint64_t frame = 0;          // NextFrame: resume on a frame after this one
+    std::function<bool()> predicate;  // Until
+    RoutineId child = 0;              // Child: the routine being awaited
 };
 
 class Routine {
@@ -101,6 +101,8 @@ struct Routine::ChildAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{std::move(*this)}; }
+inline Routine::ChildAwaiter Routine::operator co_await() && {
+    return ChildAwaiter{std::move(*this)};
+}
 
 }  // namespace vc

@@ -13,7 +13,9 @@ constexpr int kMaxPhysicsStepsPerFrame = 20;
 Scene::Scene(Engine& engine, std::string name, int build_index)
     : engine_(engine), name_(std::move(name)), build_index_(build_index), scheduler_(engine.time()) {}
 
-Scene::~Scene() { unload(); }
+Scene::~Scene() {
+    unload();
+}
 
 GameObject& Scene::create_object(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));

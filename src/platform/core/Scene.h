@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Scheduler.h"
 #include "platform/core/SceneSystem.h"
+#include "platform/core/Scheduler.h"
 
 namespace vc {
 
@@ -51,15 +51,18 @@ public:
     class BuildScope {
     public:
         explicit BuildScope(Scene& s) : scene_(s) { ++scene_.building_; }
-        ~BuildScope() { if (--scene_.building_ == 0) scene_.activate_pending(); }
+        ~BuildScope() {
+            if (--scene_.building_ == 0) scene_.activate_pending();
+        }
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
+
     private:
         Scene& scene_;
     };
     bool building() const { return building_ > 0; }
 
-    GameObject* find(std::string_view name) const;  // active objects only, first created first
+    GameObject* find(std::string_view name) const;          // active objects only, first created first
     GameObject* find_with_tag(std::string_view tag) const;  // active objects only
     std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
     std::vector<GameObject*> roots() const;

@@ -17,8 +17,12 @@ struct HostScope {
 };
 }  // namespace
 
-RoutineHost* RoutineHost::current() { return g_current_host; }
-void RoutineHost::set_current(RoutineHost* host) { g_current_host = host; }
+RoutineHost* RoutineHost::current() {
+    return g_current_host;
+}
+void RoutineHost::set_current(RoutineHost* host) {
+    g_current_host = host;
+}
 
 WaitAwaiter wait_seconds(float seconds) {
     RoutineWait w;
@@ -55,7 +59,9 @@ void Routine::ChildAwaiter::await_suspend(Routine::Handle h) {
     h.promise().wait = std::move(w);
 }
 
-Scheduler::~Scheduler() { clear(); }
+Scheduler::~Scheduler() {
+    clear();
+}
 
 void Scheduler::clear() {
     calls_.clear();
@@ -66,13 +72,19 @@ void Scheduler::clear() {
     routines_.clear();
 }
 
-double Scheduler::game_time() const { return time_.time(); }
-double Scheduler::real_time() const { return time_.real_time(); }
-std::uint64_t Scheduler::frame() const { return time_.frame_count(); }
+double Scheduler::game_time() const {
+    return time_.time();
+}
+double Scheduler::real_time() const {
+    return time_.real_time();
+}
+std::uint64_t Scheduler::frame() const {
+    return time_.frame_count();
+}
 
 void Scheduler::invoke(Component& target, std::string operation, float delay) {
-    calls_.push_back({Weak<Component>(&target), &target, std::move(operation), time_.time() + std::max(0.0f, delay),
-                      next_order_++});
+    calls_.push_back(
+        {Weak<Component>(&target), &target, std::move(operation), time_.time() + std::max(0.0f, delay), next_order_++});
 }
 
 void Scheduler::cancel(const Component& target, const std::string& operation) {
@@ -124,9 +136,8 @@ void Scheduler::stop_all(const Component& owner) {
 }
 
 bool Scheduler::running(RoutineId id) const {
-    return std::any_of(routines_.begin(), routines_.end(), [&](const auto& r) {
-        return r->id == id && !r->stopped && r->handle && !r->handle.done();
-    });
+    return std::any_of(routines_.begin(), routines_.end(),
+                       [&](const auto& r) { return r->id == id && !r->stopped && r->handle && !r->handle.done(); });
 }
 
 std::size_t Scheduler::routine_count() const {
@@ -138,12 +149,18 @@ std::size_t Scheduler::routine_count() const {
 bool Scheduler::wait_over(const Running& r) const {
     const RoutineWait& w = r.handle.promise().wait;
     switch (w.kind) {
-        case RoutineWait::Kind::None: return true;
-        case RoutineWait::Kind::NextFrame: return time_.frame_count() > w.frame;
-        case RoutineWait::Kind::GameTime: return time_.time() >= w.until;
-        case RoutineWait::Kind::RealTime: return time_.real_time() >= w.until;
-        case RoutineWait::Kind::Until: return !w.predicate || w.predicate();
-        case RoutineWait::Kind::Child: return !running(w.child);
+        case RoutineWait::Kind::None:
+            return true;
+        case RoutineWait::Kind::NextFrame:
+            return time_.frame_count() > w.frame;
+        case RoutineWait::Kind::GameTime:
+            return time_.time() >= w.until;
+        case RoutineWait::Kind::RealTime:
+            return time_.real_time() >= w.until;
+        case RoutineWait::Kind::Until:
+            return !w.predicate || w.predicate();
+        case RoutineWait::Kind::Child:
+            return !running(w.child);
     }
     return true;
 }

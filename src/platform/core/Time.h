@@ -14,8 +14,8 @@ public:
     float unscaled_delta_time() const { return unscaled_delta_time_; }
     float fixed_delta_time() const { return fixed_delta_time_; }
     float time_scale() const { return time_scale_; }
-    double time() const { return game_time_; }          // game seconds since the engine started
-    double real_time() const { return real_time_; }     // real seconds since the engine started
+    double time() const { return game_time_; }       // game seconds since the engine started
+    double real_time() const { return real_time_; }  // real seconds since the engine started
     std::uint64_t frame_count() const { return frame_count_; }
     bool in_fixed_step() const { return in_fixed_step_; }
 

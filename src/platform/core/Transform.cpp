@@ -15,7 +15,9 @@ Quat Transform::rotation() const {
     return parent_ ? glm::normalize(parent_->rotation() * local_rotation_) : local_rotation_;
 }
 
-Vec3 Transform::lossy_scale() const { return parent_ ? parent_->lossy_scale() * local_scale_ : local_scale_; }
+Vec3 Transform::lossy_scale() const {
+    return parent_ ? parent_->lossy_scale() * local_scale_ : local_scale_;
+}
 
 void Transform::set_position(const Vec3& world) {
     local_position_ = parent_ ? parent_->inverse_transform_point(world) : world;
@@ -49,7 +51,9 @@ Mat4 Transform::local_to_world() const {
     return parent_ ? parent_->local_to_world() * m : m;
 }
 
-Mat4 Transform::world_to_local() const { return glm::inverse(local_to_world()); }
+Mat4 Transform::world_to_local() const {
+    return glm::inverse(local_to_world());
+}
 
 Vec3 Transform::transform_point(const Vec3& local) const {
     const Vec3 p = local_rotation_ * (local * local_scale_) + local_position_;

@@ -34,7 +34,10 @@ public:
     Vec3 lossy_scale() const;
     void set_position(const Vec3& world);
     void set_rotation(const Quat& world);
-    void set_position_and_rotation(const Vec3& p, const Quat& q) { set_position(p); set_rotation(q); }
+    void set_position_and_rotation(const Vec3& p, const Quat& q) {
+        set_position(p);
+        set_rotation(q);
+    }
     Vec3 euler_angles() const { return to_euler_degrees(rotation()); }
     void set_euler_angles(const Vec3& degrees) { set_rotation(euler_degrees(degrees)); }
 

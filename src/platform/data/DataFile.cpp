@@ -23,7 +23,9 @@ std::string quoted(const std::string& path, const std::string& key) {
 DataNode::DataNode(DataFile& file, const nlohmann::json* node, std::string path)
     : file_(file), node_(node), path_(std::move(path)) {}
 
-bool DataNode::has(const std::string& key) const { return node_ && node_->is_object() && node_->contains(key); }
+bool DataNode::has(const std::string& key) const {
+    return node_ && node_->is_object() && node_->contains(key);
+}
 
 const nlohmann::json* DataNode::get(const std::string& key, const char* want) const {
     if (!node_ || !node_->is_object()) return nullptr;  // the fault was reported where the node was taken
@@ -35,7 +37,8 @@ const nlohmann::json* DataNode::get(const std::string& key, const char* want) co
     return &*it;
 }
 
-float DataNode::number(const std::string& key, float fallback, std::optional<float> min, std::optional<float> max) const {
+float DataNode::number(const std::string& key, float fallback, std::optional<float> min,
+                       std::optional<float> max) const {
     const nlohmann::json* j = get(key, "a number");
     if (!j) return fallback;
     if (!j->is_number()) {
@@ -173,7 +176,9 @@ DataFile DataFile::parse(const std::string& text, const std::string& name) {
     return f;
 }
 
-DataNode DataFile::root() { return DataNode(*this, json_.is_object() ? &json_ : nullptr, ""); }
+DataNode DataFile::root() {
+    return DataNode(*this, json_.is_object() ? &json_ : nullptr, "");
+}
 
 void DataFile::fault(const std::string& what) {
     if (error_.empty()) error_ = name_ + ": " + what;

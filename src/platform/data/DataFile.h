@@ -5,11 +5,10 @@
 // Readers keep going after a fault (returning the fallback) so a caller can read everything
 // and check ok() once.
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Math.h"
 
@@ -25,7 +24,8 @@ public:
     bool has(const std::string& key) const;
     float number(const std::string& key, float fallback = 0.0f, std::optional<float> min = {},
                  std::optional<float> max = {}) const;
-    int integer(const std::string& key, int fallback = 0, std::optional<int> min = {}, std::optional<int> max = {}) const;
+    int integer(const std::string& key, int fallback = 0, std::optional<int> min = {},
+                std::optional<int> max = {}) const;
     bool boolean(const std::string& key, bool fallback = false) const;
     std::string text(const std::string& key, const std::string& fallback = {}) const;
     Vec3 vec3(const std::string& key, Vec3 fallback = Vec3{0.0f}) const;
@@ -33,7 +33,9 @@ public:
     DataNode object(const std::string& key) const;
     std::vector<DataNode> objects(const std::string& key) const;  // an array of objects
     // Optional keys: absent gives the fallback without a fault.
-    float number_or(const std::string& key, float fallback) const { return has(key) ? number(key, fallback) : fallback; }
+    float number_or(const std::string& key, float fallback) const {
+        return has(key) ? number(key, fallback) : fallback;
+    }
     int integer_or(const std::string& key, int fallback) const { return has(key) ? integer(key, fallback) : fallback; }
     std::string text_or(const std::string& key, const std::string& fallback) const {
         return has(key) ? text(key, fallback) : fallback;

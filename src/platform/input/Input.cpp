@@ -16,21 +16,45 @@ const Input::State* Input::find(const std::unordered_map<std::string, State>& ma
     return it == map.end() ? nullptr : &it->second;
 }
 
-bool Input::button(std::string_view name) const { auto* s = find(buttons_, name); return s && s->held; }
-bool Input::button_pressed(std::string_view name) const { auto* s = find(buttons_, name); return s && s->pressed; }
-bool Input::button_released(std::string_view name) const { auto* s = find(buttons_, name); return s && s->released; }
-void Input::set_button(std::string_view name, bool held) { set_state(buttons_, name, held); }
+bool Input::button(std::string_view name) const {
+    auto* s = find(buttons_, name);
+    return s && s->held;
+}
+bool Input::button_pressed(std::string_view name) const {
+    auto* s = find(buttons_, name);
+    return s && s->pressed;
+}
+bool Input::button_released(std::string_view name) const {
+    auto* s = find(buttons_, name);
+    return s && s->released;
+}
+void Input::set_button(std::string_view name, bool held) {
+    set_state(buttons_, name, held);
+}
 
-bool Input::key(std::string_view name) const { auto* s = find(keys_, name); return s && s->held; }
-bool Input::key_pressed(std::string_view name) const { auto* s = find(keys_, name); return s && s->pressed; }
-bool Input::key_released(std::string_view name) const { auto* s = find(keys_, name); return s && s->released; }
-void Input::set_key(std::string_view name, bool held) { set_state(keys_, name, held); }
+bool Input::key(std::string_view name) const {
+    auto* s = find(keys_, name);
+    return s && s->held;
+}
+bool Input::key_pressed(std::string_view name) const {
+    auto* s = find(keys_, name);
+    return s && s->pressed;
+}
+bool Input::key_released(std::string_view name) const {
+    auto* s = find(keys_, name);
+    return s && s->released;
+}
+void Input::set_key(std::string_view name, bool held) {
+    set_state(keys_, name, held);
+}
 
 float Input::axis(std::string_view name) const {
     auto it = axes_.find(std::string(name));
     return it == axes_.end() ? 0.0f : it->second;
 }
-void Input::set_axis(std::string_view name, float value) { axes_[std::string(name)] = value; }
+void Input::set_axis(std::string_view name, float value) {
+    axes_[std::string(name)] = value;
+}
 
 void Input::set_pointer(const Vec2& position, bool down) {
     pointer_ = position;

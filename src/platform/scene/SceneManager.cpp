@@ -15,7 +15,9 @@ constexpr float kReadyProgress = 0.9f;
 
 SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
 
-SceneManager::~SceneManager() { current_.reset(); }
+SceneManager::~SceneManager() {
+    current_.reset();
+}
 
 int SceneManager::register_scene(const std::string& name, SceneBuilder builder) {
     const int existing = index_of(name);
@@ -40,7 +42,9 @@ std::vector<std::string> SceneManager::scene_names() const {
     return out;
 }
 
-bool SceneManager::load(const std::string& name) { return load(index_of(name)); }
+bool SceneManager::load(const std::string& name) {
+    return load(index_of(name));
+}
 
 bool SceneManager::load(int index) {
     if (index < 0 || index >= scene_count()) return false;
@@ -48,7 +52,9 @@ bool SceneManager::load(int index) {
     return true;
 }
 
-bool SceneManager::reload() { return current_ ? load(current_->build_index()) : false; }
+bool SceneManager::reload() {
+    return current_ ? load(current_->build_index()) : false;
+}
 
 std::shared_ptr<AsyncSceneLoad> SceneManager::load_async(const std::string& name) {
     const int index = index_of(name);

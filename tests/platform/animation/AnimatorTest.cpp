@@ -68,7 +68,9 @@ std::shared_ptr<const vc::AnimatorController> build(AnimatorControllerBuilder& b
 TEST(AnimatorEvents, fire_in_the_frame_their_time_is_crossed_once_per_loop_with_their_argument) {
     AnimatorControllerBuilder b("events");
     b.layer("Base")
-        .state("Walk").length(1.0f).loop()
+        .state("Walk")
+        .length(1.0f)
+        .loop()
         .event(0.3f, "step", 1)
         .event(0.8f, "step", "right")
         .event_at_seconds(0.55f, "mid", 2.5f);
@@ -133,13 +135,30 @@ std::shared_ptr<const vc::AnimatorController> transitions_controller() {
     AnimatorControllerBuilder b("conditions");
     b.float_param("Speed").bool_param("Crouch").int_param("Health", 100).int_param("Mode").trigger_param("Punch");
     b.layer("Base")
-        .state("Idle").state("Walk").state("Crouched").state("Hurt").state("Special").state("Punch")
-        .transition("Idle", "Walk").when_greater("Speed", 0.5f).duration(0.0f)
-        .transition("Idle", "Crouched").when_true("Crouch").duration(0.0f)
-        .transition("Crouched", "Idle").when_false("Crouch").duration(0.0f)
-        .transition("Idle", "Hurt").when_less("Health", 50).duration(0.0f)
-        .transition("Idle", "Special").when_equals("Mode", 3).duration(0.0f)
-        .any_state_transition("Punch").when_trigger("Punch").duration(0.0f);
+        .state("Idle")
+        .state("Walk")
+        .state("Crouched")
+        .state("Hurt")
+        .state("Special")
+        .state("Punch")
+        .transition("Idle", "Walk")
+        .when_greater("Speed", 0.5f)
+        .duration(0.0f)
+        .transition("Idle", "Crouched")
+        .when_true("Crouch")
+        .duration(0.0f)
+        .transition("Crouched", "Idle")
+        .when_false("Crouch")
+        .duration(0.0f)
+        .transition("Idle", "Hurt")
+        .when_less("Health", 50)
+        .duration(0.0f)
+        .transition("Idle", "Special")
+        .when_equals("Mode", 3)
+        .duration(0.0f)
+        .any_state_transition("Punch")
+        .when_trigger("Punch")
+        .duration(0.0f);
     return build(b);
 }
 
@@ -159,8 +178,18 @@ TEST(AnimatorTransitions, each_kind_of_condition_takes_its_transition_only_when_
         {"int equal", [](Animator& a) { a.set_integer("Mode", 3); }, "Special"},
         {"int not equal", [](Animator& a) { a.set_integer("Mode", 2); }, "Idle"},
         {"trigger", [](Animator& a) { a.set_trigger("Punch"); }, "Punch"},
-        {"trigger reset", [](Animator& a) { a.set_trigger("Punch"); a.reset_trigger("Punch"); }, "Idle"},
-        {"wrong type ignored", [](Animator& a) { a.set_bool("Speed", true); a.set_float("Crouch", 1.0f); }, "Idle"},
+        {"trigger reset",
+         [](Animator& a) {
+             a.set_trigger("Punch");
+             a.reset_trigger("Punch");
+         },
+         "Idle"},
+        {"wrong type ignored",
+         [](Animator& a) {
+             a.set_bool("Speed", true);
+             a.set_float("Crouch", 1.0f);
+         },
+         "Idle"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -193,10 +222,18 @@ TEST(AnimatorTransitions, exit_time_waits_for_the_clip_and_crossfade_lasts_its_d
     AnimatorControllerBuilder b("timing");
     b.bool_param("Again");
     b.layer("Base")
-        .state("Idle").length(1.0f)
-        .state("Attack").length(0.5f).no_loop()
-        .transition("Attack", "Idle").exit_time(1.0f).duration(0.25f)
-        .transition("Idle", "Attack").when_true("Again").exit_time(0.5f).duration(0.0f);
+        .state("Idle")
+        .length(1.0f)
+        .state("Attack")
+        .length(0.5f)
+        .no_loop()
+        .transition("Attack", "Idle")
+        .exit_time(1.0f)
+        .duration(0.25f)
+        .transition("Idle", "Attack")
+        .when_true("Again")
+        .exit_time(0.5f)
+        .duration(0.0f);
     Fixture f(build(b));
     f.animator->play("Attack");
     f.run(3);  // 0.75 of the clip
@@ -374,9 +411,16 @@ TEST(AnimatorStateBehaviours, enter_and_exit_fire_once_each_around_the_state) {
     b.bool_param("Reloading").bool_param("Done");
     b.layer("Base")
         .state("Idle")
-        .state("Reload").length(0.5f).no_loop().behaviour<Counting>("reloading_Exit_Behaviour")
-        .transition("Idle", "Reload").when_true("Reloading").duration(0.25f)
-        .transition("Reload", "Idle").when_true("Done").duration(0.25f);
+        .state("Reload")
+        .length(0.5f)
+        .no_loop()
+        .behaviour<Counting>("reloading_Exit_Behaviour")
+        .transition("Idle", "Reload")
+        .when_true("Reloading")
+        .duration(0.25f)
+        .transition("Reload", "Idle")
+        .when_true("Done")
+        .duration(0.25f);
     Fixture f(build(b));
     f.run(3);
     EXPECT_EQ(Counting::enters, 0);

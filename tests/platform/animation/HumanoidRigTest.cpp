@@ -19,14 +19,29 @@ std::shared_ptr<const vc::AnimatorController> humanoid_controller() {
     vc::AnimatorControllerBuilder b("humanoid");
     b.float_param("Forward").bool_param("Crouch").trigger_param("Punch");
     b.layer("Base")
-        .state("Grounded").length(1.0f).pose(vc::PoseKind::Locomotion, "Forward")
-        .state("Crouching").pose(vc::PoseKind::Crouch)
-        .state("Punch").length(0.5f).no_loop().pose(vc::PoseKind::PunchRight)
-        .state("GetUpBack").length(1.0f).no_loop().pose(vc::PoseKind::GetUpFromBack)
-        .state("LyingBack").pose(vc::PoseKind::LyingOnBack)
-        .state("LyingBelly").pose(vc::PoseKind::LyingOnBelly)
-        .transition("Grounded", "Crouching").when_true("Crouch").duration(0.0f)
-        .any_state_transition("Punch").when_trigger("Punch").duration(0.0f);
+        .state("Grounded")
+        .length(1.0f)
+        .pose(vc::PoseKind::Locomotion, "Forward")
+        .state("Crouching")
+        .pose(vc::PoseKind::Crouch)
+        .state("Punch")
+        .length(0.5f)
+        .no_loop()
+        .pose(vc::PoseKind::PunchRight)
+        .state("GetUpBack")
+        .length(1.0f)
+        .no_loop()
+        .pose(vc::PoseKind::GetUpFromBack)
+        .state("LyingBack")
+        .pose(vc::PoseKind::LyingOnBack)
+        .state("LyingBelly")
+        .pose(vc::PoseKind::LyingOnBelly)
+        .transition("Grounded", "Crouching")
+        .when_true("Crouch")
+        .duration(0.0f)
+        .any_state_transition("Punch")
+        .when_trigger("Punch")
+        .duration(0.0f);
     b.layer("Arms", 1.0f, true).state("Empty").state("Aim").pose(vc::PoseKind::Aim);
     std::string error;
     auto c = b.build(&error);
@@ -202,12 +217,14 @@ namespace {
 // Every pose is finite and visibly its own (a renderer draws it), from start to end of its clip.
 TEST(HumanoidPose, every_kind_moves_the_figure_away_from_idle) {
     const vc::PoseKind kinds[] = {
-        vc::PoseKind::Locomotion,    vc::PoseKind::Crouch,        vc::PoseKind::Jump,
-        vc::PoseKind::Fly,           vc::PoseKind::PunchLeft,     vc::PoseKind::PunchRight,
-        vc::PoseKind::KickLeft,      vc::PoseKind::KickRight,     vc::PoseKind::HitReaction,
-        vc::PoseKind::LyingOnBack,   vc::PoseKind::LyingOnBelly,  vc::PoseKind::GetUpFromBack,
-        vc::PoseKind::GetUpFromBelly, vc::PoseKind::Aim,          vc::PoseKind::Reload,
-        vc::PoseKind::Sit,
+        vc::PoseKind::Locomotion,     vc::PoseKind::Crouch,
+        vc::PoseKind::Jump,           vc::PoseKind::Fly,
+        vc::PoseKind::PunchLeft,      vc::PoseKind::PunchRight,
+        vc::PoseKind::KickLeft,       vc::PoseKind::KickRight,
+        vc::PoseKind::HitReaction,    vc::PoseKind::LyingOnBack,
+        vc::PoseKind::LyingOnBelly,   vc::PoseKind::GetUpFromBack,
+        vc::PoseKind::GetUpFromBelly, vc::PoseKind::Aim,
+        vc::PoseKind::Reload,         vc::PoseKind::Sit,
     };
     vctest::World world;
     vc::HumanoidRig& rig = world.scene().create_object("figure").add_component<vc::HumanoidRig>();

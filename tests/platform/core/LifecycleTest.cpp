@@ -46,7 +46,8 @@ struct Singleton : vc::Component {
 std::vector<std::string> without(const std::vector<std::string>& j, const std::string& suffix) {
     std::vector<std::string> out;
     for (const auto& s : j) {
-        if (s.size() < suffix.size() || s.compare(s.size() - suffix.size(), suffix.size(), suffix) != 0) out.push_back(s);
+        if (s.size() < suffix.size() || s.compare(s.size() - suffix.size(), suffix.size(), suffix) != 0)
+            out.push_back(s);
     }
     return out;
 }
@@ -58,8 +59,8 @@ TEST(Lifecycle, creation_comes_before_start_and_late_update_after_every_update) 
         s.create_object("b").add_component<Recorder>(journal, "b");
     });
     world.run(1);
-    const std::vector<std::string> expected = {"a:awake", "a:enable", "b:awake", "b:enable", "a:start", "b:start",
-                                               "a:update", "b:update", "a:late", "b:late"};
+    const std::vector<std::string> expected = {"a:awake", "a:enable", "b:awake",  "b:enable", "a:start",
+                                               "b:start", "a:update", "b:update", "a:late",   "b:late"};
     EXPECT_EQ(journal, expected);
 }
 
