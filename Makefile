@@ -28,6 +28,7 @@ debug-test: deps
 
 bench: build
 	./build/release/bench/engine_bench
+	./build/release/bench/legwalk_bench
 
 clean:
 	rm -rf build

@@ -8,3 +8,8 @@ target_link_libraries(engine_bench PRIVATE vc_platform benchmark::benchmark benc
   PkgConfig::BULLET ${DETOUR_TILECACHE_LIB} ${DETOUR_CROWD_LIB} ${DETOUR_LIB} ${RECAST_LIB})
 target_include_directories(engine_bench PRIVATE ${RECAST_INCLUDE_DIR})
 set_target_properties(engine_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+
+# legwalk_bench: the wall-walking package's cost per walker (see the file's header).
+add_executable(legwalk_bench ${CMAKE_CURRENT_LIST_DIR}/LegWalkBench.cpp)
+target_link_libraries(legwalk_bench PRIVATE vc_platform benchmark::benchmark benchmark::benchmark_main)
+set_target_properties(legwalk_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
