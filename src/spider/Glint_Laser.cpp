@@ -21,7 +21,8 @@ void Glint_Laser::awake() {
     }
     Hit.clear();
     if (HitEffect) {
-        for (vc::ParticleSystem* p : HitEffect->get_components_in_children<vc::ParticleSystem>(true)) Hit.emplace_back(p);
+        for (vc::ParticleSystem* p : HitEffect->get_components_in_children<vc::ParticleSystem>(true))
+            Hit.emplace_back(p);
     }
 }
 
