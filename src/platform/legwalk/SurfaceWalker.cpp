@@ -121,6 +121,7 @@ void SurfaceWalker::turn(const Vec3& goal_forward) {
 
 void SurfaceWalker::step(float dt) {
     if (!placed_) place(transform().position(), transform().up(), transform().forward());
+    if (glm::distance(transform().position(), written_position_) > 1e-4f) taken_elsewhere();
     const Vec3 dir = command_dir_;
     const float speed = command_speed_;
     command_dir_ = Vec3(0.0f);
@@ -285,6 +286,10 @@ void SurfaceWalker::fall(float dt) {
     forward_ = tangent_of(forward_, up_, forward_);
     if (len < 1e-7f) return;
     RaycastHit hit;
+    if (ground_check_ && physics().raycast(position_ + up_ * h, -up_, hit, h * 2.2f, surface_mask)) {
+        settle_on(hit.point, hit.normal);
+        return;
+    }
     if (physics().raycast(position_, disp / len, hit, len + h, surface_mask)) {
         if (ground_check_ || glm::dot(hit.normal, kUp) > 0.7f) {
             settle_on(hit.point, hit.normal);
@@ -365,7 +370,34 @@ void SurfaceWalker::update_legs(float dt) {
     }
 }
 
+// Something else moved the object (a web line's pull, a teleport): hold on to the face it was
+// moved towards, or the one under the body, from the new place; otherwise fall from there.
+void SurfaceWalker::taken_elsewhere() {
+    const Vec3 now = transform().position();
+    const Vec3 moved = now - written_position_;
+    position_ = now;
+    const float h = body_height;
+    PhysicsWorld& world = physics();
+    RaycastHit hit;
+    const float len = glm::length(moved);
+    if (ground_check_ && len > 1e-6f) {
+        const Vec3 d = moved / len;
+        if (world.raycast(now - d * h, d, hit, h * 3.0f, surface_mask)) {
+            settle_on(hit.point, hit.normal);
+            return;
+        }
+    }
+    if (world.raycast(now + up_ * h, -up_, hit, h * 3.0f, surface_mask) &&
+        (ground_check_ || glm::dot(hit.normal, kUp) > 0.7f)) {
+        settle_on(hit.point, hit.normal);
+        return;
+    }
+    mode_ = Mode::Falling;
+    velocity_ = Vec3(0.0f);
+}
+
 void SurfaceWalker::write_pose() {
+    written_position_ = position_;
     transform().set_position(position_);
     transform().set_rotation(look_rotation(forward_, up_));
 }

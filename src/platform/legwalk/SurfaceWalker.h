@@ -9,7 +9,8 @@
 // Surfaces are found with the scene's PhysicsWorld ray casts (never triggers, only `surface_mask`
 // layers). The walker moves its object directly (it is kinematic); a Rigidbody on the same object,
 // if any, should be kinematic. The walker never reads input and never draws: WalkerFigure draws
-// it, SurfaceWanderer or game code drives it.
+// it, SurfaceWanderer or game code drives it. When something else moves the object (a web
+// line's pull), the walker takes the new place at its next step and holds on from there.
 #include <cstdint>
 #include <vector>
 
@@ -116,10 +117,12 @@ private:
     void update_legs(float dt);
     bool find_foothold(const WalkerLeg& leg, Vec3& out) const;
     void write_pose();
+    void taken_elsewhere();
     void turn_by(float max_degrees, const Vec3& goal);
 
     std::vector<WalkerLeg> legs_;
     Vec3 position_{0.0f};
+    Vec3 written_position_{0.0f};  // where write_pose last put the object
     Vec3 up_{kUp};
     Vec3 forward_{kForward};
     Vec3 ground_normal_{kUp};
