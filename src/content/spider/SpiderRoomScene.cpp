@@ -158,6 +158,17 @@ void build_spider_room(vc::Scene& scene) {
 
 void build_spider_room_wall(vc::Scene& scene) {
     build_room(scene, {0.4f, 1.0f, kRoomHalf - 0.1f}, {0.0f, 0.0f, -1.0f}, vc::kUp);
+    // A camera standing in the room, so the wall is seen as a wall: it draws over the player's
+    // follow camera and is the main camera while it is on.
+    vc::GameObject& o = scene.create_object("RoomCamera");
+    o.set_tag("MainCamera");
+    if (vc::GameObject* follow = scene.find("PlayerCamera")) follow->set_tag("Untagged");
+    o.transform().set_position(Vec3(-0.9f, 0.7f, 1.0f));
+    o.transform().look_at(Vec3(0.4f, 1.0f, kRoomHalf));
+    auto& cam = o.add_component<vc::Camera>();
+    cam.near_clip_plane = 0.02f;
+    cam.depth = 1.0f;
+    cam.field_of_view = 55.0f;
 }
 
 }  // namespace content::spider

@@ -52,15 +52,18 @@ void build_spider_selection(vc::Scene& scene) {
     auto& rs = scene.system<vc::RenderSystem>();
     rs.fog = false;
     rs.ambient = vc::Color{0.5f, 0.5f, 0.55f, 1.0f};
-    scene.system<vc::TouchControls>().enabled = false;  // a menu: no stick, no buttons of play
+    // A menu: no stick and no buttons of play.
+    auto& touch = scene.system<vc::TouchControls>();
+    touch.set_group_visible("foot", false);
+    touch.set_group_visible("car", false);
 
     vc::GameObject& light = scene.create_object("Light");
     light.transform().set_euler_angles(Vec3(50.0f, 150.0f, 0.0f));
     light.add_component<vc::Light>();
     vc::GameObject& cam = scene.create_object("SelectionCamera");
     cam.set_tag("MainCamera");
-    cam.transform().set_position(Vec3(0.0f, 0.42f, -0.85f));
-    cam.transform().look_at(Vec3(0.0f, 0.16f, 0.0f));
+    cam.transform().set_position(Vec3(0.0f, 0.5f, -1.25f));
+    cam.transform().look_at(Vec3(0.0f, 0.12f, 0.0f));
     auto& camera = cam.add_component<vc::Camera>();
     camera.near_clip_plane = 0.02f;
     camera.field_of_view = 45.0f;
