@@ -9,6 +9,7 @@
 #include "content/HeadlessHero.h"
 #include "content/Scenes.h"
 #include "foundation/Save_Playerpref.h"
+#include "platform/ads/LocalAds.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Settings.h"
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
         run.frames = o.frames >= 0 ? o.frames : 600;
         return app::run_headless(engine, run, std::cout, std::cerr, content::headless_hero_run());
     }
+    // The advertising stand-in shows its short full-screen panel only where someone can see it.
+    vc::LocalAds::presentation = vc::AdPresentation::Overlay;
     app::WindowedRun run;
     run.scene = scene;
     run.frames = o.frames;

@@ -121,6 +121,9 @@ void SpiderController::on_trigger_enter(vc::Collider& other) {
     Money::add(20);
     if (pickup) pickup->set_enabled(true);  // enabling the source plays its clip
     show_score_or_money();
+    // Off at once, not only at the end of the frame: a later physics step of this frame must not
+    // report the same point again (it would pay twice).
+    point.set_active(false);
     scene().destroy(point);
     invoke("Poff", 1.5f);
 }

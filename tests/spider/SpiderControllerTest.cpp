@@ -180,23 +180,25 @@ TEST(SpiderInput, TurningKeepsTheCameraTargetsWorldPose) {
     EXPECT_LT(vc::angle_between(before, rig.c->smoothCam->target_rotation()), 0.5f);
 }
 
-TEST(SpiderMoney, PointsPayTwentyEachAndThePickupSoundStopsOneAndAHalfSecondsLater) {
-    SpiderRig rig([](vc::Scene& s) {
-        for (float z : {0.3f, 0.55f}) {
-            vc::GameObject& p = s.create_object("Point");
-            p.set_tag("Point");
-            p.transform().set_position(Vec3(0.0f, 0.1f, z));
-            auto& t = p.add_component<vc::SphereCollider>();
-            t.set_radius(0.05f);
-            t.set_is_trigger(true);
-        }
-        vc::GameObject& other = s.create_object("NotAPoint");
-        other.set_tag("Untagged");
-        other.transform().set_position(Vec3(0.0f, 0.1f, 0.8f));
-        auto& t = other.add_component<vc::SphereCollider>();
+void two_points_and_another(vc::Scene& s) {
+    for (float z : {0.3f, 0.55f}) {
+        vc::GameObject& p = s.create_object("Point");
+        p.set_tag("Point");
+        p.transform().set_position(Vec3(0.0f, 0.1f, z));
+        auto& t = p.add_component<vc::SphereCollider>();
         t.set_radius(0.05f);
         t.set_is_trigger(true);
-    });
+    }
+    vc::GameObject& other = s.create_object("NotAPoint");
+    other.set_tag("Untagged");
+    other.transform().set_position(Vec3(0.0f, 0.1f, 0.8f));
+    auto& t = other.add_component<vc::SphereCollider>();
+    t.set_radius(0.05f);
+    t.set_is_trigger(true);
+}
+
+TEST(SpiderMoney, PointsPayTwentyEachAndThePickupSoundStopsOneAndAHalfSecondsLater) {
+    SpiderRig rig(two_points_and_another);
     Money::set(100);
     rig.hold(false);
     float first = -1.0f, second = -1.0f;
@@ -221,6 +223,14 @@ TEST(SpiderMoney, PointsPayTwentyEachAndThePickupSoundStopsOneAndAHalfSecondsLat
     EXPECT_EQ(rig.label->text, "$140");
     EXPECT_EQ(rig.world.scene().find("Point"), nullptr);
     EXPECT_NE(rig.world.scene().find("NotAPoint"), nullptr);
+}
+
+TEST(SpiderMoney, APointPaysOnceWhenAFrameHoldsSeveralPhysicsSteps) {
+    SpiderRig rig(two_points_and_another);
+    Money::set(0);
+    rig.hold(false);
+    for (int i = 0; i < 60; ++i) rig.world.run(1, 0.045f);  // two or three steps a frame
+    EXPECT_EQ(Money::balance(), 40);
 }
 
 TEST(SpiderControllerOperations, OffersBalanceAndInformer) {

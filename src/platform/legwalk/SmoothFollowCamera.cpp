@@ -37,18 +37,29 @@ Vec3 SmoothFollowCamera::desired_position() const {
     GameObject* t = camera_target.get();
     if (!t) return transform().position();
     const Transform& tt = t->transform();
-    const float p = glm::radians(pitch);
-    const Vec3 back = -tt.forward() * std::cos(p) + tt.up() * std::sin(p);
     const Vec3 from = tt.position();
-    Vec3 want = from + back * distance;
-    // Pull in before a surface between the target and the wanted place.
-    RaycastHit hit;
-    if (auto* world = scene().find_system<PhysicsWorld>()) {
-        if (world->sphere_cast(from, collision_margin * 0.5f, back, hit, distance + collision_margin, obstacle_mask)) {
-            want = from + back * std::max(0.05f, hit.distance - collision_margin);
+    auto* world = scene().find_system<PhysicsWorld>();
+    // Behind at the set pitch; when a surface is in the way (the floor behind a spider low on a
+    // wall), look from higher up instead of pressing into the spider: the first steeper view
+    // that is clear, or else the one with the most room.
+    Vec3 best = from;
+    float best_room = -1.0f;
+    for (const float extra : {0.0f, 20.0f, 40.0f, 60.0f}) {
+        const float p = glm::radians(std::min(pitch + extra, std::max(max_pitch, pitch)));
+        const Vec3 back = -tt.forward() * std::cos(p) + tt.up() * std::sin(p);
+        float room = distance;
+        RaycastHit hit;
+        if (world &&
+            world->sphere_cast(from, collision_margin * 0.5f, back, hit, distance + collision_margin, obstacle_mask)) {
+            room = std::max(0.05f, hit.distance - collision_margin);
         }
+        if (room > best_room) {
+            best_room = room;
+            best = from + back * room;
+        }
+        if (room >= distance * 0.8f) break;
     }
-    return want;
+    return best;
 }
 
 void SmoothFollowCamera::snap() {
