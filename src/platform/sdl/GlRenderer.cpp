@@ -237,6 +237,8 @@ struct GlRenderer::Impl {
         glBindBuffer(GL_ARRAY_BUFFER, fx_vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(FxVertex)), v.data(), GL_STREAM_DRAW);
         glDrawArrays(mode, 0, static_cast<GLsizei>(v.size()));
+        ++stats.draw_calls;
+        stats.triangles += static_cast<long long>(v.size() / 3);
     }
 
     void push_ui(GLuint tex, std::initializer_list<FxVertex> verts) {
@@ -543,6 +545,8 @@ void GlRenderer::draw_scene(Scene& scene, int width, int height) {
             glFrontFace(mirrored ? GL_CCW : GL_CW);
             glBindVertexArray(g.vao);
             glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+            ++d.stats.draw_calls;
+            d.stats.triangles += g.count / 3;
             if (two_sided) glEnable(GL_CULL_FACE);
             ++d.stats.meshes_drawn;
         };
@@ -774,6 +778,8 @@ void GlRenderer::end_2d() {
     for (const Impl::Batch& b : d.ui_batches) {
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+        ++d.stats.draw_calls;
+        d.stats.triangles += static_cast<long long>(b.count / 3);
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);

@@ -25,6 +25,8 @@ struct FrameStats {
     int meshes_culled = 0;
     int particles = 0;
     int lines = 0;
+    int draw_calls = 0;  // every GL draw of the frame, the 2D layer included
+    long long triangles = 0;
 };
 
 class GlRenderer {
