@@ -178,7 +178,7 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
             }
             if (settings.touch_controls)
                 overlay.draw_touch_controls(renderer, scene->system<vc::TouchControls>(), w, h);
-            overlay.draw_stats(renderer, renderer.stats(), dt, w);
+            overlay.draw_stats(renderer, renderer.last_frame_stats(), dt, w);
             renderer.end_2d();
             draw_calls += renderer.stats().draw_calls;
             triangles += renderer.stats().triangles;
