@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/SandboxScene.h"
+#include "content/city/CityScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 
@@ -8,6 +9,7 @@ namespace content {
 
 void register_scenes(vc::Engine& engine) {
     engine.scenes().register_scene("sandbox", build_sandbox);
+    engine.scenes().register_scene("first", city::build_first);
 }
 
 }  // namespace content
