@@ -5,7 +5,10 @@
 
 #include "combat/RagdollHelper.h"
 #include "foundation/Enum_save_var.h"
+#include "foundation/GameTags.h"
 #include "foundation/Money.h"
+#include "foundation/Pause_functionality.h"
+#include "foundation/PersistentKeys.h"
 #include "foundation/Save_Playerpref.h"
 #include "hero/CrossHair.h"
 #include "hero/FreeLookCam.h"
@@ -15,9 +18,9 @@
 #include "hero/camera_shake_effect_action.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshObstacle.h"
@@ -31,7 +34,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RichLabel.h"
-#include "ui/Pause_functionality.h"
 
 namespace hero {
 
@@ -97,7 +99,7 @@ void Player_Tps_Controller::start() {
     // object's creation when the camera rig is built after the hero.
     if (!cam) cam.reset(vc::Camera::main(scene()));
     vc::GameObject& self = game_object();
-    player_from_tag.reset(scene().find_with_tag("Player"));
+    player_from_tag.reset(scene().find_with_tag(foundation::tags::kPlayer));
     m_Animator.reset(self.get_component<vc::Animator>());
     agent.reset(self.get_component<vc::NavMeshAgent>());
     obstacle_player.reset(self.get_component<vc::NavMeshObstacle>());
@@ -138,7 +140,7 @@ void Player_Tps_Controller::fill_effect_pools() {
 
 void Player_Tps_Controller::read_progress_at_start() {
     // A stored 0 means "never upgraded": the designer's value stands.
-    if (const int h = Save_Playerpref::Get_Save_int("health"); h != 0) {
+    if (const int h = Save_Playerpref::Get_Save_int(foundation::keys::kHealth); h != 0) {
         default_saved_health = h;
         player_health = static_cast<float>(h);
     } else {
@@ -146,7 +148,7 @@ void Player_Tps_Controller::read_progress_at_start() {
     }
     if (total_health_text_show) total_health_text_show->text = framed("", default_saved_health, "%");
 
-    if (const int s = Save_Playerpref::Get_Save_int("stamina"); s != 0) {
+    if (const int s = Save_Playerpref::Get_Save_int(foundation::keys::kStamina); s != 0) {
         default_saved_stamina = s;
         player_stamina = static_cast<float>(s);
     } else {
@@ -154,12 +156,14 @@ void Player_Tps_Controller::read_progress_at_start() {
     }
     if (total_stamina_text_show) total_stamina_text_show->text = framed("", default_saved_stamina, "%");
 
-    if (const int p = Save_Playerpref::Get_Save_int("health_inc_price"); p != 0) buy_price_health_storething = p;
+    if (const int p = Save_Playerpref::Get_Save_int(foundation::keys::kHealthIncPrice); p != 0)
+        buy_price_health_storething = p;
     if (show_price_btn_health_text) show_price_btn_health_text->text = std::to_string(buy_price_health_storething);
-    if (const int p = Save_Playerpref::Get_Save_int("stamina_inc_price"); p != 0) buy_price_stamina_storething = p;
+    if (const int p = Save_Playerpref::Get_Save_int(foundation::keys::kStaminaIncPrice); p != 0)
+        buy_price_stamina_storething = p;
     if (show_price_btn_stamina_text) show_price_btn_stamina_text->text = std::to_string(buy_price_stamina_storething);
 
-    Save_Playerpref::Save_string("p1_text", "p1_tex");
+    Save_Playerpref::Save_string(foundation::keys::kP1Text, "p1_tex");
 
     // Owned outfits show their "equipped" button; the stored outfit is worn.
     for (const clothes_store_system& c : clothes_system) {
@@ -168,7 +172,7 @@ void Player_Tps_Controller::read_progress_at_start() {
             show(c.equipped_btn, true);
         }
     }
-    const std::string worn = Save_Playerpref::Get_Save_string("Clothes_save");
+    const std::string worn = Save_Playerpref::Get_Save_string(foundation::keys::kClothesSave);
     for (const std::string& texture : clothes_texture) {
         if (texture == worn) {
             if (Player_render) Player_render->material.main_texture = texture;
@@ -176,11 +180,11 @@ void Player_Tps_Controller::read_progress_at_start() {
         }
     }
 
-    if (Save_Playerpref::Get_Save_string("Combo2") == "Combo2") {
+    if (Save_Playerpref::Get_Save_string(foundation::keys::kCombo2) == foundation::keys::kCombo2) {
         show(buy_combo2_btn, false);
         show(Equipped_combo2_btn, true);
     }
-    if (Save_Playerpref::Get_Save_string("Combo3") == "Combo3") {
+    if (Save_Playerpref::Get_Save_string(foundation::keys::kCombo3) == foundation::keys::kCombo3) {
         show(buy_combo3_btn, false);
         show(Equipped_combo3_btn, true);
     }
@@ -194,7 +198,7 @@ void Player_Tps_Controller::update() {
     if (physics.raycast(origin, transform().forward(), hit, hitRange, vc::kAllLayers)) {
         vc::GameObject& struck = hit.collider->game_object();
         engine().log().write(struck.name());
-        if (struck.compare_tag("wall")) {
+        if (struck.compare_tag(foundation::tags::kWall)) {
             if (rb) rb->set_use_gravity(false);
             transform().translate(vc::Vec3{0.0f, time().delta_time(), 0.0f}, vc::Space::Self);
             if (SPlayer) SPlayer->transform().rotate(vc::Vec3{-60.0f, 0.0f, 0.0f}, vc::Space::Self);
@@ -203,17 +207,7 @@ void Player_Tps_Controller::update() {
 }
 
 void Player_Tps_Controller::late_update() {
-    if (ui::Pause_functionality::pause) {
-        if (m_Animator) m_Animator->set_enabled(false);
-        if (rb) rb->set_is_kinematic(true);
-        pause_once = true;
-        return;
-    }
-    if (pause_once) {
-        if (m_Animator) m_Animator->set_enabled(true);
-        if (rb && !Drive) rb->set_is_kinematic(false);
-        pause_once = false;
-    }
+    if (Pause_functionality::freeze_while_paused(pause_once, m_Animator.get(), rb.get(), nullptr, !Drive)) return;
 
     const bool run_held = input().button("Run");
     const float stamina_left = run_held ? player_stamina_functionality(0.05f) : player_stamina;
@@ -246,7 +240,7 @@ float Player_Tps_Controller::player_stamina_functionality(float amount) {
         player_stamina -= amount;
         refresh_stamina_bar();
     } else if (player_stamina <= 0.0f) {
-        ui::Pause_functionality::pause = true;
+        Pause_functionality::pause = true;
         show(stamina_reward_panel, true);
     }
     return player_stamina;
@@ -263,14 +257,14 @@ float Player_Tps_Controller::player_stamina_getback(float amount) {
 void Player_Tps_Controller::watch_reward_stamina() {
     player_stamina_getback(static_cast<float>(default_saved_stamina));
     show(stamina_reward_panel, false);
-    ui::Pause_functionality::pause = false;
+    Pause_functionality::pause = false;
     player_stamina_getback(static_cast<float>(default_saved_stamina / 3));
 }
 
 void Player_Tps_Controller::cross_stamina() {
     player_stamina_getback(static_cast<float>(default_saved_stamina / 3));
     show(stamina_reward_panel, false);
-    ui::Pause_functionality::pause = false;
+    Pause_functionality::pause = false;
 }
 
 void Player_Tps_Controller::refresh_stamina_bar() {
@@ -299,7 +293,7 @@ void Player_Tps_Controller::refresh_health_bar() {
 
 void Player_Tps_Controller::limp_or_freeze() {
     if (robot_ball) {
-        ui::Pause_functionality::pause = true;
+        Pause_functionality::pause = true;
     } else {
         set_limp(true);
     }
@@ -336,7 +330,7 @@ void Player_Tps_Controller::cross_health() {
 }
 
 void Player_Tps_Controller::Retrieve_with_money() {
-    ui::Pause_functionality::pause = false;
+    Pause_functionality::pause = false;
     Transform_back_to_player();
     // The price is a quarter of the balance read now; only a negative balance fails the guard.
     if (!Money::try_spend(money_revive_price(Money::balance()))) return;
@@ -350,7 +344,7 @@ void Player_Tps_Controller::Retrieve_With_Rewarded_video() {
 }
 
 void Player_Tps_Controller::test_reward() {
-    ui::Pause_functionality::pause = false;
+    Pause_functionality::pause = false;
     Transform_back_to_player();
     if (free_look_cam_script) free_look_cam_script->SetTarget(nullptr);
     retrieve_ragdoll();
@@ -479,7 +473,7 @@ void Player_Tps_Controller::menu() {
 }
 
 void Player_Tps_Controller::wait_menu() {
-    ui::Pause_functionality::pause = false;
+    Pause_functionality::pause = false;
     engine().scenes().load("Loading");
 }
 

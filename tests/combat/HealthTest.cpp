@@ -171,7 +171,7 @@ TEST(HealthDefault, ReenabledCharactersStartWithTheLastCreatedComponentsHealth) 
     ASSERT_FALSE(civilian.object->active_self());
     w.place(civilian, {0.0f, 0.0f, 0.0f});
     EXPECT_EQ(civilian.health->health, 120);
-    EXPECT_EQ(civilian.brain->ai_behaviour_action, combat::AI_Behaviour_Actions::Wander)
+    EXPECT_EQ(civilian.brain->ai_behaviour_action, AI_Behaviour_Actions::Wander)
         << "back to wandering with full health";
     EXPECT_TRUE(civilian.brain->enabled());
     EXPECT_FALSE(civilian.ragdoll->ragdolled());

@@ -4,8 +4,8 @@
 #include "CombatTestWorld.h"
 #include "combat/CombatHooks.h"
 #include "combat/RagDoll.h"
-#include "content/GameLayers.h"
 #include "content/characters/CharacterPrefabs.h"
+#include "foundation/GameLayers.h"
 #include "platform/animation/Animator.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
@@ -13,7 +13,6 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 
-using combat::AI_Behaviour_Actions;
 using combat::RagdollHelper;
 using State = combat::RagdollHelper::RagdollState;
 using combattest::Character;
@@ -67,7 +66,7 @@ TEST(Ragdoll, GoesLimpOnlyFromAnimated) {
     for (vc::Collider* limb : c.ragdoll->colliders) EXPECT_TRUE(limb->enabled());
     EXPECT_FALSE(c.anim()->enabled());
     EXPECT_FALSE(c.brain->enabled());
-    EXPECT_EQ(c.object->layer(), content::layers::kRagdoll);
+    EXPECT_EQ(c.object->layer(), foundation::layers::kRagdoll);
     EXPECT_TRUE(c.body()->is_kinematic());
     EXPECT_FLOAT_EQ(c.agent()->speed, 0.0f);
     EXPECT_FLOAT_EQ(c.anim()->layer_weight(1), 0.0f);
@@ -148,7 +147,7 @@ TEST(Ragdoll, BrainComesBackAfterTheBlendAndUpperLayersLater) {
     w.run_seconds(0.1f);  // 0.6 s after the end: the blend (0.05 + 0.5 s) is over
     EXPECT_EQ(c.ragdoll->state, State::animated);
     EXPECT_TRUE(c.brain->enabled());
-    EXPECT_EQ(c.object->layer(), content::layers::kEnemy);
+    EXPECT_EQ(c.object->layer(), foundation::layers::kEnemy);
     EXPECT_FALSE(c.body()->is_kinematic());
     EXPECT_FALSE(c.anim()->get_bool("GetUpFromBack") || c.anim()->get_bool("GetUpFromBelly"));
     EXPECT_FLOAT_EQ(c.anim()->layer_weight(1), 0.0f);
@@ -187,7 +186,7 @@ TEST(RagdollCollision, SpeedBands) {
         if (!c.limp) continue;
         EXPECT_FALSE(g.brain->enabled());
         EXPECT_EQ(g.brain->ai_behaviour_action, AI_Behaviour_Actions::Melee_Fight_and_shooting) << "re-typed by tag";
-        EXPECT_EQ(g.brain->types_of_ai, combat::AI_Types::Army_AI);
+        EXPECT_EQ(g.brain->types_of_ai, AI_Types::Army_AI);
         w.run_seconds(c.delay - 0.1f);
         EXPECT_EQ(g.health->health, 120);
         w.run_seconds(0.2f);
@@ -304,7 +303,7 @@ TEST(RagdollCollision, HeroFallsForFastBodiesButNotForCharacters) {
         w.run_seconds(3.1f);
         EXPECT_EQ(hero.ragdoll->state, State::blendToAnim);
         w.run_seconds(0.6f);
-        EXPECT_EQ(o.layer(), content::layers::kPlayer);
+        EXPECT_EQ(o.layer(), foundation::layers::kPlayer);
     }
 }
 
