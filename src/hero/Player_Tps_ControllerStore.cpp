@@ -1,0 +1,48 @@
+// The hero controller's store: what the market sold, read back at start-up (upgrade prices,
+// owned and worn outfits, owned combo sets), and the gun save files.
+#include <string>
+
+#include "foundation/Save_Playerpref.h"
+#include "hero/Player_Tps_Controller.h"
+#include "hero/Player_Tps_ControllerParts.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Label.h"
+
+namespace hero {
+
+using controller_parts::show;
+
+void Player_Tps_Controller::start_store() {
+    if (const int p = Save_Playerpref::Get_Save_int("health_inc_price"); p != 0) buy_price_health_storething = p;
+    if (show_price_btn_health_text) show_price_btn_health_text->text = std::to_string(buy_price_health_storething);
+    if (const int p = Save_Playerpref::Get_Save_int("stamina_inc_price"); p != 0) buy_price_stamina_storething = p;
+    if (show_price_btn_stamina_text) show_price_btn_stamina_text->text = std::to_string(buy_price_stamina_storething);
+
+    Save_Playerpref::Save_string("p1_text", "p1_tex");
+
+    // Owned outfits show their "equipped" button; the stored outfit is worn.
+    for (const clothes_store_system& c : clothes_system) {
+        if (Save_Playerpref::Get_Save_string(c.texture) == c.texture) {
+            show(c.buy_button, false);
+            show(c.equipped_btn, true);
+        }
+    }
+    const std::string worn = Save_Playerpref::Get_Save_string("Clothes_save");
+    for (const std::string& texture : clothes_texture) {
+        if (texture == worn) {
+            if (Player_render) Player_render->material.main_texture = texture;
+            break;
+        }
+    }
+
+    if (Save_Playerpref::Get_Save_string("Combo2") == "Combo2") {
+        show(buy_combo2_btn, false);
+        show(Equipped_combo2_btn, true);
+    }
+    if (Save_Playerpref::Get_Save_string("Combo3") == "Combo3") {
+        show(buy_combo3_btn, false);
+        show(Equipped_combo3_btn, true);
+    }
+}
+
+}  // namespace hero
