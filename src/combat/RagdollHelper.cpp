@@ -260,7 +260,7 @@ void RagdollHelper::on_disable() {
 // ---- Fast bodies ----
 
 void RagdollHelper::report_offence() {
-    if (CombatHooks::police_five_stars) CombatHooks::police_five_stars();
+    if (const CombatHooks* hooks = scene().find_system<CombatHooks>()) hooks->report_offence();
 }
 
 void RagdollHelper::retype_after_car_hit() {
@@ -300,9 +300,8 @@ void RagdollHelper::on_collision_enter(const vc::Collision& collision) {
         if (v > 7.0f && enemy_script) {
             enemy_script->set_enabled(false);
             set_ragdolled(true);
-            auto driver_of = [](vc::GameObject& car) -> vc::GameObject* {
-                return CombatHooks::player_driver_of_car ? CombatHooks::player_driver_of_car(car) : nullptr;
-            };
+            const CombatHooks* hooks = scene().find_system<CombatHooks>();
+            auto driver_of = [hooks](vc::GameObject& car) { return hooks ? hooks->driver_of_car(car) : nullptr; };
             if (v < 30.0f) {
                 const int damage = v < 18.0f ? 15 : 30;
                 report_offence();

@@ -2,7 +2,6 @@
 
 #include <iterator>
 
-#include "combat/CombatHooks.h"
 #include "combat/Population_Shared.h"
 #include "content/characters/CharacterPrefabs.h"
 #include "content/characters/SandboxCharacters.h"
@@ -33,18 +32,10 @@ vc::NavMeshAgent* Character::agent() const {
     return object->get_component<vc::NavMeshAgent>();
 }
 
-CombatWorld::CombatWorld() {
-    auto loaded = content::characters::load_character_values(vc::game_data_root() / "characters.json");
-    values = loaded.values;
-    // Class-wide values live for the whole run; every test starts from the game's start values.
-    combat::Population_Shared::count = 0;
-    combat::EnemySubscribe::radius_to_destroy_human = 80;
-    combat::Generic_Health_System::this_object_default_health_save = 0;
-    combat::CombatHooks::reset();
-    Pause_functionality::pause = false;
-    world.engine->wall_clock().set_source([] { return 500; });
+namespace {
 
-    vc::Scene& s = scene();
+// Flat ground with a navigation surface, the game's layers, a main camera and the hero's stand-in.
+void build_city(vc::Scene& s, vc::GameObject*& hero, vc::GameObject*& camera) {
     foundation::layers::register_game_layers(s);
 
     // The walkable surface is the floor below (given directly, so it does not depend on which
@@ -77,9 +68,26 @@ CombatWorld::CombatWorld() {
     capsule.set_center({0.0f, 0.9f, 0.0f});
 }
 
-CombatWorld::~CombatWorld() {
-    combat::CombatHooks::reset();
+}  // namespace
+
+CombatWorld::CombatWorld() : world("test", [this](vc::Scene& s) { build_city(s, hero, camera); }) {
+    auto loaded = content::characters::load_character_values(vc::game_data_root() / "characters.json");
+    values = loaded.values;
+    // Class-wide values live for the whole run; every test starts from the game's start values.
+    combat::Population_Shared::count = 0;
+    combat::EnemySubscribe::radius_to_destroy_human = 80;
+    combat::Generic_Health_System::this_object_default_health_save = 0;
     Pause_functionality::pause = false;
+    world.engine->wall_clock().set_source([] { return 500; });
+}
+
+CombatWorld::~CombatWorld() {
+    Pause_functionality::pause = false;
+}
+
+void CombatWorld::reload() {
+    world.engine->scenes().reload();
+    run(1);
 }
 
 Character CombatWorld::make(const std::string& kind, const vc::Vec3& position, bool mission_enemy) {
