@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/GameSounds.h"
 #include "content/SandboxScene.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
@@ -7,6 +8,7 @@
 namespace content {
 
 void register_scenes(vc::Engine& engine) {
+    GameSounds::register_all();
     engine.scenes().register_scene("sandbox", build_sandbox);
 }
 
