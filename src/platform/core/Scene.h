@@ -116,6 +116,8 @@ private:
     void register_component(Component& c);
     void activate_pending();
     void wake(Component& c);
+    // Wakes now, or when the outermost build scope ends.
+    void wake_or_defer(Component& c);
     void run_starts();
     void flush_destroyed();
     void destroy_now(GameObject& object);
@@ -128,7 +130,13 @@ private:
     int build_index_;
     Scheduler scheduler_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;  // creation order; null where destroyed
+    std::vector<Component*> components_;  // creation order
+    // Creation order too; only the components whose class overrides that moment.
+    std::vector<Component*> update_list_;
+    std::vector<Component*> late_update_list_;
+    std::vector<Component*> fixed_update_list_;
+    std::vector<Component*> start_queue_;  // live and not started yet
+    std::uint32_t next_order_ = 0;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> ordered_systems_;
     std::vector<Component*> pending_wake_;
