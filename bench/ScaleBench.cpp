@@ -7,6 +7,7 @@
 //     frame_us_median, frame_us_p95  the frame's cost over the timed frames
 //     char_us       (median frame - median frame of the hero alone) / N: the cost per character
 //     active        characters out walking at the end (all N unless some were lost)
+//     objects       scene objects, hero and characters' parts included
 //   N = 0 is the hero alone and runs first, so every later N in the same process subtracts it.
 // Compare ratios of one run on one pinned core, e.g.
 //   taskset -c 1 build/release/bench/scale_bench --benchmark_repetitions=3
@@ -167,6 +168,7 @@ void BM_Crowd(benchmark::State& state) {
     state.counters["frame_us_p95"] = percentile(frame_us, 0.95);
     state.counters["char_us"] = n > 0 ? (median - g_hero_alone_median_us) / n : 0.0;
     state.counters["active"] = city.active();
+    state.counters["objects"] = static_cast<double>(city.engine.scene()->objects().size());
 }
 
 }  // namespace

@@ -235,7 +235,8 @@ void Scene::flush_destroyed() {
             o->transform().parent_ = nullptr;
         }
     }
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+    if (std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; }) > 0)
+        ++freed_objects_;
 }
 
 void Scene::unload() {
@@ -248,6 +249,7 @@ void Scene::unload() {
     for (auto& o : objects_) destroy_now(*o);
     scheduler_.clear();
     components_.clear();
+    ++freed_objects_;
     update_list_.clear();
     late_update_list_.clear();
     fixed_update_list_.clear();

@@ -3,6 +3,7 @@
 // timed calls and routines, and runs one frame of the loop in the order of docs/ARCHITECTURE.md.
 // Objects are created through the scene; templates (prefabs) are builder functions run into a
 // fresh root object, so references between a template's own parts are made by its builder.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,6 +68,9 @@ public:
     std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
     std::vector<GameObject*> roots() const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // Counts the times destroyed objects were freed (end of a frame, unload): a pointer to an
+    // object checked while this stays the same still points to it.
+    std::uint64_t freed_objects() const { return freed_objects_; }
     template <class T>
     std::vector<T*> find_components(bool include_inactive = false) const {
         std::vector<T*> out;
@@ -137,6 +141,7 @@ private:
     std::vector<Component*> fixed_update_list_;
     std::vector<Component*> start_queue_;  // live and not started yet
     std::uint32_t next_order_ = 0;
+    std::uint64_t freed_objects_ = 0;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> ordered_systems_;
     std::vector<Component*> pending_wake_;
