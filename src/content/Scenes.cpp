@@ -1,8 +1,8 @@
 #include "content/Scenes.h"
 
 #include "content/SandboxScene.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 
 namespace content {
 

@@ -1,6 +1,5 @@
 #include "platform/core/Component.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
@@ -18,13 +17,13 @@ Engine& Component::engine() const {
     return object_->scene().engine();
 }
 Time& Component::time() const {
-    return engine().time();
+    return object_->scene().time();
 }
 Input& Component::input() const {
-    return engine().input();
+    return object_->scene().input();
 }
 Random& Component::random() const {
-    return engine().random();
+    return object_->scene().random();
 }
 
 void Component::set_enabled(bool enabled) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 
 namespace vc {
 
@@ -10,8 +10,8 @@ namespace {
 constexpr int kMaxPhysicsStepsPerFrame = 20;
 }
 
-Scene::Scene(Engine& engine, std::string name, int build_index)
-    : engine_(engine), name_(std::move(name)), build_index_(build_index), scheduler_(engine.time()) {}
+Scene::Scene(const SceneContext& context, std::string name, int build_index)
+    : context_(context), name_(std::move(name)), build_index_(build_index), scheduler_(context.time) {}
 
 Scene::~Scene() {
     unload();
@@ -139,7 +139,7 @@ void Scene::run_starts() {
 }
 
 void Scene::fixed_steps() {
-    Time& time = engine_.time();
+    Time& time = context_.time;
     const double step = time.fixed_delta_time();
     fixed_accumulator_ += time.delta_time();
     int steps = 0;
@@ -162,7 +162,7 @@ void Scene::fixed_steps() {
 }
 
 void Scene::run_frame() {
-    const float dt = engine_.time().delta_time();
+    const float dt = context_.time.delta_time();
     run_starts();
     fixed_steps();
     run_starts();

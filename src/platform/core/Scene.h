@@ -19,6 +19,18 @@
 namespace vc {
 
 class Engine;
+class Input;
+class Random;
+class Time;
+
+// The parts of the engine a scene and its components reach. The engine that fills it outlives
+// every scene it runs; core knows it only by name.
+struct SceneContext {
+    Engine& engine;
+    Time& time;
+    Input& input;
+    Random& random;
+};
 
 // A template: its builder fills a new root object (components, children, designer values).
 struct Prefab {
@@ -28,12 +40,15 @@ struct Prefab {
 
 class Scene {
 public:
-    Scene(Engine& engine, std::string name, int build_index);
+    Scene(const SceneContext& context, std::string name, int build_index);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     ~Scene();
 
-    Engine& engine() const { return engine_; }
+    Engine& engine() const { return context_.engine; }
+    Time& time() const { return context_.time; }
+    Input& input() const { return context_.input; }
+    Random& random() const { return context_.random; }
     const std::string& name() const { return name_; }
     int build_index() const { return build_index_; }
     Scheduler& scheduler() { return scheduler_; }
@@ -129,7 +144,7 @@ private:
     void add_system(std::type_index type, std::unique_ptr<SceneSystem> system);
     void fixed_steps();
 
-    Engine& engine_;
+    SceneContext context_;
     std::string name_;
     int build_index_;
     Scheduler scheduler_;
