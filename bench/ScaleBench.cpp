@@ -23,17 +23,17 @@
 #include "combat/EnemySubscribe.h"
 #include "combat/Generic_Health_System.h"
 #include "combat/Population_Shared.h"
-#include "content/GameLayers.h"
 #include "content/characters/CharacterPrefabs.h"
 #include "content/characters/CharacterValues.h"
 #include "content/hero/HeroPrefab.h"
 #include "content/hero/HeroValues.h"
-#include "platform/core/Engine.h"
+#include "foundation/GameLayers.h"
+#include "foundation/Pause_functionality.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
-#include "ui/Pause_functionality.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ struct City {
         // Class-wide values live for the whole process: every run starts from the game's start values.
         combat::Population_Shared::count = 0;
         combat::Generic_Health_System::this_object_default_health_save = 0;
-        ui::Pause_functionality::pause = false;
+        ::Pause_functionality::pause = false;
         combat::EnemySubscribe::radius_to_destroy_human = 1000;  // nobody is sent home for distance
         engine.wall_clock().set_source([] { return 500; });
         engine.scenes().register_scene("crowd", [n](vc::Scene& scene) { build(scene, n); });
@@ -99,14 +99,14 @@ struct City {
     }
 
     static void build(vc::Scene& scene, int n) {
-        content::layers::register_game_layers(scene);
+        foundation::layers::register_game_layers(scene);
         const int loops = (n + kPlacesPerLoop - 1) / kPlacesPerLoop;
         const int side = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(loops)))));
         const float extent = side * kLoopSpacing + 40.0f;
 
         vc::Scene::BuildScope scope(scene);
         vc::GameObject& ground = scene.create_object("Ground");
-        ground.set_layer(content::layers::kGround);
+        ground.set_layer(foundation::layers::kGround);
         ground.transform().set_position({0.0f, -0.5f, 0.0f});
         ground.add_component<vc::BoxCollider>().set_size({extent, 1.0f, extent});
 
