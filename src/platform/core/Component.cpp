@@ -26,27 +26,20 @@ Random& Component::random() const {
     return object_->scene().random();
 }
 
-bool Component::is_active_and_enabled() const {
-    return enabled_ && !destroyed_ && object_ && object_->active_in_hierarchy();
-}
-
 void Component::set_enabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (!object_ || destroyed_ || !object_->active_in_hierarchy() || object_->scene().building()) return;
-    if (enabled && !was_live_) {
-        if (!awoken_) {
-            awoken_ = true;
-            awake();
+    if (!object_ || destroyed_ || !object_->active_in_hierarchy()) return;
+    if (!enabled) {
+        // Also inside a build scope: a live component switched off is told at once, so that it
+        // is told again when it comes back on.
+        if (was_live_) {
+            was_live_ = false;
+            on_disable();
         }
-        if (enabled_ && !was_live_) {
-            was_live_ = true;
-            on_enable();
-        }
-    } else if (!enabled && was_live_) {
-        was_live_ = false;
-        on_disable();
+        return;
     }
+    object_->scene().wake_or_defer(*this);
 }
 
 bool Component::call(std::string_view name, const OpArg& arg) {

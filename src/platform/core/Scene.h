@@ -3,6 +3,7 @@
 // timed calls and routines, and runs one frame of the loop in the order of docs/ARCHITECTURE.md.
 // Objects are created through the scene; templates (prefabs) are builder functions run into a
 // fresh root object, so references between a template's own parts are made by its builder.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -82,6 +83,9 @@ public:
     std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
     std::vector<GameObject*> roots() const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // Counts the times destroyed objects were freed (end of a frame, unload): a pointer to an
+    // object checked while this stays the same still points to it.
+    std::uint64_t freed_objects() const { return freed_objects_; }
     template <class T>
     std::vector<T*> find_components(bool include_inactive = false) const {
         std::vector<T*> out;
@@ -131,6 +135,8 @@ private:
     void register_component(Component& c);
     void activate_pending();
     void wake(Component& c);
+    // Wakes now, or when the outermost build scope ends.
+    void wake_or_defer(Component& c);
     void run_starts();
     void flush_destroyed();
     void destroy_now(GameObject& object);
@@ -143,7 +149,14 @@ private:
     int build_index_;
     Scheduler scheduler_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;  // creation order; null where destroyed
+    std::vector<Component*> components_;  // creation order
+    // Creation order too; only the components whose class overrides that moment.
+    std::vector<Component*> update_list_;
+    std::vector<Component*> late_update_list_;
+    std::vector<Component*> fixed_update_list_;
+    std::vector<Component*> start_queue_;  // live and not started yet
+    std::uint32_t next_order_ = 0;
+    std::uint64_t freed_objects_ = 0;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> ordered_systems_;
     std::vector<Component*> pending_wake_;
