@@ -3,8 +3,8 @@
 #include <chrono>
 #include <iomanip>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 
 namespace app {
 

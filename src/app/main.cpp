@@ -11,7 +11,7 @@
 #include "content/city/CityScene.h"
 #include "foundation/Save_Playerpref.h"
 #include "platform/core/DataFolder.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Settings.h"
 
 int main(int argc, char** argv) {

@@ -3,10 +3,10 @@
 #include "city/main_car_ai_script.h"
 #include "combat/EnemySubscribe.h"
 #include "combat/Population_Shared.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
@@ -72,7 +72,7 @@ void AI_Manager::start() {
     start_routine(update_ai());
     if (police_star_img) police_star_img->set_fill_amount(0.0f);
     counter_increment_star = 0;
-    police_star = combat::five_star_police::zero_star;
+    police_star = five_star_police::zero_star;
     shooting_level = scene().name() == "third";
 }
 

@@ -8,7 +8,7 @@
 // running counters that are not plain counts, keep the population small.
 #include <vector>
 
-#include "combat/AI_Types.h"
+#include "foundation/AI_Types.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
@@ -71,7 +71,7 @@ public:
 
     // Class-wide values.
     static inline vc::Weak<AI_Manager> ai_manager_singleton;
-    static inline combat::five_star_police police_star = combat::five_star_police::zero_star;
+    static inline five_star_police police_star = five_star_police::zero_star;
     static inline float timer_decrement_police_stars = 0.0f;
     static inline int counter_increment_star = 0;
     static inline bool create_car_or_not = false;

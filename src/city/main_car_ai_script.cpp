@@ -4,19 +4,20 @@
 #include <cmath>
 
 #include "city/Path_maker.h"
-#include "combat/AI_Types.h"
 #include "combat/CombatHooks.h"
 #include "combat/EnemySubscribe.h"
 #include "combat/Generic_Health_System.h"
 #include "combat/HeroLink.h"
 #include "combat/RagdollHelper.h"
+#include "foundation/AI_Types.h"
+#include "foundation/Pause_functionality.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collision.h"
@@ -25,7 +26,6 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
-#include "ui/Pause_functionality.h"
 
 namespace city {
 
@@ -155,10 +155,10 @@ void main_car_ai_script::activate() {
         Driver->transform().set_parent(&seat);
         Driver->transform().set_position(seat.position());
         Driver->transform().set_rotation(seat.rotation());
-        if (driver_enemy_subscribe_script) driver_enemy_subscribe_script->types_of_ai = combat::AI_Types::Sit_in_car;
+        if (driver_enemy_subscribe_script) driver_enemy_subscribe_script->types_of_ai = AI_Types::Sit_in_car;
         Driver->set_active(true);
         if (driver_enemy_subscribe_script)
-            driver_enemy_subscribe_script->ai_behaviour_action = combat::AI_Behaviour_Actions::Sit_Car;
+            driver_enemy_subscribe_script->ai_behaviour_action = AI_Behaviour_Actions::Sit_Car;
         if (driver_anim) driver_anim->set_bool("Sit_Idle_In_Car", true);
         if (driver_rigid) driver_rigid->set_is_kinematic(true);
         if (driver_capsule) driver_capsule->set_enabled(false);
@@ -188,7 +188,7 @@ void main_car_ai_script::activate() {
 // ---- Per frame ----
 
 void main_car_ai_script::late_update() {
-    if (ui::Pause_functionality::pause) {
+    if (Pause_functionality::pause) {
         if (car_rigidbody) car_rigidbody->set_is_kinematic(true);
         pause_once = true;
         return;
@@ -338,9 +338,8 @@ void main_car_ai_script::officer_step(float dt) {
         const vc::Vec3 at = Driver->transform().position();
         if (glm::length(stand - at) < 1e-3f) {
             if (driver_enemy_subscribe_script) {
-                driver_enemy_subscribe_script->types_of_ai = combat::AI_Types::Police_AI;
-                driver_enemy_subscribe_script->ai_behaviour_action =
-                    combat::AI_Behaviour_Actions::Melee_Fight_and_shooting;
+                driver_enemy_subscribe_script->types_of_ai = AI_Types::Police_AI;
+                driver_enemy_subscribe_script->ai_behaviour_action = AI_Behaviour_Actions::Melee_Fight_and_shooting;
             }
             if (driver_capsule) driver_capsule->set_enabled(true);
             if (driver_agent) driver_agent->set_enabled(true);
@@ -537,7 +536,7 @@ void main_car_ai_script::on_collision_enter(const vc::Collision& collision) {
         if (glm::length(v) > 7.0f) {
             Car_health -= 100.0f;
             sound(human_collide_sound);
-            if (combat::CombatHooks::police_five_stars) combat::CombatHooks::police_five_stars();
+            scene().system<combat::CombatHooks>().report_offence();
         }
     }
 }

@@ -5,8 +5,8 @@
 #include "content/characters/SandboxCharacters.h"
 #include "content/city/CityScene.h"
 #include "hero/Player_Tps_Controller.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/engine/Engine.h"
 
 namespace content {
 

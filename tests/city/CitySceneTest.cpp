@@ -9,10 +9,10 @@
 
 #include "city/Path_maker.h"
 #include "city/visible_invisible_object_script.h"
-#include "content/GameLayers.h"
 #include "content/city/CityLayout.h"
 #include "content/city/CityScene.h"
 #include "content/city/CityValues.h"
+#include "foundation/GameLayers.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/data/DataFile.h"
@@ -25,7 +25,7 @@
 #include "support/TestSupport.h"
 
 using namespace content::city;
-namespace layers = content::layers;
+namespace layers = foundation::layers;
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "city/car_sensor.h"
 #include "city/main_car_ai_script.h"
 #include "city/wheel_script.h"
-#include "content/GameLayers.h"
 #include "content/characters/CharacterPrefabs.h"
 #include "content/characters/CharacterValues.h"
 #include "content/city/CityLayout.h"
+#include "foundation/GameLayers.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipSynth.h"
 #include "platform/core/GameObject.h"
@@ -21,7 +21,7 @@ namespace content::city {
 
 namespace {
 
-using namespace content::layers;
+using namespace foundation::layers;
 
 struct CarModel {
     const char* name;

@@ -8,7 +8,6 @@
 #include "city/main_car_ai_script.h"
 #include "city/visible_invisible_object_script.h"
 #include "combat/EnemySubscribe.h"
-#include "content/GameLayers.h"
 #include "content/HeadlessHero.h"
 #include "content/ScriptedInput.h"
 #include "content/characters/CharacterPrefabs.h"
@@ -18,11 +17,12 @@
 #include "content/city/CityValues.h"
 #include "content/hero/HeroPrefab.h"
 #include "content/hero/HeroValues.h"
-#include "platform/core/Engine.h"
+#include "foundation/GameLayers.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -36,7 +36,7 @@ namespace content::city {
 
 namespace {
 
-using namespace content::layers;
+using namespace foundation::layers;
 
 constexpr float kFarClip = 220.0f;
 

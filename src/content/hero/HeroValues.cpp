@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/audio/ClipSynth.h"
+#include "content/GameSounds.h"
 #include "platform/data/DataFile.h"
 
 namespace content::hero {
@@ -85,7 +85,7 @@ HeroValues read(vc::DataFile& file) {
     refuse_unknown_keys(
         file, snd, "sounds",
         {"walk_sound", "walk_sound2", "jump_start_sound", "button_sound_1", "button_sound_2", "button_sound_3"});
-    const std::vector<std::string> clips = vc::ClipSynth::builtin_names();
+    const std::vector<std::string> clips = GameSounds::names();
     auto clip = [&](const char* key, std::string& out) {
         const std::string name = snd.text(key, out);
         if (std::find(clips.begin(), clips.end(), name) == clips.end()) {

@@ -1,11 +1,11 @@
-#include "content/GameLayers.h"
+#include "foundation/GameLayers.h"
 
 #include <iterator>
 
 #include "platform/core/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
 
-namespace content::layers {
+namespace foundation::layers {
 
 void register_game_layers(vc::Scene& scene) {
     vc::PhysicsLayers& layers = scene.system<vc::PhysicsWorld>().layers();
@@ -24,4 +24,4 @@ void register_game_layers(vc::Scene& scene) {
     }
 }
 
-}  // namespace content::layers
+}  // namespace foundation::layers
