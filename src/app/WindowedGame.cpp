@@ -6,11 +6,12 @@
 #include <thread>
 
 #include "app/Overlay.h"
+#include "foundation/GameTags.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
@@ -43,7 +44,7 @@ bool parse_size(const std::string& s, int& w, int& h) {
 // Where the hero (the object tagged "Player") shows on screen: the centre of its drawn meshes,
 // or a metre above its pivot when it has none. Empty when there is no hero or it is behind the camera.
 std::string player_pixel(vc::Scene& scene) {
-    vc::GameObject* player = scene.find_with_tag("Player");
+    vc::GameObject* player = scene.find_with_tag(foundation::tags::kPlayer);
     vc::Camera* cam = vc::Camera::main(scene);
     if (!player || !cam) return "none";
     vc::Vec3 centre = player->transform().position() + vc::Vec3(0.0f, 1.0f, 0.0f);

@@ -10,7 +10,7 @@
 #include "content/Scenes.h"
 #include "foundation/Save_Playerpref.h"
 #include "platform/core/DataFolder.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Settings.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "content/characters/SandboxCharacters.h"
 #include "hero/Player_Tps_Controller.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/engine/Engine.h"
 
 namespace content {
 

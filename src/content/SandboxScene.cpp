@@ -2,16 +2,17 @@
 
 #include <string>
 
-#include "content/GameLayers.h"
 #include "content/HeadlessHero.h"
 #include "content/ScriptedInput.h"
 #include "content/characters/SandboxCharacters.h"
 #include "content/hero/HeroPrefab.h"
 #include "content/hero/HeroValues.h"
-#include "platform/core/Engine.h"
+#include "foundation/GameLayers.h"
+#include "foundation/GameTags.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -20,7 +21,7 @@ namespace content {
 
 namespace {
 
-using namespace content::layers;
+using namespace foundation::layers;
 
 // A solid box: collision volume and the mesh that shows it.
 vc::GameObject& block(vc::Scene& scene, const std::string& name, const vc::Vec3& centre, const vc::Vec3& size,
@@ -42,10 +43,10 @@ vc::GameObject& block(vc::Scene& scene, const std::string& name, const vc::Vec3&
 // A building tagged "Buildings" whose face towards -Z carries a climbable wall tagged "wall".
 void building(vc::Scene& scene, const std::string& name, const vc::Vec3& foot, const vc::Vec3& size) {
     vc::GameObject& b = block(scene, name, foot + vc::Vec3{0.0f, size.y * 0.5f, 0.0f}, size, kBuildings, "windows");
-    b.set_tag("Buildings");
+    b.set_tag(foundation::tags::kBuildings);
     vc::GameObject& wall = block(scene, name + "Wall", vc::Vec3{0.0f, 0.0f, -size.z * 0.5f - 0.1f},
                                  vc::Vec3{size.x * 0.8f, size.y, 0.2f}, kBuildings, "bricks", &b);
-    wall.set_tag("wall");
+    wall.set_tag(foundation::tags::kWall);
 }
 
 }  // namespace

@@ -2,18 +2,19 @@
 
 #include <iterator>
 
-#include "content/GameLayers.h"
+#include "foundation/GameLayers.h"
+#include "foundation/GameTags.h"
 #include "platform/data/DataFile.h"
 
 namespace content::characters {
 
 namespace {
 
-bool kind_from_name(const std::string& s, combat::AI_Types& out) {
-    static const std::pair<const char*, combat::AI_Types> table[] = {
-        {"Civilian_AI", combat::AI_Types::Civilian_AI}, {"Police_AI", combat::AI_Types::Police_AI},
-        {"Army_AI", combat::AI_Types::Army_AI},         {"Gangster_AI", combat::AI_Types::Gangster_AI},
-        {"Thugs_AI", combat::AI_Types::Thugs_AI},       {"Sit_in_car", combat::AI_Types::Sit_in_car},
+bool kind_from_name(const std::string& s, AI_Types& out) {
+    static const std::pair<const char*, AI_Types> table[] = {
+        {"Civilian_AI", AI_Types::Civilian_AI}, {"Police_AI", AI_Types::Police_AI},
+        {"Army_AI", AI_Types::Army_AI},         {"Gangster_AI", AI_Types::Gangster_AI},
+        {"Thugs_AI", AI_Types::Thugs_AI},       {"Sit_in_car", AI_Types::Sit_in_car},
     };
     for (const auto& [name, kind] : table) {
         if (s == name) {
@@ -29,8 +30,8 @@ int layer_mask(vc::DataFile& file, const vc::DataNode& node, const std::string& 
     int mask = 0;
     for (const std::string& name : node.texts(key)) {
         int found = -1;
-        for (int i = 0; i < static_cast<int>(std::size(layers::kNames)); ++i) {
-            if (name == layers::kNames[i] && !name.empty()) found = i;
+        for (int i = 0; i < static_cast<int>(std::size(foundation::layers::kNames)); ++i) {
+            if (name == foundation::layers::kNames[i] && !name.empty()) found = i;
         }
         if (found < 0) {
             file.fault("\"layers." + key + "\": unknown layer \"" + name + "\"");
@@ -98,8 +99,8 @@ CharacterValuesLoad read(vc::DataFile& file) {
             if (file.ok() && !kind_from_name(type_name, kv.types_of_ai))
                 file.fault(where + ": unknown \"types_of_ai\" \"" + type_name + "\"");
             kv.tag = k.text("tag");
-            if (file.ok() && kv.tag != "Enemy_Civilian" && kv.tag != "Enemy_Police" && kv.tag != "Enemy_Gangster" &&
-                kv.tag != "Enemy_Army")
+            if (file.ok() && kv.tag != foundation::tags::kEnemyCivilian && kv.tag != foundation::tags::kEnemyPolice &&
+                kv.tag != foundation::tags::kEnemyGangster && kv.tag != foundation::tags::kEnemyArmy)
                 file.fault(where + ": \"tag\" must be one of Enemy_Civilian, Enemy_Police, Enemy_Gangster, Enemy_Army");
             kv.health = k.integer("health", 100, 1, 100000);
             kv.how_much_it_can_pay = k.integer("how_much_it_can_pay", 0, 0, 1000000);
@@ -117,11 +118,12 @@ CharacterValuesLoad read(vc::DataFile& file) {
             }
             // A character able to shoot shows its gun without further test, so its list must hold
             // a gun of every class its kind may draw.
-            using combat::AI_Types;
             const bool seated = kv.types_of_ai == AI_Types::Sit_in_car;
-            const bool needs_small = kv.types_of_ai == AI_Types::Police_AI || kv.types_of_ai == AI_Types::Gangster_AI ||
-                                     (seated && (kv.tag == "Enemy_Police" || kv.tag == "Enemy_Gangster"));
-            const bool needs_big = kv.types_of_ai == AI_Types::Army_AI || (seated && kv.tag == "Enemy_Army");
+            const bool needs_small =
+                kv.types_of_ai == AI_Types::Police_AI || kv.types_of_ai == AI_Types::Gangster_AI ||
+                (seated && (kv.tag == foundation::tags::kEnemyPolice || kv.tag == foundation::tags::kEnemyGangster));
+            const bool needs_big =
+                kv.types_of_ai == AI_Types::Army_AI || (seated && kv.tag == foundation::tags::kEnemyArmy);
             if (file.ok() && needs_small && !has_small) file.fault(where + ": needs at least one small gun");
             if (file.ok() && needs_big && !has_big) file.fault(where + ": needs at least one big gun");
             if (file.ok() && kv.types_of_ai == AI_Types::Civilian_AI && !kv.guns.empty())

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/audio/ClipSynth.h"
+#include "content/GameSounds.h"
 #include "platform/data/DataFile.h"
 
 namespace content::hero {
@@ -55,7 +55,7 @@ HeroValues read(vc::DataFile& file) {
     }
 
     const vc::DataNode snd = root.object("sounds");
-    const std::vector<std::string> clips = vc::ClipSynth::builtin_names();
+    const std::vector<std::string> clips = GameSounds::names();
     auto clip = [&](const char* key, std::string& out) {
         const std::string name = snd.text(key, out);
         if (std::find(clips.begin(), clips.end(), name) == clips.end()) {

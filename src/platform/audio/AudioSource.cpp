@@ -2,9 +2,9 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/ClipSynth.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 
 namespace vc {
 

@@ -5,7 +5,7 @@ namespace vc {
 class Scene;
 }
 
-namespace content::layers {
+namespace foundation::layers {
 
 inline constexpr int kDefault = 0;
 inline constexpr int kIgnoreRaycast = 2;
@@ -29,4 +29,4 @@ inline constexpr const char* kNames[] = {
 // Names the layers in the scene's physics world; every game scene calls this first.
 void register_game_layers(vc::Scene& scene);
 
-}  // namespace content::layers
+}  // namespace foundation::layers

@@ -1,11 +1,11 @@
-#include "content/GameLayers.h"
+#include "foundation/GameLayers.h"
 
 #include <iterator>
 
 #include "platform/core/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
 
-namespace content::layers {
+namespace foundation::layers {
 
 void register_game_layers(vc::Scene& scene) {
     vc::PhysicsLayers& layers = scene.system<vc::PhysicsWorld>().layers();
@@ -14,4 +14,4 @@ void register_game_layers(vc::Scene& scene) {
     layers.ignore_layer_collision(kRagdoll, kRagdoll);
 }
 
-}  // namespace content::layers
+}  // namespace foundation::layers
