@@ -5,4 +5,3 @@ vc_add_test(content_tests
   ${CMAKE_CURRENT_LIST_DIR}/SandboxTest.cpp
 )
 add_dependencies(content_tests vigilcity)
-target_compile_definitions(content_tests PRIVATE VC_GAME_EXE="$<TARGET_FILE:vigilcity>")
