@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "combat/AI_Types.h"
+#include "combat/ThirdPersonChAI.h"
+#include "foundation/AI_Types.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"

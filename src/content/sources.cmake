@@ -2,7 +2,7 @@
 target_sources(vc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CharacterShadow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EffectPresets.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GameLayers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameSounds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeadlessHero.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SandboxScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Scenes.cpp
@@ -10,3 +10,4 @@ target_sources(vc_game PRIVATE
 )
 include(${CMAKE_CURRENT_LIST_DIR}/hero/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/characters/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/city/sources.cmake)
