@@ -53,42 +53,36 @@ layout(location = 8) in vec3 i_normal1;
 layout(location = 9) in vec3 i_normal2;
 layout(location = 10) in vec4 i_color;
 layout(location = 11) in vec4 i_params;
-out vec3 v_world;
-out vec3 v_normal;
+out vec3 v_eye;
 out vec2 v_uv;
+out vec3 v_light;
 flat out vec4 v_color;
-flat out float v_unlit;
 void main() {
     vec4 world = mat4(i_model0, i_model1, i_model2, i_model3) * vec4(a_pos, 1.0);
-    v_world = world.xyz;
-    v_normal = mat3(i_normal0, i_normal1, i_normal2) * a_normal;
+    v_eye = world.xyz - u_cam_pos.xyz;
     v_uv = a_uv * i_params.xy;
     v_color = i_color;
-    v_unlit = i_params.z;
+    // Lit at the corners: the solids' faces are flat or finely divided, and shading per pixel
+    // is what a software rasteriser pays for most.
+    vec3 n = normalize(mat3(i_normal0, i_normal1, i_normal2) * a_normal);
+    float ndl = max(dot(n, -u_sun_dir.xyz), 0.0);
+    vec3 sky = u_ambient.rgb * (0.75 + 0.25 * n.y);  // a little more light from above than below
+    v_light = i_params.z > 0.5 ? vec3(1.0) : sky + u_sun_color.rgb * ndl;
     gl_Position = u_view_proj * world;
 }
 )";
 
 const char* kMeshFs = R"(
-in vec3 v_world;
-in vec3 v_normal;
+in vec3 v_eye;
 in vec2 v_uv;
+in vec3 v_light;
 flat in vec4 v_color;
-flat in float v_unlit;
 uniform sampler2D u_tex;
 out vec4 o_color;
 void main() {
     vec4 base = texture(u_tex, v_uv) * v_color;
-    vec3 lit = base.rgb;
-    if (v_unlit < 0.5) {
-        vec3 n = normalize(v_normal);
-        float ndl = max(dot(n, -u_sun_dir.xyz), 0.0);
-        vec3 sky = u_ambient.rgb * (0.75 + 0.25 * n.y);  // a little more light from above than below
-        lit = base.rgb * (sky + u_sun_color.rgb * ndl);
-    }
-    float d = length(v_world - u_cam_pos.xyz);
-    float f = clamp((d - u_fog.x) / max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);
-    o_color = vec4(mix(lit, u_fog_color.rgb, f), base.a);
+    float f = clamp((length(v_eye) - u_fog.x) / max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);
+    o_color = vec4(mix(base.rgb * v_light, u_fog_color.rgb, f), base.a);
 }
 )";
 
@@ -129,6 +123,17 @@ void main() {
         c.rgb = mix(c.rgb, u_fog_color.rgb, f);
     }
     o_color = c;
+}
+)";
+
+// The 2D layer: textured, pre-coloured vertices and nothing else.
+const char* kUiFs = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_tex;
+out vec4 o_color;
+void main() {
+    o_color = texture(u_tex, v_uv) * v_color;
 }
 )";
 
@@ -274,7 +279,8 @@ void quad(std::vector<FxVertex>& v, const Vec3& c, const Vec3& a, const Vec3& b,
 }  // namespace
 
 struct GlRenderer::Impl {
-    GLuint mesh_prog = 0, fx_prog = 0;
+    GLuint mesh_prog = 0, fx_prog = 0, ui_prog = 0;
+    GLint ui_mvp = -1;
     std::array<std::array<GpuMesh, kLods>, kMeshKinds> meshes{};
     GLuint instance_vbo = 0, frame_ubo = 0;
     std::map<std::string, GpuTexture> world_textures, flat_textures;
@@ -382,7 +388,12 @@ bool GlRenderer::init(std::string& error) {
     if (!d.mesh_prog) return false;
     d.fx_prog = link((head + kFxVs).c_str(), (head + kFxFs).c_str(), error);
     if (!d.fx_prog) return false;
-    for (GLuint p : {d.mesh_prog, d.fx_prog}) {
+    d.ui_prog = link((head + kFxVs).c_str(), (head + kUiFs).c_str(), error);
+    if (!d.ui_prog) return false;
+    d.ui_mvp = glGetUniformLocation(d.ui_prog, "u_mvp");
+    glUseProgram(d.ui_prog);
+    glUniform1i(glGetUniformLocation(d.ui_prog, "u_tex"), 0);
+    for (GLuint p : {d.mesh_prog, d.fx_prog, d.ui_prog}) {
         const GLuint block = glGetUniformBlockIndex(p, "Frame");
         if (block != GL_INVALID_INDEX) glUniformBlockBinding(p, block, 0);
     }
@@ -841,12 +852,9 @@ void GlRenderer::end_2d() {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(d.fx_prog);
+    glUseProgram(d.ui_prog);
     const Mat4 ortho = glm::ortho(0.0f, float(d.ui_w), float(d.ui_h), 0.0f, -1.0f, 1.0f);
-    glUniformMatrix4fv(d.f_mvp, 1, GL_FALSE, glm::value_ptr(ortho));
-    glUniform1i(d.f_use_fog, 0);
-    glUniform1i(d.f_use_noise, 0);
-    glUniform2f(d.f_tex_scale, 1.0f, 1.0f);
+    glUniformMatrix4fv(d.ui_mvp, 1, GL_FALSE, glm::value_ptr(ortho));
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(d.fx_vao);
     glBindBuffer(GL_ARRAY_BUFFER, d.fx_vbo);
