@@ -541,6 +541,17 @@ Transform* Animator::get_bone_transform(HumanBone bone) const {
     return rig ? rig->get_bone_transform(bone) : nullptr;
 }
 
+bool Animator::playing_steady_loops() const {
+    for (int l = 0; l < layer_count(); ++l) {
+        const LayerRun& r = layers_[l];
+        if (l > 0 && r.weight <= 0.0f) continue;
+        if (r.next >= 0) return false;
+        const AnimState* s = state_of(l, r.state);
+        if (s && !s->loop) return false;
+    }
+    return true;
+}
+
 Animator::LayerPose Animator::layer_pose(int layer) const {
     LayerPose out;
     if (layer < 0 || layer >= layer_count()) return out;
