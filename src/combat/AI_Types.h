@@ -69,16 +69,4 @@ inline const char* melee_combo_name(AI_Melee_Combos c) {
     return "Melee_Combo1";
 }
 
-// A character's locomotion tuning (designer values of its brain).
-struct ThirdPersonChAI {
-    float m_MovingTurnSpeed = 360.0f;
-    float m_StationaryTurnSpeed = 180.0f;
-    float m_JumpPower = 6.0f;
-    float m_GravityMultiplier = 2.0f;
-    float m_RunCycleLegOffset = 0.2f;
-    float m_MoveSpeedMultiplier = 1.0f;
-    float m_AnimSpeedMultiplier = 1.0f;
-    float m_GroundCheckDistance = 0.3f;
-};
-
 }  // namespace combat

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "content/MotorTuningValues.h"
 #include "platform/audio/ClipSynth.h"
 #include "platform/data/DataFile.h"
 
@@ -60,15 +61,7 @@ HeroValues read(vc::DataFile& file) {
         file, m, "motor",
         {"m_MovingTurnSpeed", "m_StationaryTurnSpeed", "m_JumpPower", "m_GravityMultiplier", "m_RunCycleLegOffset",
          "m_MoveSpeedMultiplier", "m_AnimSpeedMultiplier", "m_GroundCheckDistance"});
-    auto& hm = v.motor;
-    hm.m_MovingTurnSpeed = m.number("m_MovingTurnSpeed", hm.m_MovingTurnSpeed, 0.0f, 3600.0f);
-    hm.m_StationaryTurnSpeed = m.number("m_StationaryTurnSpeed", hm.m_StationaryTurnSpeed, 0.0f, 3600.0f);
-    hm.m_JumpPower = m.number("m_JumpPower", hm.m_JumpPower, 0.0f, 100.0f);
-    hm.m_GravityMultiplier = m.number("m_GravityMultiplier", hm.m_GravityMultiplier, 0.0f, 20.0f);
-    hm.m_RunCycleLegOffset = m.number("m_RunCycleLegOffset", hm.m_RunCycleLegOffset, 0.0f, 1.0f);
-    hm.m_MoveSpeedMultiplier = m.number("m_MoveSpeedMultiplier", hm.m_MoveSpeedMultiplier, 0.0f, 10.0f);
-    hm.m_AnimSpeedMultiplier = m.number("m_AnimSpeedMultiplier", hm.m_AnimSpeedMultiplier, 0.0f, 10.0f);
-    hm.m_GroundCheckDistance = m.number("m_GroundCheckDistance", hm.m_GroundCheckDistance, 0.0f, 10.0f);
+    read_motor_tuning(m, v.motor);
 
     const vc::DataNode b = root.object("body");
     refuse_unknown_keys(file, b, "body", {"mass", "capsule_height", "capsule_radius", "stride_speed"});
