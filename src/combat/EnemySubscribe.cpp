@@ -7,21 +7,22 @@
 #include "combat/Generic_Health_System.h"
 #include "combat/HeroLink.h"
 #include "combat/Population_Shared.h"
+#include "foundation/GameTags.h"
+#include "foundation/Pause_functionality.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/HumanoidRig.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
-#include "ui/Pause_functionality.h"
 
 namespace combat {
 
@@ -133,10 +134,10 @@ void EnemySubscribe::set_up_kind() {
         case AI_Types::Sit_in_car: {
             become_seated_driver();
             const std::string& tag = game_object().tag();
-            if (tag == "Enemy_Police" || tag == "Enemy_Gangster") {
+            if (tag == foundation::tags::kEnemyPolice || tag == foundation::tags::kEnemyGangster) {
                 can_shoot_short_guns = true;
                 choose_gun(small_guns_for_random_selection);
-            } else if (tag == "Enemy_Army") {
+            } else if (tag == foundation::tags::kEnemyArmy) {
                 can_shoot_big_guns = true;
                 choose_gun(Big_guns_for_random_selection);
             }
@@ -199,21 +200,8 @@ void EnemySubscribe::on_enable() {
 // ---- Per frame ----
 
 void EnemySubscribe::late_update() {
-    if (ui::Pause_functionality::pause) {
-        if (types_of_ai != AI_Types::Sit_in_car) {
-            if (anim) anim->set_enabled(false);
-            if (rb) rb->set_is_kinematic(true);
-            if (agent) agent->set_enabled(false);
-            pause_once = true;
-        }
-        return;
-    }
-    if (pause_once) {
-        if (anim) anim->set_enabled(true);
-        if (rb) rb->set_is_kinematic(false);
-        if (agent) agent->set_enabled(true);
-        pause_once = false;
-    }
+    if (Pause_functionality::pause && types_of_ai == AI_Types::Sit_in_car) return;  // the car holds a seated driver
+    if (Pause_functionality::freeze_while_paused(pause_once, anim, rb, agent)) return;
 
     if (ai_behaviour_action == AI_Behaviour_Actions::Wander) wander();
     if (ai_behaviour_action == AI_Behaviour_Actions::Melee_Fight_and_shooting) {
@@ -457,12 +445,13 @@ void EnemySubscribe::FindClosestTarget(const std::string& tag) {
         }
     }
     if (!best) best = &game_object();
-    if (agent) agent->stopping_distance = tag == "Pickable" ? 0.0f : 5.0f;
+    if (agent) agent->stopping_distance = tag == foundation::tags::kPickable ? 0.0f : 5.0f;
     target = best;
 }
 
 void EnemySubscribe::pickable_disbale_message_call() {
-    if (target && target->compare_tag("Pickable") && !target->active_in_hierarchy()) FindClosestTarget("Pickable");
+    if (target && target->compare_tag(foundation::tags::kPickable) && !target->active_in_hierarchy())
+        FindClosestTarget(foundation::tags::kPickable);
 }
 
 void EnemySubscribe::Scaling_Stopping_distance(int stop_dis) {

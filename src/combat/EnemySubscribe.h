@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "combat/AI_Types.h"
+#include "combat/ThirdPersonChAI.h"
+#include "foundation/AI_Types.h"
 #include "foundation/CharacterMotor.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
@@ -49,9 +50,6 @@ struct ShootingAI {
     vc::GameObject* muzzle_effect_place = nullptr;
     int max_reload = 0;
 };
-
-// A character's locomotion tuning (designer values of its brain).
-using ThirdPersonChAI = foundation::MotorTuning;
 
 class EnemySubscribe : public foundation::CharacterMotor {
 public:
