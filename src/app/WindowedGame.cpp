@@ -108,8 +108,10 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
         err << "vigilcity: " << error << "; bold text uses the regular face\n";
     renderer.set_font(&font, &bold);
     // Sound is optional: without a device the scenes mix into their silent outputs.
-    std::string audio_error;
-    std::unique_ptr<vc::AudioOutput> audio = vc::sdl::open_audio_device(&audio_error);
+    std::string audio_error, audio_chatter;
+    std::unique_ptr<vc::AudioOutput> audio = vc::sdl::open_audio_device(&audio_error, 44100, 0.05f, &audio_chatter);
+    std::istringstream chatter(audio_chatter);
+    for (std::string line; std::getline(chatter, line);) engine.log().write("sound: " + line);
     if (!audio) err << "vigilcity: no sound (" << audio_error << ")\n";
 
     if (!engine.scenes().load_now(run.scene)) return 2;

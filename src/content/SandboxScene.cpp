@@ -76,7 +76,7 @@ void build_sandbox(vc::Scene& scene) {
           vc::Vec3{-28.0f, 0.0f, 0.0f});
 
     const hero::HeroValuesLoad values = hero::load_hero_values();
-    if (!values.ok()) scene.engine().log().write(values.error);
+    if (!values.ok()) scene.engine().log().warn(values.error);
     const vc::Vec3 start{kSandboxHeroStart[0], kSandboxHeroStart[1], kSandboxHeroStart[2]};
     // Made before the hero so that its input is in place when the hero reads it in the same frame.
     if (headless_hero_script_enabled()) scene.create_object("ScriptedInput").add_component<ScriptedInput>();

@@ -23,7 +23,7 @@ void ThirdPersonUserControl::start() {
     if (vc::Camera* main = vc::Camera::main(scene())) {
         m_Cam.reset(&main->game_object());
     } else {
-        engine().log().write("No main camera: the hero moves along the world axes");
+        engine().log().warn("No main camera: the hero moves along the world axes");
     }
     m_Character.reset(game_object().get_component<ThirdPersonCharacter>());
     ragdoll.reset(game_object().get_component<combat::RagdollHelper>());

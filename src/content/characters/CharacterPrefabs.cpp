@@ -3,11 +3,11 @@
 #include "combat/EnemySubscribe.h"
 #include "combat/Generic_Health_System.h"
 #include "combat/RagdollHelper.h"
+#include "content/GameSounds.h"
 #include "content/characters/CharacterAnimation.h"
 #include "foundation/GameLayers.h"
 #include "foundation/GameTags.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/ClipSynth.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -171,7 +171,7 @@ void build_character(vc::GameObject& root, const CharacterValues& values, const 
     health.money_pay_off = &money_pickup_prefab();
     auto& ragdoll = root.add_component<combat::RagdollHelper>();
     ragdoll.ragdollToMecanimBlendTime = values.ragdollToMecanimBlendTime;
-    ragdoll.human_collide_car = vc::ClipSynth::builtin("car_crash");
+    ragdoll.human_collide_car = GameSounds::get("car_crash");
 
     auto& brain = root.add_component<combat::EnemySubscribe>();
     brain.types_of_ai = kind.types_of_ai;
@@ -180,7 +180,7 @@ void build_character(vc::GameObject& root, const CharacterValues& values, const 
     brain.GroundLayer = values.GroundLayer;
     brain.Enemy_Layer = values.Enemy_Layer;
     brain.shoot_layer = values.shoot_layer;
-    brain.run_sound_1 = brain.run_sound_2 = brain.run_sound_3 = vc::ClipSynth::builtin("scream");
+    brain.run_sound_1 = brain.run_sound_2 = brain.run_sound_3 = GameSounds::get("scream");
     brain.TP_character_ai = values.locomotion;
     for (const std::string& name : kind.guns) {
         const GunValues* g = values.gun(name);
@@ -200,8 +200,8 @@ void build_character(vc::GameObject& root, const CharacterValues& values, const 
         gun.small_gun = g->small_gun;
         gun.big_gun = g->big_gun;
         gun.max_reload = g->max_reload;
-        gun.gun_shoot_sound = vc::ClipSynth::builtin(g->big_gun ? "rifle_shot" : "pistol_shot");
-        gun.gun_reload_sound = vc::ClipSynth::builtin("reload");
+        gun.gun_shoot_sound = GameSounds::get(g->big_gun ? "rifle_shot" : "pistol_shot");
+        gun.gun_reload_sound = GameSounds::get("reload");
         gun.muzzle_effect_place = &muzzle;
         brain.ai_shooting.push_back(gun);
     }

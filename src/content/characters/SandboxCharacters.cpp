@@ -117,7 +117,10 @@ vc::GameObject& make_pavement_loop(vc::Scene& scene, const std::string& name, co
 
 void populate_sandbox(vc::Scene& scene) {
     const CharacterValuesLoad& loaded = game_character_values();
-    if (!loaded.ok()) return;  // the game reports the file's fault at start
+    if (!loaded.ok()) {
+        scene.engine().log().warn(loaded.error + "; the sandbox has no characters");
+        return;
+    }
     vc::Scene::BuildScope scope(scene);
 
     // A pavement loop in the open ground north of the buildings.

@@ -1,6 +1,7 @@
 #include "content/hero/HeroPrefab.h"
 
 #include "combat/RagdollHelper.h"
+#include "content/GameSounds.h"
 #include "content/hero/HeroAnimator.h"
 #include "content/hero/HeroHud.h"
 #include "content/hero/HeroRig.h"
@@ -17,7 +18,6 @@
 #include "platform/animation/HumanoidRig.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/ClipSynth.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -91,14 +91,7 @@ void build_body(vc::Scene& scene, vc::GameObject& hero, const HeroValues& v, ::h
 
 void build_motor(vc::GameObject& hero, const HeroValues& v) {
     auto& m = hero.add_component<::hero::ThirdPersonCharacter>();
-    m.m_MovingTurnSpeed = v.motor.m_MovingTurnSpeed;
-    m.m_StationaryTurnSpeed = v.motor.m_StationaryTurnSpeed;
-    m.m_JumpPower = v.motor.m_JumpPower;
-    m.m_GravityMultiplier = v.motor.m_GravityMultiplier;
-    m.m_RunCycleLegOffset = v.motor.m_RunCycleLegOffset;
-    m.m_MoveSpeedMultiplier = v.motor.m_MoveSpeedMultiplier;
-    m.m_AnimSpeedMultiplier = v.motor.m_AnimSpeedMultiplier;
-    m.m_GroundCheckDistance = v.motor.m_GroundCheckDistance;
+    m.m_Tuning = v.motor;
     m.ground_layer = kHeadRoomLayers;
     hero.add_component<::hero::ThirdPersonUserControl>();
 }
@@ -191,12 +184,12 @@ HeroParts build_hero(vc::Scene& scene, const HeroValues& v, const vc::Vec3& posi
     voice.play_on_awake = false;
     c.audio_source.reset(&steps);
     c.audio_source2.reset(&voice);
-    c.walk_sound = vc::ClipSynth::builtin(v.sounds.walk_sound);
-    c.walk_sound2 = vc::ClipSynth::builtin(v.sounds.walk_sound2);
-    c.jump_start_sound = vc::ClipSynth::builtin(v.sounds.jump_start_sound);
-    c.button_sound_1 = vc::ClipSynth::builtin(v.sounds.button_sound_1);
-    c.button_sound_2 = vc::ClipSynth::builtin(v.sounds.button_sound_2);
-    c.button_sound_3 = vc::ClipSynth::builtin(v.sounds.button_sound_3);
+    c.walk_sound = GameSounds::get(v.sounds.walk_sound);
+    c.walk_sound2 = GameSounds::get(v.sounds.walk_sound2);
+    c.jump_start_sound = GameSounds::get(v.sounds.jump_start_sound);
+    c.button_sound_1 = GameSounds::get(v.sounds.button_sound_1);
+    c.button_sound_2 = GameSounds::get(v.sounds.button_sound_2);
+    c.button_sound_3 = GameSounds::get(v.sounds.button_sound_3);
 
     const auto& hc = v.controller;
     c.player_health = hc.player_health;

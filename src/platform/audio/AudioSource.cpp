@@ -72,7 +72,7 @@ void AudioSource::play_one_shot(const AudioClipRef& one_shot, float volume_scale
 void AudioSource::play_one_shot(std::string_view builtin_clip, float volume_scale) {
     AudioClipRef c = ClipSynth::builtin(builtin_clip);
     if (!c) {
-        engine().log().write("unknown sound " + std::string(builtin_clip));
+        engine().log().warn("unknown sound " + std::string(builtin_clip));
         return;
     }
     play_one_shot(c, volume_scale);

@@ -181,7 +181,7 @@ bool NavigationWorld::build() {
         }
     }
     if (!ok || !m.query) {
-        scene().engine().log().write("navigation: no surface in scene '" + scene().name() + "': " + build_error_);
+        scene().engine().log().warn("navigation: no surface in scene '" + scene().name() + "': " + build_error_);
     }
     built_ = true;
     building_ = false;

@@ -59,7 +59,7 @@ void UiEvent::invoke(const OpArg& value) const {
         }
         if (!done && i < calls.size() && !calls[i].reported) {
             calls[i].reported = true;
-            scene->engine().log().write("UI call to missing operation " + c.operation + " on " + target_name);
+            scene->engine().log().warn("UI call to missing operation " + c.operation + " on " + target_name);
         }
     }
     for (const auto& h : handlers_now) h(value);
