@@ -156,11 +156,13 @@ void Player_Tps_Controller::late_update() {
             set_field_of_view_towards(static_cast<float>(zoom), static_cast<float>(zoom_smooth));
         }
         run_player = true;
-        if (ThirdPersonCharacter::tp_character) ThirdPersonCharacter::tp_character->m_MoveSpeedMultiplier = 1.0f;
+        if (ThirdPersonCharacter::tp_character)
+            ThirdPersonCharacter::tp_character->m_Tuning.m_MoveSpeedMultiplier = 1.0f;
     } else {
         set_field_of_view_towards(static_cast<float>(default_zoom_cam), static_cast<float>(zoom_smooth));
         player_stamina_getback(0.01f);
-        if (ThirdPersonCharacter::tp_character) ThirdPersonCharacter::tp_character->m_MoveSpeedMultiplier = 0.5f;
+        if (ThirdPersonCharacter::tp_character)
+            ThirdPersonCharacter::tp_character->m_Tuning.m_MoveSpeedMultiplier = 0.5f;
         run_player = false;
     }
 

@@ -92,14 +92,7 @@ void build_body(vc::Scene& scene, vc::GameObject& hero, const HeroValues& v, ::h
 
 void build_motor(vc::GameObject& hero, const HeroValues& v) {
     auto& m = hero.add_component<::hero::ThirdPersonCharacter>();
-    m.m_MovingTurnSpeed = v.motor.m_MovingTurnSpeed;
-    m.m_StationaryTurnSpeed = v.motor.m_StationaryTurnSpeed;
-    m.m_JumpPower = v.motor.m_JumpPower;
-    m.m_GravityMultiplier = v.motor.m_GravityMultiplier;
-    m.m_RunCycleLegOffset = v.motor.m_RunCycleLegOffset;
-    m.m_MoveSpeedMultiplier = v.motor.m_MoveSpeedMultiplier;
-    m.m_AnimSpeedMultiplier = v.motor.m_AnimSpeedMultiplier;
-    m.m_GroundCheckDistance = v.motor.m_GroundCheckDistance;
+    m.m_Tuning = v.motor;
     m.ground_layer = kHeadRoomLayers;
     hero.add_component<::hero::ThirdPersonUserControl>();
 }

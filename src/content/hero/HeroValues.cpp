@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "content/GameSounds.h"
+#include "content/MotorTuningValues.h"
 #include "platform/data/DataFile.h"
 
 namespace content::hero {
@@ -34,15 +35,7 @@ HeroValues read(vc::DataFile& file) {
     hc.store_page_url = c.text("store_page_url", hc.store_page_url);
 
     const vc::DataNode m = root.object("motor");
-    auto& hm = v.motor;
-    hm.m_MovingTurnSpeed = m.number("m_MovingTurnSpeed", hm.m_MovingTurnSpeed, 0.0f, 3600.0f);
-    hm.m_StationaryTurnSpeed = m.number("m_StationaryTurnSpeed", hm.m_StationaryTurnSpeed, 0.0f, 3600.0f);
-    hm.m_JumpPower = m.number("m_JumpPower", hm.m_JumpPower, 0.0f, 100.0f);
-    hm.m_GravityMultiplier = m.number("m_GravityMultiplier", hm.m_GravityMultiplier, 0.0f, 20.0f);
-    hm.m_RunCycleLegOffset = m.number("m_RunCycleLegOffset", hm.m_RunCycleLegOffset, 0.0f, 1.0f);
-    hm.m_MoveSpeedMultiplier = m.number("m_MoveSpeedMultiplier", hm.m_MoveSpeedMultiplier, 0.0f, 10.0f);
-    hm.m_AnimSpeedMultiplier = m.number("m_AnimSpeedMultiplier", hm.m_AnimSpeedMultiplier, 0.0f, 10.0f);
-    hm.m_GroundCheckDistance = m.number("m_GroundCheckDistance", hm.m_GroundCheckDistance, 0.0f, 10.0f);
+    read_motor_tuning(m, v.motor);
 
     const vc::DataNode b = root.object("body");
     auto& hb = v.body;
