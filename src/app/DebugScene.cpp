@@ -1,12 +1,15 @@
 #include "app/DebugScene.h"
 
+#include "content/EffectPresets.h"
+#include "foundation/GameTags.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllerBuilder.h"
 #include "platform/animation/HumanoidRig.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/render/BlobShadow.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
@@ -72,7 +75,7 @@ void build(vc::Scene& s) {
 
     // A figure of the hero's proportions, pivot at the feet.
     vc::GameObject& hero = s.create_object("Hero");
-    hero.set_tag("Player");
+    hero.set_tag(foundation::tags::kPlayer);
     add_mesh(s, "Body", vc::MeshKind::Capsule, {0, 0.9f, 0}, {0.5f, 0.45f, 0.35f}, {1, 1, 1, 1}, "Outfit_red", &hero);
     add_mesh(s, "Head", vc::MeshKind::Sphere, {0, 1.65f, 0}, {0.3f, 0.3f, 0.3f}, {0.95f, 0.8f, 0.7f, 1}, "", &hero);
 
@@ -82,6 +85,7 @@ void build(vc::Scene& s) {
     add_mesh(s, "Skin", vc::MeshKind::Capsule, {0, 0.9f, 0}, {0.5f, 0.9f, 0.5f}, {0.2f, 0.5f, 0.9f, 1}, "stripes",
              &walker);
     walker.add_component<vc::HumanoidRig>();
+    walker.add_component<vc::BlobShadow>(0.45f);
     auto& animator = walker.add_component<vc::Animator>();
     animator.set_controller(vc::AnimatorControllerBuilder("walker")
                                 .float_param("Forward", 1.0f)
@@ -103,12 +107,12 @@ void build(vc::Scene& s) {
     vc::GameObject& smoke = s.create_object("Smoke");
     smoke.transform().set_position({-3, 1, 2});
     smoke.transform().set_euler_angles({-90, 0, 0});
-    auto& ps = smoke.add_component<vc::ParticleSystem>(vc::ParticleKind::Smoke);
+    auto& ps = smoke.add_component<vc::ParticleSystem>(content::effect_settings(content::Effect::Smoke));
     ps.loop = true;
     vc::GameObject& sparks = s.create_object("Sparks");
     sparks.transform().set_position({3, 1, 2});
     sparks.transform().set_euler_angles({-90, 0, 0});
-    auto& sp = sparks.add_component<vc::ParticleSystem>(vc::ParticleKind::Sparks);
+    auto& sp = sparks.add_component<vc::ParticleSystem>(content::effect_settings(content::Effect::Sparks));
     sp.loop = true;
 
     // A HUD corner: a money label, a health bar that drains and a radial cool-down.

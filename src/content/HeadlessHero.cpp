@@ -3,10 +3,11 @@
 #include <cstdio>
 
 #include "content/characters/SandboxCharacters.h"
+#include "content/city/CityScene.h"
 #include "content/spider/SpiderRoomReport.h"
 #include "hero/Player_Tps_Controller.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/engine/Engine.h"
 
 namespace content {
 
@@ -22,6 +23,8 @@ std::function<std::string(vc::Engine&)> headless_hero_run() {
         if (!characters.empty()) line += (line.empty() ? "" : " ") + characters;
         const std::string spider = spider::spider_summary(engine);
         if (!spider.empty()) line += (line.empty() ? "" : " ") + spider;
+        const std::string city = city::city_summary(engine);
+        if (!city.empty()) line += (line.empty() ? "" : " ") + city;
         return line;
     };
 }

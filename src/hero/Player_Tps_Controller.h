@@ -4,15 +4,20 @@
 // the camera pivot operations, the money labels and the exit to the menu, and it is how every
 // other component reaches the hero (Player_Tps_Controller::tps_controller).
 //
-// The class is large, so its implementation is split by concern, one source file each:
-//   Player_Tps_ControllerCore.cpp    start-up, per-frame logic, stamina, health, revive, camera, money
+// The class is large, so its implementation is split by feature, one source file each; each
+// feature binds its own operations (buttons, animation events) and reads its own stored values:
+//   Player_Tps_ControllerCore.cpp    start-up, per-frame logic, stamina, health, camera, money
+//   Player_Tps_ControllerOffers.cpp  the stamina and health offers and the two revives
+//   Player_Tps_ControllerGuns.cpp    guns, shots, the eye laser, the shared effect pools
+//   Player_Tps_ControllerMelee.cpp   combo sets, hit events, finisher, slow motion, super kick
 //   Player_Tps_ControllerPowers.cpp  flight and the football form
-// The guns, melee, cars and store add their own files. Designer values are public fields; the
+//   Player_Tps_ControllerStore.cpp   what the market sold, read back at start-up; gun save files
+// Cars add their own file the same way. Designer values are public fields; the
 // references to scene objects are Weak so that a destroyed object reads as null.
 #include <string>
 #include <vector>
 
-#include "combat/AI_Types.h"
+#include "foundation/AI_Types.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -46,9 +51,6 @@ class CrossHair;
 class FreeLookCam;
 class ThirdPersonCharacter;
 class camera_shake_effect_action;
-
-// The hero's melee combo sets (shared with the characters' kinds); the first is free, the second and third are bought.
-using combat::Melee_Combos_Selection;
 
 // One outfit of the market: its texture name names it (and is its ownership key in the store).
 struct clothes_store_system {
@@ -214,13 +216,23 @@ public:
     void Transform_back_to_player();
 
 private:
+    // Each feature's file binds its own operations (called from the constructor) ...
+    void bind_core_operations();
+    void bind_offer_operations();
+    void bind_power_operations();
+    void bind_gun_operations();
+    void bind_melee_operations();
+    // ... and takes its part of start-up and of the per-frame logic.
+    void start_store();
+    void melee_late_update();
+
     void refresh_health_bar();
     void refresh_stamina_bar();
     void limp_or_freeze();
     void set_limp(bool limp);  // the ragdoll component's `ragdolled`
     void play_once(const vc::Weak<vc::AudioSource>& source, const vc::AudioClipRef& clip);
     void fill_effect_pools();
-    void read_progress_at_start();
+    void read_health_and_stamina();
     void set_field_of_view_towards(float target, float speed);
 };
 

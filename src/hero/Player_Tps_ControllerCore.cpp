@@ -1,23 +1,27 @@
-// The hero controller's core: start-up, the per-frame logic (pause, running, knock-back push),
-// the wall ray, stamina, health with its offers and revives, camera pivot and field of view,
-// money labels and the exit to the menu.
+// The hero controller's core: start-up, the per-frame logic (pause, running), the wall ray,
+// stamina and health, camera pivot and field of view, money labels and the exit to the menu.
+// The offers and revives, guns, melee, powers and store live in their own files.
 #include <string>
 
 #include "combat/RagdollHelper.h"
 #include "foundation/Enum_save_var.h"
+#include "foundation/GameTags.h"
 #include "foundation/Money.h"
+#include "foundation/Pause_functionality.h"
+#include "foundation/PersistentKeys.h"
 #include "foundation/Save_Playerpref.h"
 #include "hero/CrossHair.h"
 #include "hero/FreeLookCam.h"
 #include "hero/Player_Tps_Controller.h"
+#include "hero/Player_Tps_ControllerParts.h"
 #include "hero/ThirdPersonCharacter.h"
 #include "hero/ThirdPersonUserControl.h"
 #include "hero/camera_shake_effect_action.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshObstacle.h"
@@ -26,41 +30,26 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RichLabel.h"
-#include "ui/Pause_functionality.h"
 
 namespace hero {
 
-namespace {
-// `before`, the number and `after`, e.g. "-250$". Appended piece by piece: GCC 12 warns falsely
-// about `"-" + std::to_string(n)` at -O2.
-std::string framed(const char* before, int number, const char* after) {
-    std::string text = before;
-    text += std::to_string(number);
-    text += after;
-    return text;
-}
-bool shown(const vc::Weak<vc::GameObject>& o) {
-    return o && o->active_self();
-}
-void show(const vc::Weak<vc::GameObject>& o, bool on) {
-    if (o) o->set_active(on);
-}
-}  // namespace
+using controller_parts::framed;
+using controller_parts::show;
+using controller_parts::shown;
 
+// Each feature binds the operations its buttons and animation events call, in its own file.
 Player_Tps_Controller::Player_Tps_Controller() {
-    bind("watch_reward_health", &Player_Tps_Controller::watch_reward_health);
-    bind("cross_health", &Player_Tps_Controller::cross_health);
-    bind("Retrieve_with_money", &Player_Tps_Controller::Retrieve_with_money);
-    bind("Retrieve_With_Rewarded_video", &Player_Tps_Controller::Retrieve_With_Rewarded_video);
-    bind("test_reward", &Player_Tps_Controller::test_reward);
-    bind("Restart", &Player_Tps_Controller::Restart);
-    bind("watch_reward_stamina", &Player_Tps_Controller::watch_reward_stamina);
-    bind("cross_stamina", &Player_Tps_Controller::cross_stamina);
+    bind_core_operations();
+    bind_offer_operations();
+    bind_power_operations();
+    bind_gun_operations();
+    bind_melee_operations();
+}
+
+void Player_Tps_Controller::bind_core_operations() {
     bind("camera_zoom_default", &Player_Tps_Controller::camera_zoom_default);
     bind("camera_instant_default", &Player_Tps_Controller::camera_instant_default);
     bind("camera_zoom", &Player_Tps_Controller::camera_zoom);
@@ -81,7 +70,6 @@ Player_Tps_Controller::Player_Tps_Controller() {
     bind("menu", &Player_Tps_Controller::menu);
     bind("wait_menu", &Player_Tps_Controller::wait_menu);
     bind("RateUs", &Player_Tps_Controller::RateUs);
-    bind("Transform_back_to_player", &Player_Tps_Controller::Transform_back_to_player);
 }
 
 // ---------------------------------------------------------------- moments
@@ -97,7 +85,7 @@ void Player_Tps_Controller::start() {
     // object's creation when the camera rig is built after the hero.
     if (!cam) cam.reset(vc::Camera::main(scene()));
     vc::GameObject& self = game_object();
-    player_from_tag.reset(scene().find_with_tag("Player"));
+    player_from_tag.reset(scene().find_with_tag(foundation::tags::kPlayer));
     m_Animator.reset(self.get_component<vc::Animator>());
     agent.reset(self.get_component<vc::NavMeshAgent>());
     obstacle_player.reset(self.get_component<vc::NavMeshObstacle>());
@@ -117,28 +105,14 @@ void Player_Tps_Controller::start() {
 
     show_score_or_money();
     fill_effect_pools();
-    read_progress_at_start();
+    read_health_and_stamina();
+    start_store();
     shooting_level = scene().name() == "third";
 }
 
-void Player_Tps_Controller::fill_effect_pools() {
-    for (int i = 0; i < blood_impact_amount_for_pooling && blood_impact.build; ++i) {
-        vc::GameObject& o = scene().instantiate(blood_impact, vc::Vec3{0.0f}, vc::kIdentity,
-                                                parent_object_in_which_blood_impact_spawned.get());
-        o.set_active(false);
-        all_blood_impacts_spawned.emplace_back(&o);
-    }
-    for (int i = 0; i < muzzle_flas_amount_for_pooling && Muzzle_Flashes1.build; ++i) {
-        vc::GameObject& o = scene().instantiate(Muzzle_Flashes1, vc::Vec3{0.0f}, vc::kIdentity,
-                                                parent_defined_for_taking_muzzle_flashes.get());
-        o.set_active(false);
-        all_muzzle_flash_spawned.emplace_back(&o);
-    }
-}
-
-void Player_Tps_Controller::read_progress_at_start() {
+void Player_Tps_Controller::read_health_and_stamina() {
     // A stored 0 means "never upgraded": the designer's value stands.
-    if (const int h = Save_Playerpref::Get_Save_int("health"); h != 0) {
+    if (const int h = Save_Playerpref::Get_Save_int(foundation::keys::kHealth); h != 0) {
         default_saved_health = h;
         player_health = static_cast<float>(h);
     } else {
@@ -146,44 +120,13 @@ void Player_Tps_Controller::read_progress_at_start() {
     }
     if (total_health_text_show) total_health_text_show->text = framed("", default_saved_health, "%");
 
-    if (const int s = Save_Playerpref::Get_Save_int("stamina"); s != 0) {
+    if (const int s = Save_Playerpref::Get_Save_int(foundation::keys::kStamina); s != 0) {
         default_saved_stamina = s;
         player_stamina = static_cast<float>(s);
     } else {
         default_saved_stamina = static_cast<int>(player_stamina);
     }
     if (total_stamina_text_show) total_stamina_text_show->text = framed("", default_saved_stamina, "%");
-
-    if (const int p = Save_Playerpref::Get_Save_int("health_inc_price"); p != 0) buy_price_health_storething = p;
-    if (show_price_btn_health_text) show_price_btn_health_text->text = std::to_string(buy_price_health_storething);
-    if (const int p = Save_Playerpref::Get_Save_int("stamina_inc_price"); p != 0) buy_price_stamina_storething = p;
-    if (show_price_btn_stamina_text) show_price_btn_stamina_text->text = std::to_string(buy_price_stamina_storething);
-
-    Save_Playerpref::Save_string("p1_text", "p1_tex");
-
-    // Owned outfits show their "equipped" button; the stored outfit is worn.
-    for (const clothes_store_system& c : clothes_system) {
-        if (Save_Playerpref::Get_Save_string(c.texture) == c.texture) {
-            show(c.buy_button, false);
-            show(c.equipped_btn, true);
-        }
-    }
-    const std::string worn = Save_Playerpref::Get_Save_string("Clothes_save");
-    for (const std::string& texture : clothes_texture) {
-        if (texture == worn) {
-            if (Player_render) Player_render->material.main_texture = texture;
-            break;
-        }
-    }
-
-    if (Save_Playerpref::Get_Save_string("Combo2") == "Combo2") {
-        show(buy_combo2_btn, false);
-        show(Equipped_combo2_btn, true);
-    }
-    if (Save_Playerpref::Get_Save_string("Combo3") == "Combo3") {
-        show(buy_combo3_btn, false);
-        show(Equipped_combo3_btn, true);
-    }
 }
 
 void Player_Tps_Controller::update() {
@@ -194,7 +137,7 @@ void Player_Tps_Controller::update() {
     if (physics.raycast(origin, transform().forward(), hit, hitRange, vc::kAllLayers)) {
         vc::GameObject& struck = hit.collider->game_object();
         engine().log().write(struck.name());
-        if (struck.compare_tag("wall")) {
+        if (struck.compare_tag(foundation::tags::kWall)) {
             if (rb) rb->set_use_gravity(false);
             transform().translate(vc::Vec3{0.0f, time().delta_time(), 0.0f}, vc::Space::Self);
             if (SPlayer) SPlayer->transform().rotate(vc::Vec3{-60.0f, 0.0f, 0.0f}, vc::Space::Self);
@@ -203,17 +146,7 @@ void Player_Tps_Controller::update() {
 }
 
 void Player_Tps_Controller::late_update() {
-    if (ui::Pause_functionality::pause) {
-        if (m_Animator) m_Animator->set_enabled(false);
-        if (rb) rb->set_is_kinematic(true);
-        pause_once = true;
-        return;
-    }
-    if (pause_once) {
-        if (m_Animator) m_Animator->set_enabled(true);
-        if (rb && !Drive) rb->set_is_kinematic(false);
-        pause_once = false;
-    }
+    if (Pause_functionality::freeze_while_paused(pause_once, m_Animator.get(), rb.get(), nullptr, !Drive)) return;
 
     const bool run_held = input().button("Run");
     const float stamina_left = run_held ? player_stamina_functionality(0.05f) : player_stamina;
@@ -223,20 +156,17 @@ void Player_Tps_Controller::late_update() {
             set_field_of_view_towards(static_cast<float>(zoom), static_cast<float>(zoom_smooth));
         }
         run_player = true;
-        if (ThirdPersonCharacter::tp_character) ThirdPersonCharacter::tp_character->m_MoveSpeedMultiplier = 1.0f;
+        if (ThirdPersonCharacter::tp_character)
+            ThirdPersonCharacter::tp_character->m_Tuning.m_MoveSpeedMultiplier = 1.0f;
     } else {
         set_field_of_view_towards(static_cast<float>(default_zoom_cam), static_cast<float>(zoom_smooth));
         player_stamina_getback(0.01f);
-        if (ThirdPersonCharacter::tp_character) ThirdPersonCharacter::tp_character->m_MoveSpeedMultiplier = 0.5f;
+        if (ThirdPersonCharacter::tp_character)
+            ThirdPersonCharacter::tp_character->m_Tuning.m_MoveSpeedMultiplier = 0.5f;
         run_player = false;
     }
 
-    // A force finisher keeps the enemy flying in the direction of the blow until it goes limp.
-    if (fighting_fantasy && cache_ragdoll_helper_check_body_collision && cache_rigidbody_enemy &&
-        cache_ragdoll_helper_check_body_collision->state == combat::RagdollHelper::RagdollState::animated) {
-        cache_rigidbody_enemy->add_force(cache_rigidbody_enemy->velocity() * 40.0f * time().delta_time(),
-                                         vc::ForceMode::Impulse);
-    }
+    melee_late_update();
 }
 
 // ---------------------------------------------------------------- stamina
@@ -246,7 +176,7 @@ float Player_Tps_Controller::player_stamina_functionality(float amount) {
         player_stamina -= amount;
         refresh_stamina_bar();
     } else if (player_stamina <= 0.0f) {
-        ui::Pause_functionality::pause = true;
+        Pause_functionality::pause = true;
         show(stamina_reward_panel, true);
     }
     return player_stamina;
@@ -258,19 +188,6 @@ float Player_Tps_Controller::player_stamina_getback(float amount) {
         refresh_stamina_bar();
     }
     return player_stamina;
-}
-
-void Player_Tps_Controller::watch_reward_stamina() {
-    player_stamina_getback(static_cast<float>(default_saved_stamina));
-    show(stamina_reward_panel, false);
-    ui::Pause_functionality::pause = false;
-    player_stamina_getback(static_cast<float>(default_saved_stamina / 3));
-}
-
-void Player_Tps_Controller::cross_stamina() {
-    player_stamina_getback(static_cast<float>(default_saved_stamina / 3));
-    show(stamina_reward_panel, false);
-    ui::Pause_functionality::pause = false;
 }
 
 void Player_Tps_Controller::refresh_stamina_bar() {
@@ -295,81 +212,6 @@ void Player_Tps_Controller::refresh_health_bar() {
     if (player_health_bar && default_saved_health != 0) {
         player_health_bar->set_fill_amount(player_health / static_cast<float>(default_saved_health));
     }
-}
-
-void Player_Tps_Controller::limp_or_freeze() {
-    if (robot_ball) {
-        ui::Pause_functionality::pause = true;
-    } else {
-        set_limp(true);
-    }
-}
-
-void Player_Tps_Controller::set_limp(bool limp) {
-    if (ragdoll_script_functionality) ragdoll_script_functionality->set_ragdolled(limp);
-}
-
-void Player_Tps_Controller::watch_reward_health() {
-    player_health = static_cast<float>(default_saved_health);
-    player_health_functionality(0);
-    show(health_reward_panel, false);
-    time().set_time_scale(1.0f);
-    show(lose_panel, true);
-    limp_or_freeze();
-    getting_score = Money::balance();
-    if (retrieve_money_btn) retrieve_money_btn->interactable = getting_score >= money_revive_price(getting_score);
-}
-
-void Player_Tps_Controller::cross_health() {
-    show(health_reward_panel, false);
-    time().set_time_scale(1.0f);
-    show(lose_panel, true);
-    limp_or_freeze();
-    getting_score = Money::balance();
-    const int price = money_revive_price(getting_score);
-    if (getting_score >= price) {
-        if (money_revive_deduction_text) money_revive_deduction_text->text = framed("-", price, "$");
-        if (retrieve_money_btn) retrieve_money_btn->interactable = true;
-    } else if (retrieve_money_btn) {
-        retrieve_money_btn->interactable = false;
-    }
-}
-
-void Player_Tps_Controller::Retrieve_with_money() {
-    ui::Pause_functionality::pause = false;
-    Transform_back_to_player();
-    // The price is a quarter of the balance read now; only a negative balance fails the guard.
-    if (!Money::try_spend(money_revive_price(Money::balance()))) return;
-    show_score_or_money();
-    if (free_look_cam_script) free_look_cam_script->SetTarget(nullptr);
-    retrieve_ragdoll();
-}
-
-void Player_Tps_Controller::Retrieve_With_Rewarded_video() {
-    invoke("test_reward", 0.0f);
-}
-
-void Player_Tps_Controller::test_reward() {
-    ui::Pause_functionality::pause = false;
-    Transform_back_to_player();
-    if (free_look_cam_script) free_look_cam_script->SetTarget(nullptr);
-    retrieve_ragdoll();
-}
-
-void Player_Tps_Controller::retrieve_ragdoll() {
-    player_health = static_cast<float>(default_saved_health);
-    player_health_functionality(0);
-    set_limp(false);
-    retrieve_now = true;
-    invoke("Restart", 2.0f);
-}
-
-void Player_Tps_Controller::Restart() {
-    transform().set_position(player_default_home_pos);
-    if (rb) rb->move_position(player_default_home_pos);
-    show(lose_panel, false);
-    if (free_look_cam_script) free_look_cam_script->SetTarget(&game_object());
-    retrieve_now = false;
 }
 
 // ---------------------------------------------------------------- camera
@@ -479,7 +321,7 @@ void Player_Tps_Controller::menu() {
 }
 
 void Player_Tps_Controller::wait_menu() {
-    ui::Pause_functionality::pause = false;
+    Pause_functionality::pause = false;
     engine().scenes().load("Loading");
 }
 

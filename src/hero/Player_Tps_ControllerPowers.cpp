@@ -5,6 +5,10 @@
 
 namespace hero {
 
+void Player_Tps_Controller::bind_power_operations() {
+    bind("Transform_back_to_player", &Player_Tps_Controller::Transform_back_to_player);
+}
+
 void Player_Tps_Controller::Transform_back_to_player() {
     robot_ball = false;
     if (robot_player && robot_football) robot_player->transform().set_position(robot_football->transform().position());

@@ -4,7 +4,11 @@ target_sources(vc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CrossHair.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FreeLookCam.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Player_Tps_ControllerCore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Player_Tps_ControllerGuns.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Player_Tps_ControllerMelee.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Player_Tps_ControllerOffers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Player_Tps_ControllerPowers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Player_Tps_ControllerStore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThirdPersonCharacter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThirdPersonUserControl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/camera_shake_effect_action.cpp

@@ -117,7 +117,7 @@ void SpiderController::Poff() {
 
 void SpiderController::on_trigger_enter(vc::Collider& other) {
     vc::GameObject& point = other.game_object();
-    if (!point.compare_tag("Point")) return;
+    if (!point.compare_tag(kPointTag)) return;
     Money::add(20);
     if (pickup) pickup->set_enabled(true);  // enabling the source plays its clip
     show_score_or_money();

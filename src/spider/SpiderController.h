@@ -23,6 +23,8 @@ namespace spider {
 
 class SpiderController : public vc::Component {
 public:
+    static constexpr const char* kPointTag = "Point";  // money points
+
     SpiderController();
 
     // Designer values and references.

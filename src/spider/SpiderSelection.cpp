@@ -3,11 +3,12 @@
 #include <string>
 
 #include "foundation/Money.h"
+#include "foundation/PersistentKeys.h"
 #include "foundation/Save_Playerpref.h"
 #include "platform/ads/AdService.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/motion/TweenSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RichLabel.h"
@@ -33,7 +34,7 @@ SpiderSelection::SpiderSelection() {
 }
 
 void SpiderSelection::awake() {
-    index = Save_Playerpref::Get_Save_int("SelectedSP");
+    index = Save_Playerpref::Get_Save_int(foundation::keys::kSelectedSP);
     // A stored choice from an older, longer skin list would index past the end.
     if (index < 0 || index >= static_cast<std::int32_t>(spBlue.size())) index = 0;
     for (SpiderBluePrint& b : spBlue) b.UnlockedSpider = b.price == 0 || Save_Playerpref::Get_Save_int(b.Name) != 0;
@@ -65,7 +66,7 @@ void SpiderSelection::show(std::int32_t next) {
     index = next;
     if (spidercam[static_cast<std::size_t>(index)]) spidercam[static_cast<std::size_t>(index)]->set_active(true);
     if (index < static_cast<std::int32_t>(spBlue.size()) && spBlue[static_cast<std::size_t>(index)].UnlockedSpider) {
-        Save_Playerpref::Save_int("SelectedSP", index);
+        Save_Playerpref::Save_int(foundation::keys::kSelectedSP, index);
     }
 }
 
@@ -89,7 +90,7 @@ void SpiderSelection::buyskin() {
     getting_score = Money::balance();
     if (b.UnlockedSpider || b.price >= getting_score) return;
     Save_Playerpref::Save_int(b.Name, 1);
-    Save_Playerpref::Save_int("SelectedSP", index);
+    Save_Playerpref::Save_int(foundation::keys::kSelectedSP, index);
     b.UnlockedSpider = true;
     getting_score = Money::saturating_sub(getting_score, b.price);
     vc::ads(scene()).show_rewarded_video({});

@@ -1,6 +1,6 @@
 #include "content/spider/SceneLoader.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace content::spider {
 

@@ -1,7 +1,8 @@
 #include "content/spider/SpiderPrefab.h"
 
-#include "content/GameLayers.h"
 #include "content/spider/SpiderSkins.h"
+#include "foundation/GameLayers.h"
+#include "foundation/GameTags.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipSynth.h"
 #include "platform/core/GameObject.h"
@@ -49,8 +50,9 @@ WalkingSpider build_walking_spider(vc::Scene& scene, const std::string& name, co
     s.root = &root;
     s.walker = &root.add_component<vc::SurfaceWalker>();
     // The walker holds on to the house, never to characters or the player's own volumes.
-    s.walker->surface_mask = vc::layer_bit(layers::kDefault) | vc::layer_bit(layers::kBuildings) |
-                             vc::layer_bit(layers::kGround) | vc::layer_bit(layers::kProps);
+    s.walker->surface_mask = vc::layer_bit(foundation::layers::kDefault) |
+                             vc::layer_bit(foundation::layers::kBuildings) |
+                             vc::layer_bit(foundation::layers::kGround) | vc::layer_bit(foundation::layers::kProps);
     auto& figure = root.add_component<vc::WalkerFigure>();
     figure.leg_material.color = vc::Color{0.16f, 0.12f, 0.09f, 1.0f};
     const auto& looks = skin_looks();
@@ -68,8 +70,8 @@ PlayerSpider build_player_spider(vc::Scene& scene, const vc::Vec3& position, con
     PlayerSpider p;
     p.body = build_walking_spider(scene, "PlayerSpider", position, up, forward);
     vc::GameObject& root = *p.body.root;
-    root.set_tag("Player");
-    root.set_layer(layers::kPlayer);
+    root.set_tag(foundation::tags::kPlayer);
+    root.set_layer(foundation::layers::kPlayer);
     // A kinematic body with a trigger volume: money points report to the controller.
     root.add_component<vc::Rigidbody>().set_is_kinematic(true);
     auto& trigger = root.add_component<vc::SphereCollider>();

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/GameLayers.h"
 #include "content/HeadlessHero.h"
 #include "content/spider/SpiderHud.h"
 #include "content/spider/SpiderPrefab.h"
@@ -10,6 +9,7 @@
 #include "content/spider/SpiderScript.h"
 #include "content/spider/SpiderSkins.h"
 #include "content/spider/WebTrigger.h"
+#include "foundation/GameLayers.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/legwalk/SurfaceWalker.h"
@@ -28,7 +28,7 @@ namespace content::spider {
 
 namespace {
 
-using namespace content::layers;
+using namespace foundation::layers;
 using vc::Vec3;
 
 // A solid box of the house: collision volume and the mesh that shows it.
@@ -60,7 +60,7 @@ void decor(vc::Scene& scene, const std::string& name, vc::MeshKind kind, const V
 // A money point: a coin lying on a surface, tagged "Point", with a trigger volume.
 void money_point(vc::Scene& scene, const Vec3& at, const Vec3& normal) {
     vc::GameObject& p = scene.create_object("MoneyPoint");
-    p.set_tag("Point");
+    p.set_tag(::spider::SpiderController::kPointTag);
     p.set_layer(kProps);
     p.transform().set_position(at);
     p.transform().set_rotation(vc::from_to_rotation(vc::kUp, normal));

@@ -2,12 +2,13 @@
 
 #include <string>
 
-#include "content/GameLayers.h"
 #include "content/spider/SceneLoader.h"
 #include "content/spider/SkinTitle.h"
 #include "content/spider/SpiderPrefab.h"
 #include "content/spider/SpiderSkins.h"
 #include "content/spider/Turntable.h"
+#include "foundation/GameLayers.h"
+#include "foundation/PersistentKeys.h"
 #include "foundation/Save_Playerpref.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -47,7 +48,7 @@ vc::Button& button(vc::GameObject& parent, const std::string& name, const Vec2& 
 }  // namespace
 
 void build_spider_selection(vc::Scene& scene) {
-    layers::register_game_layers(scene);
+    foundation::layers::register_game_layers(scene);
     define_skin_textures(scene);
     auto& rs = scene.system<vc::RenderSystem>();
     rs.fog = false;
@@ -70,14 +71,14 @@ void build_spider_selection(vc::Scene& scene) {
     camera.background = vc::Color{0.13f, 0.12f, 0.18f, 1.0f};
 
     vc::GameObject& floor = scene.create_object("Floor");
-    floor.set_layer(layers::kGround);
+    floor.set_layer(foundation::layers::kGround);
     floor.transform().set_position(Vec3(0.0f, -0.05f, 0.0f));
     floor.add_component<vc::BoxCollider>().set_size(Vec3(8.0f, 0.1f, 8.0f));
     vc::GameObject& floor_mesh = scene.create_object("FloorMesh", &floor);
     floor_mesh.transform().set_local_scale(Vec3(8.0f, 0.1f, 8.0f));
     floor_mesh.add_component<vc::MeshRenderer>(vc::MeshKind::Box, vc::Color{0.22f, 0.2f, 0.28f, 1.0f});
     vc::GameObject& pedestal = scene.create_object("Pedestal");
-    pedestal.set_layer(layers::kProps);
+    pedestal.set_layer(foundation::layers::kProps);
     pedestal.transform().set_position(Vec3(0.0f, 0.05f, 0.0f));
     pedestal.add_component<vc::BoxCollider>().set_size(Vec3(0.7f, 0.1f, 0.7f));
     vc::GameObject& pedestal_mesh = scene.create_object("PedestalMesh", &pedestal);
@@ -89,7 +90,7 @@ void build_spider_selection(vc::Scene& scene) {
     canvas.add_component<vc::Canvas>();
     auto& sel = canvas.add_component<::spider::SpiderSelection>();
     const auto& looks = skin_looks();
-    int shown = Save_Playerpref::Get_Save_int("SelectedSP");
+    int shown = Save_Playerpref::Get_Save_int(foundation::keys::kSelectedSP);
     if (shown < 0 || shown >= static_cast<int>(looks.size())) shown = 0;
     for (std::size_t i = 0; i < looks.size(); ++i) {
         sel.spBlue.push_back({looks[i].name, static_cast<std::int32_t>(i), looks[i].price, false});
