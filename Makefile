@@ -6,7 +6,7 @@ ARGS ?=
 PRESET := $(if $(filter true,$(CI)),ci-release,release)
 DEBUG_PRESET := $(if $(filter true,$(CI)),ci-debug,debug)
 
-.PHONY: play test deps build debug-test bench clean
+.PHONY: play test deps build debug-test bench scale-bench clean
 
 deps:
 	@bash scripts/install-deps
@@ -26,8 +26,15 @@ debug-test: deps
 	cmake --build --preset $(DEBUG_PRESET) -j $(JOBS)
 	ctest --preset $(DEBUG_PRESET) -j $(JOBS)
 
+# Benchmarks; BENCH_ARGS goes to each (e.g. BENCH_ARGS=--benchmark_repetitions=5). Compare
+# ratios from one run on one pinned core: taskset -c 1 make bench.
+BENCH_ARGS ?=
 bench: build
-	./build/release/bench/engine_bench
+	./build/release/bench/engine_bench $(BENCH_ARGS)
+	./build/release/bench/scale_bench $(BENCH_ARGS)
+
+scale-bench: build
+	./build/release/bench/scale_bench $(BENCH_ARGS)
 
 clean:
 	rm -rf build

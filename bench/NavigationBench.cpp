@@ -13,9 +13,9 @@
 #include <random>
 #include <vector>
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/navigation/NavigationWorldImpl.h"
@@ -187,22 +187,20 @@ BENCHMARK(BM_Engine_SurfaceBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Engine_ObstacleCarve)->Unit(benchmark::kMicrosecond);
 
 // A crowd's cost depends on how far its walk has got (planning, bunching, arrivals), so both
-// sides run the same fixed number of steps from the same start; the medians are compared.
-// A crowd's cost depends on how far its walk has got (planning, bunching, arrivals), so both
-// sides run the same fixed number of steps from the same start; other work on the machine only
-// ever adds time, so the fastest repetition ("_min") is the figure to compare.
-void crowd_pair(benchmark::internal::Benchmark* b, int agents, int steps, int repetitions) {
+// sides run the same fixed number of steps from the same start. Run them with
+// --benchmark_repetitions (5 or more): other work on the machine only ever adds time, so the
+// fastest repetition ("_min") is the figure to compare; the median is printed beside it.
+void crowd_pair(benchmark::internal::Benchmark* b, int agents, int steps) {
     b->Arg(agents)
         ->Iterations(steps)
-        ->Repetitions(repetitions)
         ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
         ->ReportAggregatesOnly(true)
         ->Unit(benchmark::kMicrosecond);
 }
 
-BENCHMARK(BM_Raw_CrowdUpdate)->Apply([](auto* b) { crowd_pair(b, 10, 3000, 9); });
-BENCHMARK(BM_Raw_CrowdUpdate)->Apply([](auto* b) { crowd_pair(b, 100, 1200, 7); });
-BENCHMARK(BM_Raw_CrowdUpdate)->Apply([](auto* b) { crowd_pair(b, 1000, 600, 5); });
-BENCHMARK(BM_Engine_CrowdUpdate)->Apply([](auto* b) { crowd_pair(b, 10, 3000, 9); });
-BENCHMARK(BM_Engine_CrowdUpdate)->Apply([](auto* b) { crowd_pair(b, 100, 1200, 7); });
-BENCHMARK(BM_Engine_CrowdUpdate)->Apply([](auto* b) { crowd_pair(b, 1000, 600, 5); });
+BENCHMARK(BM_Raw_CrowdUpdate)->Apply([](auto* b) { crowd_pair(b, 10, 3000); });
+BENCHMARK(BM_Raw_CrowdUpdate)->Apply([](auto* b) { crowd_pair(b, 100, 1200); });
+BENCHMARK(BM_Raw_CrowdUpdate)->Apply([](auto* b) { crowd_pair(b, 1000, 600); });
+BENCHMARK(BM_Engine_CrowdUpdate)->Apply([](auto* b) { crowd_pair(b, 10, 3000); });
+BENCHMARK(BM_Engine_CrowdUpdate)->Apply([](auto* b) { crowd_pair(b, 100, 1200); });
+BENCHMARK(BM_Engine_CrowdUpdate)->Apply([](auto* b) { crowd_pair(b, 1000, 600); });

@@ -1,7 +1,9 @@
 // Physics benchmarks (raw Bullet against the engine layer doing the same work).
 //
 // BM_*_PhysicsStep/<N>: N unit boxes dropped in a 10 x 10 grid of columns onto a ground box and
-//   simulated for 60 steps of 0.02 s (falling, landing, stacking). Raw: stepSimulation(h, 0) and
+//   simulated for 300 steps of 0.02 s: falling, landing, stacking and, once they have rested for
+//   the library's 2 s, sleeping (the "asleep" counter tells how many bodies sleep at the end, so
+//   both sides are seen to have reached it). Raw: stepSimulation(h, 0) and
 //   reading each moving body's pose, as a game would to draw it. Engine: Rigidbody + BoxCollider
 //   objects stepped by PhysicsWorld::fixed_step, which also follows kinematic and static volumes,
 //   writes moved bodies back to their objects and tracks contacts for events. Each iteration
@@ -17,9 +19,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -27,7 +29,7 @@
 namespace {
 
 constexpr float kStep = 0.02f;
-constexpr int kStepsPerRun = 60;
+constexpr int kStepsPerRun = 300;
 constexpr int kQueries = 1000;
 
 btVector3 drop_position(int i) {
@@ -105,6 +107,9 @@ void BM_Raw_PhysicsStep(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(poses.data());
         state.PauseTiming();
+        int asleep = 0;
+        for (std::size_t i = 1; i < w->bodies.size(); ++i) asleep += w->bodies[i]->isActive() ? 0 : 1;
+        state.counters["asleep"] = asleep;
         w.reset();
         state.ResumeTiming();
     }
@@ -210,11 +215,16 @@ void BM_Engine_PhysicsStep(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto w = std::make_unique<EngineWorld>();
-        for (int i = 0; i < n; ++i) w->box(to_vec(drop_position(i)), {1, 1, 1}).add_component<vc::Rigidbody>();
+        std::vector<vc::Rigidbody*> bodies;
+        for (int i = 0; i < n; ++i)
+            bodies.push_back(&w->box(to_vec(drop_position(i)), {1, 1, 1}).add_component<vc::Rigidbody>());
         w->physics->body_count();  // brings the new bodies into the world outside the timing
         state.ResumeTiming();
         for (int s = 0; s < kStepsPerRun; ++s) w->physics->fixed_step(kStep);
         state.PauseTiming();
+        int asleep = 0;
+        for (const vc::Rigidbody* b : bodies) asleep += b->is_sleeping() ? 1 : 0;
+        state.counters["asleep"] = asleep;
         w.reset();
         state.ResumeTiming();
     }

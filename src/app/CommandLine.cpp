@@ -1,17 +1,42 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <limits>
 
 namespace app {
 
-ParseResult parse_command_line(int argc, char** argv) {
+namespace {
+
+// A whole number from 0 to `max`, checked on the text so that messages stay short and say what is wanted.
+CLI::Validator whole_number(unsigned long long max) {
+    const std::string want = "expected a whole number from 0 to " + std::to_string(max);
+    return CLI::Validator(
+        [max, want](std::string& s) -> std::string {
+            if (s.empty() || s.size() > 20) return want;
+            for (char c : s) {
+                if (c < '0' || c > '9') return want;
+            }
+            if (std::stoull(s) > max) return want;
+            return {};
+        },
+        "");
+}
+
+}  // namespace
+
+ParseResult parse_command_line(int argc, char** argv, const std::vector<std::string>& scene_names) {
     Options o;
     CLI::App cli{"Vigil City: an open-world action game.", "vigilcity"};
+    std::string scenes;
+    for (const std::string& n : scene_names) scenes += (scenes.empty() ? "" : ", ") + n;
+    cli.footer("Scenes: " + scenes + (scene_names.empty() ? "" : " (the first is the default)"));
     cli.add_flag("--headless", o.headless, "Run without a window (same simulation, fixed frame time)");
-    cli.add_option("--scene", o.scene, "Scene to load by name");
-    cli.add_option("--frames", o.frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
-    cli.add_option("--seed", o.seed, "Seed of the shared random generator");
-    cli.add_option("--data-dir", o.data_dir, "Folder for the progress store and save files");
+    cli.add_option("--scene", o.scene, "Scene to load by name (see Scenes below)");
+    cli.add_option("--frames", o.frames, "Quit after this many frames")
+        ->check(whole_number(std::numeric_limits<int>::max()));
+    cli.add_option("--seed", o.seed, "Seed of the shared random generator and the headless clock")
+        ->check(whole_number(std::numeric_limits<std::uint32_t>::max()));
+    cli.add_option("--data-dir", o.data_dir, "Folder for the progress store, save files and the debug log");
     cli.add_option("--size", o.size, "Window size WxH")->check([](const std::string& s) -> std::string {
         const auto x = s.find('x');
         if (x == std::string::npos || x == 0 || x + 1 >= s.size()) return "expected WxH, such as 1280x720";
@@ -24,7 +49,9 @@ ParseResult parse_command_line(int argc, char** argv) {
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE, then quit");
     cli.add_flag("--dump-store", o.dump_store, "Print every key, type and value of the progress store");
     cli.add_option("--dump-save", o.dump_save, "Print a save file's record as JSON, or why it is refused");
-    cli.add_option("--bench", o.bench, "Run a named benchmark of the game and print its figures");
+    cli.add_flag("--bench", o.bench,
+                 "Run the scene headless (--frames, default 600) after a warm-up and print the median and p95 "
+                 "frame cost");
 
     ParseResult result;
     try {
@@ -34,9 +61,20 @@ ParseResult parse_command_line(int argc, char** argv) {
         return result;
     } catch (const CLI::ParseError& e) {
         result.exit_code = 2;
-        result.output = std::string("vigilcity: ") + e.what() + "\nRun with --help for the options.";
+        std::string what = e.what();
+        if (what.size() > 200) what = what.substr(0, 200) + "...";
+        result.output = "vigilcity: " + what + "\nRun with --help for the options.";
         return result;
     }
+    // An empty name or folder would otherwise silently mean the default one.
+    auto refuse = [&](const std::string& why) {
+        result.exit_code = 2;
+        result.output = "vigilcity: " + why + "\nRun with --help for the options.";
+        return result;
+    };
+    if (cli.count("--scene") && o.scene.empty()) return refuse("--scene needs a scene name (" + scenes + ")");
+    if (cli.count("--data-dir") && o.data_dir.empty()) return refuse("--data-dir needs a folder");
+    if (o.bench && !o.screenshot.empty()) return refuse("--bench draws nothing, so it takes no --screenshot");
     result.options = o;
     return result;
 }

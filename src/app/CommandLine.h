@@ -18,7 +18,7 @@ struct Options {
     std::string screenshot;  // write a PNG of the last frame, then quit
     bool dump_store = false;
     std::string dump_save;  // a save file to print as JSON
-    std::string bench;      // a named benchmark run of the game itself
+    bool bench = false;     // time the scene's frames headless and print the figures
 };
 
 struct ParseResult {
@@ -27,6 +27,7 @@ struct ParseResult {
     std::string output;  // text for stdout (help) or stderr (errors)
 };
 
-ParseResult parse_command_line(int argc, char** argv);
+// `scene_names` are listed by --help.
+ParseResult parse_command_line(int argc, char** argv, const std::vector<std::string>& scene_names = {});
 
 }  // namespace app

@@ -1,12 +1,13 @@
 #include "app/DebugScene.h"
 
+#include "foundation/GameTags.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllerBuilder.h"
 #include "platform/animation/HumanoidRig.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
@@ -72,7 +73,7 @@ void build(vc::Scene& s) {
 
     // A figure of the hero's proportions, pivot at the feet.
     vc::GameObject& hero = s.create_object("Hero");
-    hero.set_tag("Player");
+    hero.set_tag(foundation::tags::kPlayer);
     add_mesh(s, "Body", vc::MeshKind::Capsule, {0, 0.9f, 0}, {0.5f, 0.45f, 0.35f}, {1, 1, 1, 1}, "Outfit_red", &hero);
     add_mesh(s, "Head", vc::MeshKind::Sphere, {0, 1.65f, 0}, {0.3f, 0.3f, 0.3f}, {0.95f, 0.8f, 0.7f, 1}, "", &hero);
 

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/serial/SaveFolder.h"
 #include "platform/store/KeyValueStore.h"
 

@@ -6,11 +6,12 @@
 #include <thread>
 
 #include "app/Overlay.h"
+#include "foundation/GameTags.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
@@ -43,7 +44,7 @@ bool parse_size(const std::string& s, int& w, int& h) {
 // Where the hero (the object tagged "Player") shows on screen: the centre of its drawn meshes,
 // or a metre above its pivot when it has none. Empty when there is no hero or it is behind the camera.
 std::string player_pixel(vc::Scene& scene) {
-    vc::GameObject* player = scene.find_with_tag("Player");
+    vc::GameObject* player = scene.find_with_tag(foundation::tags::kPlayer);
     vc::Camera* cam = vc::Camera::main(scene);
     if (!player || !cam) return "none";
     vc::Vec3 centre = player->transform().position() + vc::Vec3(0.0f, 1.0f, 0.0f);
@@ -107,8 +108,10 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
         err << "vigilcity: " << error << "; bold text uses the regular face\n";
     renderer.set_font(&font, &bold);
     // Sound is optional: without a device the scenes mix into their silent outputs.
-    std::string audio_error;
-    std::unique_ptr<vc::AudioOutput> audio = vc::sdl::open_audio_device(&audio_error);
+    std::string audio_error, audio_chatter;
+    std::unique_ptr<vc::AudioOutput> audio = vc::sdl::open_audio_device(&audio_error, 44100, 0.05f, &audio_chatter);
+    std::istringstream chatter(audio_chatter);
+    for (std::string line; std::getline(chatter, line);) engine.log().write("sound: " + line);
     if (!audio) err << "vigilcity: no sound (" << audio_error << ")\n";
 
     if (!engine.scenes().load_now(run.scene)) return 2;

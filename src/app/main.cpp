@@ -8,13 +8,29 @@
 #include "app/WindowedGame.h"
 #include "content/HeadlessHero.h"
 #include "content/Scenes.h"
+#include "content/city/CityScene.h"
 #include "foundation/Save_Playerpref.h"
 #include "platform/core/DataFolder.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Settings.h"
 
+namespace {
+
+void register_all_scenes(vc::Engine& engine) {
+    content::register_scenes(engine);
+    app::register_debug_scenes(engine);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    app::ParseResult parsed = app::parse_command_line(argc, argv);
+    std::vector<std::string> scene_names;
+    {
+        vc::Engine names;  // registering builds nothing; it only gives --help the list
+        register_all_scenes(names);
+        scene_names = names.scenes().scene_names();
+    }
+    app::ParseResult parsed = app::parse_command_line(argc, argv, scene_names);
     if (!parsed.options) {
         (parsed.exit_code == 0 ? std::cout : std::cerr) << parsed.output << "\n";
         return parsed.exit_code;
@@ -38,21 +54,33 @@ int main(int argc, char** argv) {
     }
     vc::Engine engine(config);
     if (o.dump_store) return app::dump_store(engine, std::cout, std::cerr);
+    // The debug log is for maintainers: the terminal shows only warnings and errors.
+    if (const std::string problem = engine.log().open_file(config.data_dir / "debug.log"); !problem.empty())
+        std::cerr << "vigilcity: " << problem << "\n";
     // The progress store: a file that cannot be opened or is not ours stops the game, untouched.
     if (const std::string& problem = engine.store_error(); !problem.empty()) {
         std::cerr << "vigilcity: " << problem << "\n";
         return 1;
     }
     Save_Playerpref::attach(&engine.store());
-    content::register_scenes(engine);
-    app::register_debug_scenes(engine);
+    register_all_scenes(engine);
     const std::string scene = o.scene.empty() ? engine.scenes().name_of(0) : o.scene;
+    // A broken city file stops the game before anything is loaded or written.
+    if (scene == "first") {
+        if (const std::string problem = content::city::city_data_problem(); !problem.empty()) {
+            std::cerr << "vigilcity: " << problem << "\n";
+            return 2;
+        }
+    }
 
-    if (o.headless) {
+    if (o.headless || o.bench) {
         app::HeadlessRun run;
         run.scene = scene;
         run.frames = o.frames >= 0 ? o.frames : 600;
-        return app::run_headless(engine, run, std::cout, std::cerr, content::headless_hero_run());
+        run.seed = o.seed;
+        const app::SummaryProvider summary = content::headless_hero_run();
+        if (o.bench) return app::run_bench(engine, run, 120, std::cout, std::cerr);
+        return app::run_headless(engine, run, std::cout, std::cerr, summary);
     }
     app::WindowedRun run;
     run.scene = scene;

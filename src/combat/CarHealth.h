@@ -13,10 +13,12 @@ public:
     virtual float get_Car_health() const = 0;
     virtual void set_Car_health(float health) = 0;
 
-    // The car component of the car that a struck volume belongs to: on the car's root (the
-    // volume's topmost parent), or null when the volume is not part of a car.
+    // The car component of the car that a struck volume belongs to: two levels above the volume
+    // (its parent's parent, the car's root), or null when the volume is not part of a car.
     static CarHealth* of_car_volume(vc::GameObject& volume_object) {
-        return volume_object.transform().root().game_object().get_component<CarHealth>();
+        vc::Transform* parent = volume_object.transform().parent();
+        vc::Transform* root = parent ? parent->parent() : nullptr;
+        return root ? root->game_object().get_component<CarHealth>() : nullptr;
     }
 };
 

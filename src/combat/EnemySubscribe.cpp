@@ -7,25 +7,41 @@
 #include "combat/Generic_Health_System.h"
 #include "combat/HeroLink.h"
 #include "combat/Population_Shared.h"
+#include "foundation/GameTags.h"
+#include "foundation/Pause_functionality.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/HumanoidRig.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
-#include "ui/Pause_functionality.h"
 
 namespace combat {
 
-EnemySubscribe::EnemySubscribe() {
+namespace {
+// A character's motor: the ground ray from 0.1 above the feet and never shorter than 0.1, jumps
+// from "Grounded" only, and no crouch parameter (crouching only changes the capsule).
+constexpr std::string_view kJumpStates[] = {"Grounded"};
+constexpr foundation::MotorTraits kCharacterTraits{
+    .ground_ray_lift = 0.1f,
+    .min_ground_check = 0.1f,
+    .jump_ground_check = 0.1f,
+    .rising_ground_check = 0.01f,
+    .turn_damping = 0.1f,
+    .animate_crouch = false,
+    .jump_states = kJumpStates,
+};
+}  // namespace
+
+EnemySubscribe::EnemySubscribe() : CharacterMotor(TP_character_ai, kCharacterTraits) {
     bind("Check_Waypoint_Distance_AI_character", &EnemySubscribe::Check_Waypoint_Distance_AI_character);
     bind("pickable_disbale_message_call", &EnemySubscribe::pickable_disbale_message_call);
     bind("driver_sit_in_car_functionality", &EnemySubscribe::driver_sit_in_car_functionality);
@@ -50,22 +66,15 @@ void EnemySubscribe::start() {
     }
     anim = game_object().get_component<vc::Animator>();
     rb = game_object().get_component<vc::Rigidbody>();
-    m_Capsule = game_object().get_component<vc::CapsuleCollider>();
+    motor_start();
     health_script = game_object().get_component<Generic_Health_System>();
-
-    if (m_Capsule) {
-        m_CapsuleHeight = m_Capsule->height();
-        m_CapsuleCenter = m_Capsule->center();
-        collider_of_enemy_when_fight_radius = m_Capsule->radius();
-    }
+    if (m_Capsule) collider_of_enemy_when_fight_radius = m_Capsule->radius();
 
     first_melee_combo_name = melee_combo_name(AI_Melee_Combos::Melee_Combo1);
     second_melee_combo_name = melee_combo_name(AI_Melee_Combos::Melee_Combo2);
     third_melee_combo_name = melee_combo_name(AI_Melee_Combos::Melee_Combo3);
     fourth_melee_combo_name = melee_combo_name(AI_Melee_Combos::Melee_Combo4);
     melee_combos_name = first_melee_combo_name;
-    if (rb) rb->set_freeze_rotation(true);
-    m_OrigGroundCheckDistance = TP_character_ai.m_GroundCheckDistance;
     if (auto* rig = game_object().get_component<vc::HumanoidRig>())
         shooting_origin = rig->get_bone_transform(vc::HumanBone::Spine);
     audio_source = game_object().get_component<vc::AudioSource>();
@@ -126,10 +135,10 @@ void EnemySubscribe::set_up_kind() {
         case AI_Types::Sit_in_car: {
             become_seated_driver();
             const std::string& tag = game_object().tag();
-            if (tag == "Enemy_Police" || tag == "Enemy_Gangster") {
+            if (tag == foundation::tags::kEnemyPolice || tag == foundation::tags::kEnemyGangster) {
                 can_shoot_short_guns = true;
                 choose_gun(small_guns_for_random_selection);
-            } else if (tag == "Enemy_Army") {
+            } else if (tag == foundation::tags::kEnemyArmy) {
                 can_shoot_big_guns = true;
                 choose_gun(Big_guns_for_random_selection);
             }
@@ -192,21 +201,8 @@ void EnemySubscribe::on_enable() {
 // ---- Per frame ----
 
 void EnemySubscribe::late_update() {
-    if (ui::Pause_functionality::pause) {
-        if (types_of_ai != AI_Types::Sit_in_car) {
-            if (anim) anim->set_enabled(false);
-            if (rb) rb->set_is_kinematic(true);
-            if (agent) agent->set_enabled(false);
-            pause_once = true;
-        }
-        return;
-    }
-    if (pause_once) {
-        if (anim) anim->set_enabled(true);
-        if (rb) rb->set_is_kinematic(false);
-        if (agent) agent->set_enabled(true);
-        pause_once = false;
-    }
+    if (Pause_functionality::pause && types_of_ai == AI_Types::Sit_in_car) return;  // the car holds a seated driver
+    if (Pause_functionality::freeze_while_paused(pause_once, anim, rb, agent)) return;
 
     if (ai_behaviour_action == AI_Behaviour_Actions::Wander) wander();
     if (ai_behaviour_action == AI_Behaviour_Actions::Melee_Fight_and_shooting) {
@@ -449,12 +445,13 @@ void EnemySubscribe::FindClosestTarget(const std::string& tag) {
         }
     }
     if (!best) best = &game_object();
-    if (agent) agent->stopping_distance = tag == "Pickable" ? 0.0f : 5.0f;
+    if (agent) agent->stopping_distance = tag == foundation::tags::kPickable ? 0.0f : 5.0f;
     target = best;
 }
 
 void EnemySubscribe::pickable_disbale_message_call() {
-    if (target && target->compare_tag("Pickable") && !target->active_in_hierarchy()) FindClosestTarget("Pickable");
+    if (target && target->compare_tag(foundation::tags::kPickable) && !target->active_in_hierarchy())
+        FindClosestTarget(foundation::tags::kPickable);
 }
 
 void EnemySubscribe::Scaling_Stopping_distance(int stop_dis) {

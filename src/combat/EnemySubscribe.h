@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "combat/AI_Types.h"
+#include "combat/ThirdPersonChAI.h"
+#include "foundation/AI_Types.h"
+#include "foundation/CharacterMotor.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -49,7 +51,7 @@ struct ShootingAI {
     int max_reload = 0;
 };
 
-class EnemySubscribe : public vc::Component {
+class EnemySubscribe : public foundation::CharacterMotor {
 public:
     EnemySubscribe();
 
@@ -126,23 +128,10 @@ public:
     vc::Transform* shooting_origin = nullptr;  // the spine bone
     const std::string must_have_enemy = "Enemy";
 
-    // Locomotion state.
-    bool m_IsGrounded = false;
-    float m_OrigGroundCheckDistance = 0.3f;
-    static constexpr float k_Half = 0.5f;
-    float m_TurnAmount = 0.0f;
-    float m_ForwardAmount = 0.0f;
-    vc::Vec3 m_GroundNormal{0.0f, 1.0f, 0.0f};
-    float m_CapsuleHeight = 1.8f;
-    vc::Vec3 m_CapsuleCenter{0.0f, 0.9f, 0.0f};
-    bool m_Crouching = false;
-    bool apply_root_motion = true;
-
     // Siblings, taken at creation.
     vc::NavMeshAgent* agent = nullptr;
     vc::Animator* anim = nullptr;
     vc::Rigidbody* rb = nullptr;
-    vc::CapsuleCollider* m_Capsule = nullptr;
     vc::AudioSource* audio_source = nullptr;
 
     // Operations.
@@ -186,14 +175,10 @@ public:
     // Where the character's shots aim: the football itself, or the spine of the hero's rig.
     vc::Vec3 aim_point() const;
 
-    // Locomotion.
-    void Move(vc::Vec3 move, bool crouch, bool jump);
-
     // Moments.
     void start() override;
     void on_enable() override;
     void late_update() override;
-    void on_animator_move() override;
 
     // Draws a gun from `list` as at creation (re-seeding the shared generator from the clock).
     void choose_gun(const std::vector<ShootingAI>& list);
@@ -217,15 +202,6 @@ private:
     float camera_distance() const;
     bool current_state_is_grounded() const;
     vc::GameObject* hero_body() const;
-
-    void CheckGroundStatus();
-    void ApplyExtraTurnRotation();
-    void HandleGroundedMovement(bool crouch, bool jump);
-    void HandleAirborneMovement();
-    void ScaleCapsuleForCrouching(bool crouch);
-    void PreventStandingInLowHeadroom();
-    bool head_room_blocked() const;
-    void UpdateAnimator(const vc::Vec3& move);
 };
 
 }  // namespace combat

@@ -47,8 +47,8 @@ void Generic_Health_System::hide_gun() {
 }
 
 void Generic_Health_System::mission_report() {
-    if (enemy_subscribe && enemy_subscribe->mission_enemy && CombatHooks::mission_report)
-        CombatHooks::mission_report(*this);
+    if (!enemy_subscribe || !enemy_subscribe->mission_enemy) return;
+    if (const CombatHooks* hooks = scene().find_system<CombatHooks>()) hooks->report_mission_death(*this);
 }
 
 void Generic_Health_System::health_system_AI(int damage) {

@@ -1,5 +1,6 @@
 #include "combat/HeroLink.h"
 
+#include "foundation/GameTags.h"
 #include "hero/Player_Tps_Controller.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -18,14 +19,14 @@ vc::GameObject* hero(vc::Scene& scene) {
         if (vc::GameObject* body = c->robot_player.get()) return body;
         return &c->game_object();
     }
-    return scene.find_with_tag("Player");
+    return scene.find_with_tag(foundation::tags::kPlayer);
 }
 
 vc::GameObject* hero_target_body(vc::Scene& scene) {
     if (robot_ball()) {
         if (auto* c = hero::Player_Tps_Controller::tps_controller.get(); c && c->robot_football)
             return c->robot_football.get();
-        if (vc::GameObject* ball = scene.find_with_tag("player_football")) return ball;
+        if (vc::GameObject* ball = scene.find_with_tag(foundation::tags::kPlayerFootball)) return ball;
     }
     return hero(scene);
 }

@@ -6,7 +6,8 @@
 #include "combat/EnemySubscribe.h"
 #include "combat/Generic_Health_System.h"
 #include "combat/HeroLink.h"
-#include "content/GameLayers.h"
+#include "foundation/GameLayers.h"
+#include "foundation/GameTags.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/HumanoidRig.h"
 #include "platform/audio/AudioSource.h"
@@ -41,7 +42,7 @@ bool RagdollHelper::is_ai() const {
     return game_object().tag().find(must_have_enemy) != std::string::npos;
 }
 bool RagdollHelper::is_hero() const {
-    return game_object().compare_tag("Player");
+    return game_object().compare_tag(foundation::tags::kPlayer);
 }
 
 // ---- Creation set-up ----
@@ -111,7 +112,7 @@ void RagdollHelper::go_limp() {
         if (enemy_script) enemy_script->set_enabled(false);
     }
     if (anim) anim->set_enabled(false);
-    game_object().set_layer(content::layers::kRagdoll);
+    game_object().set_layer(foundation::layers::kRagdoll);
     if (m_rigidbody) m_rigidbody->set_is_kinematic(true);
     state = RagdollState::ragdolled;
     if (agent) agent->speed = 0.0f;
@@ -159,13 +160,15 @@ void RagdollHelper::blend_back() {
         transform().set_position(transform().position() + (ragdolledHipPosition - hips->position()));
 
         // Stand the root on whatever is below the body, never below height 0. The ray starts at
-        // the limp hips (not at the root, which may sit exactly on the floor it should find).
+        // the limp hips (not at the root, which may sit exactly on the floor it should find); the
+        // highest hit of a downward ray is its closest one, passing through the character's own body
+        // (the limbs' volumes are already off).
         float height = 0.0f;
         vc::Vec3 from = transform().position();
         from.y = std::max(from.y, ragdolledHipPosition.y) + 0.1f;
-        for (const vc::RaycastHit& hit : scene().system<vc::PhysicsWorld>().raycast_all(
-                 from, -vc::kUp, vc::kInfinity, vc::kDefaultRaycastLayers, vc::QueryTriggers::Ignore)) {
-            if (hit.collider && hit.collider->transform().is_child_of(transform())) continue;
+        vc::RaycastHit hit;
+        if (scene().system<vc::PhysicsWorld>().raycast(from, -vc::kUp, hit, vc::kInfinity, vc::kDefaultRaycastLayers,
+                                                       vc::QueryTriggers::Ignore, m_rigidbody)) {
             height = std::max(height, hit.point.y);
         }
         vc::Vec3 p = transform().position();
@@ -195,11 +198,11 @@ void RagdollHelper::blend_back() {
     if (blend <= 0.0f) {
         state = RagdollState::animated;
         if (is_ai()) {
-            game_object().set_layer(content::layers::kEnemy);
+            game_object().set_layer(foundation::layers::kEnemy);
             if (enemy_script) enemy_script->set_enabled(true);
             invoke("delay", 2.1f);
         } else if (is_hero()) {
-            game_object().set_layer(content::layers::kPlayer);
+            game_object().set_layer(foundation::layers::kPlayer);
             hero_link::show_on_foot_controls(game_object());
         }
         if (m_rigidbody) m_rigidbody->set_is_kinematic(false);
@@ -240,7 +243,7 @@ void RagdollHelper::on_enable() {
     if (!not_first_time || !is_ai()) return;
     if (anim) anim->set_enabled(true);
     if (enemy_script) enemy_script->set_enabled(true);
-    game_object().set_layer(content::layers::kEnemy);
+    game_object().set_layer(foundation::layers::kEnemy);
     state = RagdollState::animated;
     setKinematic(true);
     if (agent) agent->speed = 0.5f;
@@ -259,19 +262,20 @@ void RagdollHelper::on_disable() {
 // ---- Fast bodies ----
 
 void RagdollHelper::report_offence() {
-    if (CombatHooks::police_five_stars) CombatHooks::police_five_stars();
+    if (const CombatHooks* hooks = scene().find_system<CombatHooks>()) hooks->report_offence();
 }
 
 void RagdollHelper::retype_after_car_hit() {
     if (!enemy_script) return;
     const std::string& tag = game_object().tag();
-    if (tag == "Enemy_Civilian") {
+    if (tag == foundation::tags::kEnemyCivilian) {
         enemy_script->types_of_ai = AI_Types::Civilian_AI;
         enemy_script->ai_behaviour_action = AI_Behaviour_Actions::Fear_and_run;
-    } else if (tag == "Enemy_Police" || tag == "Enemy_Gangster" || tag == "Enemy_Army") {
-        enemy_script->types_of_ai = tag == "Enemy_Police"     ? AI_Types::Police_AI
-                                    : tag == "Enemy_Gangster" ? AI_Types::Gangster_AI
-                                                              : AI_Types::Army_AI;
+    } else if (tag == foundation::tags::kEnemyPolice || tag == foundation::tags::kEnemyGangster ||
+               tag == foundation::tags::kEnemyArmy) {
+        enemy_script->types_of_ai = tag == foundation::tags::kEnemyPolice     ? AI_Types::Police_AI
+                                    : tag == foundation::tags::kEnemyGangster ? AI_Types::Gangster_AI
+                                                                              : AI_Types::Army_AI;
         enemy_script->ai_behaviour_action = AI_Behaviour_Actions::Melee_Fight_and_shooting;
     }
 }
@@ -285,9 +289,10 @@ void RagdollHelper::on_collision_enter(const vc::Collision& collision) {
 
     if (is_ai()) {
         if (audio_source && human_collide_car &&
-            (other_tag == "AI_Cars" || other_tag == "Five_Star" || other_tag == "player_football"))
+            (other_tag == foundation::tags::kAiCars || other_tag == foundation::tags::kFiveStar ||
+             other_tag == foundation::tags::kPlayerFootball))
             audio_source->play_one_shot(human_collide_car);
-        if (other_tag == "player_football" && v > 7.0f) {
+        if (other_tag == foundation::tags::kPlayerFootball && v > 7.0f) {
             if (enemy_script) enemy_script->set_enabled(false);
             set_ragdolled(true);
             if (health_system) health_system->health_system_ai_ragdoll(100);
@@ -297,16 +302,15 @@ void RagdollHelper::on_collision_enter(const vc::Collision& collision) {
         if (v > 7.0f && enemy_script) {
             enemy_script->set_enabled(false);
             set_ragdolled(true);
-            auto driver_of = [](vc::GameObject& car) -> vc::GameObject* {
-                return CombatHooks::player_driver_of_car ? CombatHooks::player_driver_of_car(car) : nullptr;
-            };
+            const CombatHooks* hooks = scene().find_system<CombatHooks>();
+            auto driver_of = [hooks](vc::GameObject& car) { return hooks ? hooks->driver_of_car(car) : nullptr; };
             if (v < 30.0f) {
                 const int damage = v < 18.0f ? 15 : 30;
                 report_offence();
                 start_routine(recover_ragdoll(damage));
-                if (other_tag == "Player") {
+                if (other_tag == foundation::tags::kPlayer) {
                     enemy_script->which_action_behaviour_should_perform_next(&other, 5);
-                } else if (other_tag == "AI_Cars") {
+                } else if (other_tag == foundation::tags::kAiCars) {
                     retype_after_car_hit();
                     vc::Transform* p = other.transform().parent();
                     vc::Transform* pp = p ? p->parent() : nullptr;
@@ -316,7 +320,7 @@ void RagdollHelper::on_collision_enter(const vc::Collision& collision) {
             } else {
                 start_routine(recover_ragdoll(100));
                 report_offence();
-                if (other_tag == "AI_Cars") {
+                if (other_tag == foundation::tags::kAiCars) {
                     retype_after_car_hit();
                     enemy_script->which_action_behaviour_should_perform_next(
                         driver_of(other.transform().root().game_object()), 15);

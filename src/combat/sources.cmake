@@ -3,7 +3,6 @@ target_sources(vc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AI_towards_target.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnemySubscribe.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnemySubscribe_Attacks.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/EnemySubscribe_Locomotion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Generic_Health_System.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroLink.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RagDoll.cpp

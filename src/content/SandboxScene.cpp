@@ -2,16 +2,17 @@
 
 #include <string>
 
-#include "content/GameLayers.h"
 #include "content/HeadlessHero.h"
 #include "content/ScriptedInput.h"
 #include "content/characters/SandboxCharacters.h"
 #include "content/hero/HeroPrefab.h"
 #include "content/hero/HeroValues.h"
-#include "platform/core/Engine.h"
+#include "foundation/GameLayers.h"
+#include "foundation/GameTags.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -20,7 +21,7 @@ namespace content {
 
 namespace {
 
-using namespace content::layers;
+using namespace foundation::layers;
 
 // A solid box: collision volume and the mesh that shows it.
 vc::GameObject& block(vc::Scene& scene, const std::string& name, const vc::Vec3& centre, const vc::Vec3& size,
@@ -42,10 +43,10 @@ vc::GameObject& block(vc::Scene& scene, const std::string& name, const vc::Vec3&
 // A building tagged "Buildings" whose face towards -Z carries a climbable wall tagged "wall".
 void building(vc::Scene& scene, const std::string& name, const vc::Vec3& foot, const vc::Vec3& size) {
     vc::GameObject& b = block(scene, name, foot + vc::Vec3{0.0f, size.y * 0.5f, 0.0f}, size, kBuildings, "windows");
-    b.set_tag("Buildings");
+    b.set_tag(foundation::tags::kBuildings);
     vc::GameObject& wall = block(scene, name + "Wall", vc::Vec3{0.0f, 0.0f, -size.z * 0.5f - 0.1f},
                                  vc::Vec3{size.x * 0.8f, size.y, 0.2f}, kBuildings, "bricks", &b);
-    wall.set_tag("wall");
+    wall.set_tag(foundation::tags::kWall);
 }
 
 }  // namespace
@@ -75,7 +76,7 @@ void build_sandbox(vc::Scene& scene) {
           vc::Vec3{-28.0f, 0.0f, 0.0f});
 
     const hero::HeroValuesLoad values = hero::load_hero_values();
-    if (!values.ok()) scene.engine().log().write(values.error);
+    if (!values.ok()) scene.engine().log().warn(values.error);
     const vc::Vec3 start{kSandboxHeroStart[0], kSandboxHeroStart[1], kSandboxHeroStart[2]};
     // Made before the hero so that its input is in place when the hero reads it in the same frame.
     if (headless_hero_script_enabled()) scene.create_object("ScriptedInput").add_component<ScriptedInput>();

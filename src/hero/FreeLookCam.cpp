@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/GameTags.h"
 #include "hero/Player_Tps_Controller.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -42,7 +43,7 @@ void FreeLookCam::SetTarget(vc::GameObject* target) {
 }
 
 void FreeLookCam::FindAndTargetPlayer() {
-    if (vc::GameObject* player = scene().find_with_tag("Player")) SetTarget(player);
+    if (vc::GameObject* player = scene().find_with_tag(foundation::tags::kPlayer)) SetTarget(player);
 }
 
 void FreeLookCam::fixed_update() {

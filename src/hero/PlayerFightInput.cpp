@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/RagdollHelper.h"
+#include "foundation/Pause_functionality.h"
 #include "hero/Player_Tps_Controller.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
@@ -10,7 +11,6 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "ui/Pause_functionality.h"
 
 namespace hero {
 
@@ -39,7 +39,7 @@ void PlayerFightInput::update() {
     vc::Animator* anim = h.m_Animator.get();
     const vc::Input& in = input();
     const bool limp = h.ragdoll_script_functionality && h.ragdoll_script_functionality->ragdolled();
-    if (ui::Pause_functionality::pause || limp || h.Drive) {
+    if (Pause_functionality::pause || limp || h.Drive) {
         if (anim) anim->set_bool("Have_Bullets", false);
         return;
     }

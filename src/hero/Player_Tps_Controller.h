@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/AI_Types.h"
+#include "foundation/AI_Types.h"
 #include "hero/Guns.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
@@ -55,9 +55,6 @@ class CrossHair;
 class FreeLookCam;
 class ThirdPersonCharacter;
 class camera_shake_effect_action;
-
-// The hero's melee combo sets (shared with the characters' kinds); the first is free, the second and third are bought.
-using combat::Melee_Combos_Selection;
 
 // One outfit of the market: its texture name names it (and is its ownership key in the store).
 struct clothes_store_system {

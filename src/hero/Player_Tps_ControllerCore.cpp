@@ -5,7 +5,10 @@
 
 #include "combat/RagdollHelper.h"
 #include "foundation/Enum_save_var.h"
+#include "foundation/GameTags.h"
 #include "foundation/Money.h"
+#include "foundation/Pause_functionality.h"
+#include "foundation/PersistentKeys.h"
 #include "foundation/Save_Playerpref.h"
 #include "hero/CrossHair.h"
 #include "hero/FreeLookCam.h"
@@ -16,9 +19,9 @@
 #include "hero/camera_shake_effect_action.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshObstacle.h"
@@ -30,7 +33,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RichLabel.h"
-#include "ui/Pause_functionality.h"
 
 namespace hero {
 
@@ -83,7 +85,7 @@ void Player_Tps_Controller::start() {
     // object's creation when the camera rig is built after the hero.
     if (!cam) cam.reset(vc::Camera::main(scene()));
     vc::GameObject& self = game_object();
-    player_from_tag.reset(scene().find_with_tag("Player"));
+    player_from_tag.reset(scene().find_with_tag(foundation::tags::kPlayer));
     m_Animator.reset(self.get_component<vc::Animator>());
     agent.reset(self.get_component<vc::NavMeshAgent>());
     obstacle_player.reset(self.get_component<vc::NavMeshObstacle>());
@@ -110,7 +112,7 @@ void Player_Tps_Controller::start() {
 
 void Player_Tps_Controller::read_health_and_stamina() {
     // A stored 0 means "never upgraded": the designer's value stands.
-    if (const int h = Save_Playerpref::Get_Save_int("health"); h != 0) {
+    if (const int h = Save_Playerpref::Get_Save_int(foundation::keys::kHealth); h != 0) {
         default_saved_health = h;
         player_health = static_cast<float>(h);
     } else {
@@ -118,7 +120,7 @@ void Player_Tps_Controller::read_health_and_stamina() {
     }
     if (total_health_text_show) total_health_text_show->text = framed("", default_saved_health, "%");
 
-    if (const int s = Save_Playerpref::Get_Save_int("stamina"); s != 0) {
+    if (const int s = Save_Playerpref::Get_Save_int(foundation::keys::kStamina); s != 0) {
         default_saved_stamina = s;
         player_stamina = static_cast<float>(s);
     } else {
@@ -135,7 +137,7 @@ void Player_Tps_Controller::update() {
     if (physics.raycast(origin, transform().forward(), hit, hitRange, vc::kAllLayers)) {
         vc::GameObject& struck = hit.collider->game_object();
         engine().log().write(struck.name());
-        if (struck.compare_tag("wall")) {
+        if (struck.compare_tag(foundation::tags::kWall)) {
             if (rb) rb->set_use_gravity(false);
             transform().translate(vc::Vec3{0.0f, time().delta_time(), 0.0f}, vc::Space::Self);
             if (SPlayer) SPlayer->transform().rotate(vc::Vec3{-60.0f, 0.0f, 0.0f}, vc::Space::Self);
@@ -144,17 +146,7 @@ void Player_Tps_Controller::update() {
 }
 
 void Player_Tps_Controller::late_update() {
-    if (ui::Pause_functionality::pause) {
-        if (m_Animator) m_Animator->set_enabled(false);
-        if (rb) rb->set_is_kinematic(true);
-        pause_once = true;
-        return;
-    }
-    if (pause_once) {
-        if (m_Animator) m_Animator->set_enabled(true);
-        if (rb && !Drive) rb->set_is_kinematic(false);
-        pause_once = false;
-    }
+    if (Pause_functionality::freeze_while_paused(pause_once, m_Animator.get(), rb.get(), nullptr, !Drive)) return;
 
     const bool run_held = input().button("Run");
     const float stamina_left = run_held ? player_stamina_functionality(0.05f) : player_stamina;
@@ -164,11 +156,13 @@ void Player_Tps_Controller::late_update() {
             set_field_of_view_towards(static_cast<float>(zoom), static_cast<float>(zoom_smooth));
         }
         run_player = true;
-        if (ThirdPersonCharacter::tp_character) ThirdPersonCharacter::tp_character->m_MoveSpeedMultiplier = 1.0f;
+        if (ThirdPersonCharacter::tp_character)
+            ThirdPersonCharacter::tp_character->m_Tuning.m_MoveSpeedMultiplier = 1.0f;
     } else {
         set_field_of_view_towards(static_cast<float>(default_zoom_cam), static_cast<float>(zoom_smooth));
         player_stamina_getback(0.01f);
-        if (ThirdPersonCharacter::tp_character) ThirdPersonCharacter::tp_character->m_MoveSpeedMultiplier = 0.5f;
+        if (ThirdPersonCharacter::tp_character)
+            ThirdPersonCharacter::tp_character->m_Tuning.m_MoveSpeedMultiplier = 0.5f;
         run_player = false;
     }
 
@@ -182,7 +176,7 @@ float Player_Tps_Controller::player_stamina_functionality(float amount) {
         player_stamina -= amount;
         refresh_stamina_bar();
     } else if (player_stamina <= 0.0f) {
-        ui::Pause_functionality::pause = true;
+        Pause_functionality::pause = true;
         show(stamina_reward_panel, true);
     }
     return player_stamina;
@@ -327,7 +321,7 @@ void Player_Tps_Controller::menu() {
 }
 
 void Player_Tps_Controller::wait_menu() {
-    ui::Pause_functionality::pause = false;
+    Pause_functionality::pause = false;
     engine().scenes().load("Loading");
 }
 

@@ -236,8 +236,7 @@ void Player_Tps_Controller::car_hit(vc::GameObject& volume_object, const vc::Vec
     combat::CarHealth* car = combat::CarHealth::of_car_volume(volume_object);
     if (car) car->set_Car_health(car->get_Car_health() - damage);
     if (audio_source2 && car_collide_sound) audio_source2->play_one_shot(car_collide_sound);
-    if (car && car->get_Car_health() <= 0.0f && combat::CombatHooks::police_five_stars)
-        combat::CombatHooks::police_five_stars();
+    if (car && car->get_Car_health() <= 0.0f) scene().system<combat::CombatHooks>().report_offence();
 }
 
 void Player_Tps_Controller::Shoot_Now_Ray() {
@@ -265,8 +264,7 @@ void Player_Tps_Controller::Shoot_Now_Ray() {
                     brain->which_action_behaviour_should_perform_next(&game_object(), 30);
                 blood_from_pool(hit.point, blood_impact);
                 if (audio_source2 && blood_impact_sound) audio_source2->play_one_shot(blood_impact_sound);
-                if (health && health->health <= 0 && combat::CombatHooks::police_five_stars)
-                    combat::CombatHooks::police_five_stars();
+                if (health && health->health <= 0) scene().system<combat::CombatHooks>().report_offence();
             }
             if (tag == "AI_Cars" || tag == "Five_Star") car_hit(struck, hit.point, static_cast<float>(damage_selected));
         }

@@ -159,7 +159,7 @@ void Player_Tps_Controller::melee_hit(const HitEvent& e) {
         auto* brain = struck.get_component<combat::EnemySubscribe>();
         if (brain) brain->which_action_behaviour_should_perform_next(&game_object(), kSurroundingRadius);
         if (e.kind == BlowKind::Force) start_routine(fighting_force(&struck));
-        if (knockout && combat::CombatHooks::police_five_stars) combat::CombatHooks::police_five_stars();
+        if (knockout) scene().system<combat::CombatHooks>().report_offence();
     }
 }
 
@@ -186,7 +186,7 @@ vc::Routine Player_Tps_Controller::fighting_force(vc::GameObject* enemy) {
     if (!enemy) co_return;
     vc::Weak<vc::GameObject> target(enemy);
     if (auto* brain = enemy->get_component<combat::EnemySubscribe>())
-        brain->ai_behaviour_action = combat::AI_Behaviour_Actions::Death;
+        brain->ai_behaviour_action = AI_Behaviour_Actions::Death;
     fighting_fantasy = true;
     if (auto* health = enemy->get_component<combat::Generic_Health_System>())
         health->health_system_AI_Melee_force_fantacy_Death();

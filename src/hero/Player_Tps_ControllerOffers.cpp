@@ -2,6 +2,7 @@
 // the two revives of the revive panel (money or a rewarded video).
 #include "combat/RagdollHelper.h"
 #include "foundation/Money.h"
+#include "foundation/Pause_functionality.h"
 #include "hero/FreeLookCam.h"
 #include "hero/Player_Tps_Controller.h"
 #include "hero/Player_Tps_ControllerParts.h"
@@ -9,7 +10,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RichLabel.h"
-#include "ui/Pause_functionality.h"
 
 namespace hero {
 
@@ -30,19 +30,19 @@ void Player_Tps_Controller::bind_offer_operations() {
 void Player_Tps_Controller::watch_reward_stamina() {
     player_stamina_getback(static_cast<float>(default_saved_stamina));
     show(stamina_reward_panel, false);
-    ui::Pause_functionality::pause = false;
+    Pause_functionality::pause = false;
     player_stamina_getback(static_cast<float>(default_saved_stamina / 3));
 }
 
 void Player_Tps_Controller::cross_stamina() {
     player_stamina_getback(static_cast<float>(default_saved_stamina / 3));
     show(stamina_reward_panel, false);
-    ui::Pause_functionality::pause = false;
+    Pause_functionality::pause = false;
 }
 
 void Player_Tps_Controller::limp_or_freeze() {
     if (robot_ball) {
-        ui::Pause_functionality::pause = true;
+        Pause_functionality::pause = true;
     } else {
         set_limp(true);
     }
@@ -79,7 +79,7 @@ void Player_Tps_Controller::cross_health() {
 }
 
 void Player_Tps_Controller::Retrieve_with_money() {
-    ui::Pause_functionality::pause = false;
+    Pause_functionality::pause = false;
     Transform_back_to_player();
     // The price is a quarter of the balance read now; only a negative balance fails the guard.
     if (!Money::try_spend(money_revive_price(Money::balance()))) return;
@@ -93,7 +93,7 @@ void Player_Tps_Controller::Retrieve_With_Rewarded_video() {
 }
 
 void Player_Tps_Controller::test_reward() {
-    ui::Pause_functionality::pause = false;
+    Pause_functionality::pause = false;
     Transform_back_to_player();
     if (free_look_cam_script) free_look_cam_script->SetTarget(nullptr);
     retrieve_ragdoll();

@@ -2,11 +2,12 @@
 // owned and worn outfits, owned combo sets), and the gun save files.
 #include <string>
 
+#include "foundation/PersistentKeys.h"
 #include "foundation/Save_Playerpref.h"
 #include "hero/Player_Tps_Controller.h"
 #include "hero/Player_Tps_ControllerParts.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/serial/SaveFolder.h"
 #include "platform/ui/Button.h"
@@ -41,12 +42,14 @@ void set_usable(const vc::Weak<vc::Button>& button, bool usable) {
 }  // namespace
 
 void Player_Tps_Controller::start_store() {
-    if (const int p = Save_Playerpref::Get_Save_int("health_inc_price"); p != 0) buy_price_health_storething = p;
+    if (const int p = Save_Playerpref::Get_Save_int(foundation::keys::kHealthIncPrice); p != 0)
+        buy_price_health_storething = p;
     if (show_price_btn_health_text) show_price_btn_health_text->text = std::to_string(buy_price_health_storething);
-    if (const int p = Save_Playerpref::Get_Save_int("stamina_inc_price"); p != 0) buy_price_stamina_storething = p;
+    if (const int p = Save_Playerpref::Get_Save_int(foundation::keys::kStaminaIncPrice); p != 0)
+        buy_price_stamina_storething = p;
     if (show_price_btn_stamina_text) show_price_btn_stamina_text->text = std::to_string(buy_price_stamina_storething);
 
-    Save_Playerpref::Save_string("p1_text", "p1_tex");
+    Save_Playerpref::Save_string(foundation::keys::kP1Text, "p1_tex");
 
     // Owned outfits show their "equipped" button; the stored outfit is worn.
     for (const clothes_store_system& c : clothes_system) {
@@ -55,7 +58,7 @@ void Player_Tps_Controller::start_store() {
             show(c.equipped_btn, true);
         }
     }
-    const std::string worn = Save_Playerpref::Get_Save_string("Clothes_save");
+    const std::string worn = Save_Playerpref::Get_Save_string(foundation::keys::kClothesSave);
     for (const std::string& texture : clothes_texture) {
         if (texture == worn) {
             if (Player_render) Player_render->material.main_texture = texture;
@@ -65,11 +68,11 @@ void Player_Tps_Controller::start_store() {
 
     load_gun_files();
 
-    if (Save_Playerpref::Get_Save_string("Combo2") == "Combo2") {
+    if (Save_Playerpref::Get_Save_string(foundation::keys::kCombo2) == foundation::keys::kCombo2) {
         show(buy_combo2_btn, false);
         show(Equipped_combo2_btn, true);
     }
-    if (Save_Playerpref::Get_Save_string("Combo3") == "Combo3") {
+    if (Save_Playerpref::Get_Save_string(foundation::keys::kCombo3) == foundation::keys::kCombo3) {
         show(buy_combo3_btn, false);
         show(Equipped_combo3_btn, true);
     }

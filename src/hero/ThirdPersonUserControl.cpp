@@ -1,15 +1,15 @@
 #include "hero/ThirdPersonUserControl.h"
 
 #include "combat/RagdollHelper.h"
+#include "foundation/Pause_functionality.h"
 #include "hero/Player_Tps_Controller.h"
 #include "hero/ThirdPersonCharacter.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
-#include "ui/Pause_functionality.h"
 
 namespace hero {
 
@@ -23,7 +23,7 @@ void ThirdPersonUserControl::start() {
     if (vc::Camera* main = vc::Camera::main(scene())) {
         m_Cam.reset(&main->game_object());
     } else {
-        engine().log().write("No main camera: the hero moves along the world axes");
+        engine().log().warn("No main camera: the hero moves along the world axes");
     }
     m_Character.reset(game_object().get_component<ThirdPersonCharacter>());
     ragdoll.reset(game_object().get_component<combat::RagdollHelper>());
@@ -31,7 +31,7 @@ void ThirdPersonUserControl::start() {
 
 bool ThirdPersonUserControl::ignoring_input() const {
     if (ragdoll && ragdoll->ragdolled()) return true;
-    return ui::Pause_functionality::pause;
+    return Pause_functionality::pause;
 }
 
 void ThirdPersonUserControl::note_jump() {

@@ -1,34 +1,12 @@
 // The executable's refusals: they happen before any window opens, so no X server is needed.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
 #include "support/TestSupport.h"
 
 namespace {
 
-struct GameRun {
-    int code;
-    std::string out, err;
-};
-
-GameRun run_game(const std::string& args) {
-    vctest::TempDir dir;
-    const std::string out = (dir.path() / "out").string(), err = (dir.path() / "err").string();
-    // No DISPLAY: a refusal must come before the window is tried.
-    const std::string cmd = "env -u DISPLAY XDG_CONFIG_HOME='" + dir.path().string() + "' '" VC_GAME_EXE "' " + args +
-                            " --data-dir '" + (dir.path() / "data").string() + "' > '" + out + "' 2> '" + err + "'";
-    const int rc = std::system(cmd.c_str());
-    auto slurp = [](const std::string& p) {
-        std::ifstream in(p);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    };
-    return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, slurp(out), slurp(err)};
-}
+using vctest::GameRun;
+using vctest::run_game;
 
 TEST(CommandLine, UnknownOptionsScenesAndSizesExitWithTwo) {
     struct Case {
@@ -43,27 +21,50 @@ TEST(CommandLine, UnknownOptionsScenesAndSizesExitWithTwo) {
         {"--frames -3", "--frames"},
         {"--headless --screenshot x.png", "--screenshot needs a window"},
         {"--frames 0 --screenshot x.png", "at least one frame"},
+        {"--frames abc", "--frames: expected a whole number from 0 to 2147483647"},
+        {"--frames 99999999999", "--frames: expected a whole number"},
+        {"--seed -4", "--seed: expected a whole number from 0 to 4294967295"},
+        {"--scene '' --frames 1", "--scene needs a scene name (sandbox"},
+        {"--headless --scene '' --frames 1", "--scene needs a scene name"},
+        {"--headless --frames 1 --data-dir ''", "--data-dir needs a folder"},
+        {"--bench --screenshot x.png", "--bench draws nothing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
         const GameRun r = run_game(c.args);
         EXPECT_EQ(r.code, 2) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_LT(r.err.size(), 200u) << r.err;  // one line of reason and one of advice
     }
 }
 
 TEST(CommandLine, HelpListsTheWindowOptions) {
     const GameRun r = run_game("--help");
     EXPECT_EQ(r.code, 0);
-    for (const char* opt : {"--scene", "--size", "--fullscreen", "--screenshot", "--frames", "--headless", "--seed"}) {
+    for (const char* opt : {"--scene", "--size", "--fullscreen", "--screenshot", "--frames", "--headless", "--seed",
+                            "--bench", "Scenes: sandbox, first, render_debug"}) {
         EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
     }
 }
 
-TEST(CommandLine, HeadlessRunNeedsNoWindow) {
-    const GameRun r = run_game("--headless --scene sandbox --frames 5");
+TEST(CommandLine, HeadlessRunNeedsNoWindowAndKeepsTheDebugLogOffTheTerminal) {
+    vctest::TempDir dir;
+    const GameRun r = run_game("--headless --scene sandbox --frames 5", vctest::GameRunOptions().in(dir));
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("frames=5"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "");
+    // The hero's wall ray names what it meets every frame: those lines are in the data folder's log.
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "data" / "debug.log"));
+    const GameRun again = run_game("--headless --scene sandbox --frames 1", vctest::GameRunOptions().in(dir));
+    EXPECT_EQ(again.code, 0) << again.err;
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "data" / "debug.log.1")) << "the earlier run's log is kept";
+}
+
+TEST(CommandLine, BenchTimesTheSceneAfterAWarmUp) {
+    const GameRun r = run_game("--bench --frames 30");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("bench scene=sandbox warmup=120 frames=30 median_ms="), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" p95_ms="), std::string::npos) << r.out;
 }
 
 }  // namespace

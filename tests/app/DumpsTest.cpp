@@ -2,9 +2,7 @@
 // executable against a real store and real save files.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "platform/serial/NrbfRecord.h"
 #include "platform/serial/SaveFolder.h"
@@ -13,23 +11,8 @@
 
 namespace {
 
-struct GameRun {
-    int code;
-    std::string out, err;
-};
-
-GameRun vigilcity(const vctest::TempDir& dir, const std::string& args) {
-    const std::string out = (dir.path() / "out").string(), err = (dir.path() / "err").string();
-    const std::string cmd = "env -u DISPLAY '" VC_GAME_EXE "' --data-dir '" + (dir.path() / "data").string() + "' " +
-                            args + " > '" + out + "' 2> '" + err + "'";
-    const int rc = std::system(cmd.c_str());
-    auto slurp = [](const std::string& p) {
-        std::ifstream in(p);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    };
-    return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, slurp(out), slurp(err)};
+vctest::GameRun vigilcity(const vctest::TempDir& dir, const std::string& args) {
+    return vctest::run_game(args, vctest::GameRunOptions().in(dir));
 }
 
 TEST(Dumps, dump_store_lists_every_key_with_its_type_and_value) {
@@ -41,7 +24,7 @@ TEST(Dumps, dump_store_lists_every_key_with_its_type_and_value) {
         store.set_int("money_balance", 2500);
         store.set_text("Clothes_save", "suit \"red\"");
     }
-    const GameRun r = vigilcity(dir, "--dump-store");
+    const vctest::GameRun r = vigilcity(dir, "--dump-store");
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("\"money_balance\" int 2500"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"Clothes_save\" text \"suit \\\"red\\\"\""), std::string::npos) << r.out;
@@ -56,13 +39,13 @@ TEST(Dumps, dump_save_prints_a_record_and_refuses_a_damaged_file) {
     vc::SaveFolder folder(dir.path() / "data");
     ASSERT_EQ(folder.write("Pistol.dat", record), "");
 
-    const GameRun ok = vigilcity(dir, "--dump-save '" + folder.path_of("Pistol.dat").string() + "'");
+    const vctest::GameRun ok = vigilcity(dir, "--dump-save '" + folder.path_of("Pistol.dat").string() + "'");
     EXPECT_EQ(ok.code, 0) << ok.err;
     EXPECT_NE(ok.out.find("serialized_objects"), std::string::npos) << ok.out;
     EXPECT_NE(ok.out.find("30"), std::string::npos) << ok.out;
 
     std::ofstream(dir.path() / "data" / "broken.dat", std::ios::binary) << "not a save file";
-    const GameRun bad = vigilcity(dir, "--dump-save '" + (dir.path() / "data" / "broken.dat").string() + "'");
+    const vctest::GameRun bad = vigilcity(dir, "--dump-save '" + (dir.path() / "data" / "broken.dat").string() + "'");
     EXPECT_EQ(bad.code, 1);
     EXPECT_NE(bad.err.find("refused"), std::string::npos) << bad.err;
 }

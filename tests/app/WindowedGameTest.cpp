@@ -9,7 +9,6 @@
 #include <fstream>
 #include <map>
 #include <regex>
-#include <sstream>
 
 #include "support/TestSupport.h"
 
@@ -25,14 +24,8 @@ struct Shot {
     std::map<std::string, std::string> fields;  // from the summary line
 };
 
-std::string read_file(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 bool x_server_available(std::string& why) {
+    if (!vctest::shared_display().empty()) return true;
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
         why = "xvfb-run is not installed";
         return false;
@@ -46,24 +39,17 @@ bool x_server_available(std::string& why) {
 
 Shot take_shot(const vctest::TempDir& dir, const std::string& scene) {
     Shot s;
-    const fs::path exe = VC_GAME_EXE;
     const fs::path png = dir.path() / (scene + ".png");
     const fs::path cfg = dir.path() / "config";
     // The player's on-screen controls would cover the picture; the scene itself is what is checked.
     fs::create_directories(cfg / "vigilcity");
     std::ofstream(cfg / "vigilcity" / "settings") << "touch_controls = false\n";
-    // Under the sanitizer build the software OpenGL driver leaks a few blocks of its own (it is
-    // unloaded before the leak check, so they cannot even be named); leak checking stays on for
-    // everything else in the suite.
-    const std::string cmd = "cd '" + dir.path().string() +
-                            "' && ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 XDG_CONFIG_HOME='" +
-                            cfg.string() + "' xvfb-run -a -s '-screen 0 1280x1024x24' '" + exe.string() + "' --scene " +
-                            scene + " --frames 120 --size 640x360 --screenshot '" + png.string() + "' --data-dir '" +
-                            (dir.path() / "data").string() + "' > out.txt 2> err.txt";
-    const int rc = std::system(cmd.c_str());
-    s.exit_code = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    s.out = read_file(dir.path() / "out.txt");
-    s.err = read_file(dir.path() / "err.txt");
+    const vctest::GameRun r =
+        vctest::run_game("--scene " + scene + " --frames 120 --size 640x360 --screenshot '" + png.string() + "'",
+                         vctest::GameRunOptions().in(dir).on_display());
+    s.exit_code = r.code;
+    s.out = r.out;
+    s.err = r.err;
     static const std::regex field(R"(([a-z_]+)=("[^"]*"|\S+))");
     for (auto it = std::sregex_iterator(s.out.begin(), s.out.end(), field); it != std::sregex_iterator(); ++it) {
         s.fields[(*it)[1]] = (*it)[2];
@@ -85,11 +71,14 @@ protected:
     // Each scene runs once per test process, when a test first asks for it.
     const Shot& shot() {
         auto it = shots_.find(GetParam());
-        if (it == shots_.end()) it = shots_.emplace(GetParam(), take_shot(*dir_, GetParam())).first;
+        if (it == shots_.end()) it = shots_.emplace(GetParam(), take_shot(dir(), GetParam())).first;
         return it->second;
     }
 
-    static inline vctest::TempDir* dir_ = new vctest::TempDir;  // lives for the whole run
+    static const vctest::TempDir& dir() {
+        static const vctest::TempDir d;  // lives for the whole run, removed at exit
+        return d;
+    }
     static inline std::map<std::string, Shot> shots_;
     static inline bool available_ = false;
     static inline std::string why_;

@@ -1,13 +1,15 @@
 # Tests of src/app and the window back end (src/platform/sdl). The screenshot test runs the built
-# executable under xvfb-run.
+# executable in the X server the window tests share.
 vc_add_test(app_tests
   ${CMAKE_CURRENT_LIST_DIR}/CommandLineTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DumpsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FontAtlasTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlInputTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StartupFaultsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiPainterTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowedGameTest.cpp
+  PROPERTIES FIXTURES_REQUIRED x_server
 )
 target_link_libraries(app_tests PRIVATE vc_platform_sdl SDL2::SDL2 PkgConfig::STB)
 add_dependencies(app_tests vigilcity)
-target_compile_definitions(app_tests PRIVATE VC_GAME_EXE="$<TARGET_FILE:vigilcity>")
+target_compile_definitions(app_tests PRIVATE VC_DATA_ROOT="${PROJECT_SOURCE_DIR}/data")

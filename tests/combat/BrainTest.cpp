@@ -6,16 +6,13 @@
 
 #include "CombatTestWorld.h"
 #include "combat/Population_Shared.h"
-#include "content/GameLayers.h"
+#include "foundation/GameLayers.h"
+#include "foundation/Pause_functionality.h"
 #include "platform/animation/Animator.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "ui/Pause_functionality.h"
 
-using combat::AI_Behaviour_Actions;
-using combat::AI_Behaviour_Wander;
-using combat::AI_Types;
 using combattest::Character;
 using combattest::CombatWorld;
 
@@ -388,7 +385,7 @@ TEST(BrainPause, FreezesEveryoneButSeatedDrivers) {
     CombatWorld w;
     Character walker = w.spawn("civilian", {0.0f, 0.0f, 0.0f});
     Character driver = w.make("driver", {4.0f, 0.0f, 0.0f});
-    ui::Pause_functionality::pause = true;
+    Pause_functionality::pause = true;
     w.run(1);
     EXPECT_FALSE(walker.anim()->enabled());
     EXPECT_TRUE(walker.body()->is_kinematic());
@@ -397,7 +394,7 @@ TEST(BrainPause, FreezesEveryoneButSeatedDrivers) {
     EXPECT_TRUE(driver.anim()->enabled());
     EXPECT_FALSE(driver.brain->pause_once);
 
-    ui::Pause_functionality::pause = false;
+    Pause_functionality::pause = false;
     w.run(1);
     EXPECT_TRUE(walker.anim()->enabled());
     EXPECT_FALSE(walker.body()->is_kinematic());

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "CombatTestWorld.h"
-#include "content/GameLayers.h"
 #include "content/characters/CharacterAnimation.h"
+#include "foundation/GameLayers.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/physics/Collider.h"
@@ -52,16 +52,16 @@ TEST(CharacterPrefabs, EachKindHasItsTagLayersAndALimpRig) {
         SCOPED_TRACE(c.kind);
         combattest::Character ch = w.make(c.kind, {0.0f, 0.0f, 0.0f}, /*mission_enemy=*/true);
         EXPECT_EQ(ch.object->tag(), c.tag);
-        EXPECT_EQ(ch.object->layer(), content::layers::kEnemy);
+        EXPECT_EQ(ch.object->layer(), foundation::layers::kEnemy);
         vc::GameObject& rig = ch.object->transform().child(0).game_object();
         EXPECT_EQ(rig.name(), "Rig");
         EXPECT_EQ(ch.ragdoll->components.size(), 11u);
         EXPECT_EQ(rig.get_components_in_children<vc::Joint>(true).size(), 10u);
         for (vc::Collider* limb : ch.ragdoll->colliders)
-            EXPECT_EQ(limb->game_object().layer(), content::layers::kRagdoll);
+            EXPECT_EQ(limb->game_object().layer(), foundation::layers::kRagdoll);
         EXPECT_EQ(ch.health->health, w.values.kind(c.kind)->health);
         EXPECT_EQ(ch.brain->how_much_it_can_pay, w.values.kind(c.kind)->how_much_it_can_pay);
         EXPECT_EQ(ch.brain->ai_shooting.size(), w.values.kind(c.kind)->guns.size());
-        EXPECT_EQ(ch.brain->Enemy_Layer, 1 << content::layers::kEnemy);
+        EXPECT_EQ(ch.brain->Enemy_Layer, 1 << foundation::layers::kEnemy);
     }
 }

@@ -6,8 +6,8 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "content/GameLayers.h"
 #include "content/characters/CharacterValues.h"
+#include "foundation/GameLayers.h"
 #include "platform/data/DataFile.h"
 
 using content::characters::load_character_values;
@@ -28,8 +28,8 @@ TEST(CharacterValues, ShippedFileLoadsWithEveryKind) {
     for (const char* key : {"civilian", "police", "army", "gangster", "thug", "driver"}) {
         EXPECT_NE(loaded.values.kind(key), nullptr) << key;
     }
-    EXPECT_EQ(loaded.values.Enemy_Layer, 1 << content::layers::kEnemy);
-    EXPECT_EQ(loaded.values.kind("driver")->types_of_ai, combat::AI_Types::Sit_in_car);
+    EXPECT_EQ(loaded.values.Enemy_Layer, 1 << foundation::layers::kEnemy);
+    EXPECT_EQ(loaded.values.kind("driver")->types_of_ai, AI_Types::Sit_in_car);
 }
 
 TEST(CharacterValues, FaultsNameTheFileAndTheValue) {

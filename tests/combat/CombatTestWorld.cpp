@@ -2,11 +2,11 @@
 
 #include <iterator>
 
-#include "combat/CombatHooks.h"
 #include "combat/Population_Shared.h"
-#include "content/GameLayers.h"
 #include "content/characters/CharacterPrefabs.h"
 #include "content/characters/SandboxCharacters.h"
+#include "foundation/GameLayers.h"
+#include "foundation/Pause_functionality.h"
 #include "platform/animation/Animator.h"
 #include "platform/data/DataFile.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -16,7 +16,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
-#include "ui/Pause_functionality.h"
 
 namespace combattest {
 
@@ -33,22 +32,11 @@ vc::NavMeshAgent* Character::agent() const {
     return object->get_component<vc::NavMeshAgent>();
 }
 
-CombatWorld::CombatWorld() {
-    auto loaded = content::characters::load_character_values(vc::game_data_root() / "characters.json");
-    values = loaded.values;
-    // Class-wide values live for the whole run; every test starts from the game's start values.
-    combat::Population_Shared::count = 0;
-    combat::EnemySubscribe::radius_to_destroy_human = 80;
-    combat::Generic_Health_System::this_object_default_health_save = 0;
-    combat::CombatHooks::reset();
-    ui::Pause_functionality::pause = false;
-    world.engine->wall_clock().set_source([] { return 500; });
+namespace {
 
-    vc::Scene& s = scene();
-    auto& physics = s.system<vc::PhysicsWorld>();
-    for (int i = 0; i < static_cast<int>(std::size(content::layers::kNames)); ++i)
-        physics.layers().set_name(i, content::layers::kNames[i]);
-    physics.layers().ignore_layer_collision(content::layers::kRagdoll, content::layers::kRagdoll);
+// Flat ground with a navigation surface, the game's layers, a main camera and the hero's stand-in.
+void build_city(vc::Scene& s, vc::GameObject*& hero, vc::GameObject*& camera) {
+    foundation::layers::register_game_layers(s);
 
     // The walkable surface is the floor below (given directly, so it does not depend on which
     // colliders the navigation service collects).
@@ -59,7 +47,7 @@ CombatWorld::CombatWorld() {
 
     vc::Scene::BuildScope scope(s);
     vc::GameObject& ground = s.create_object("Ground");
-    ground.set_layer(content::layers::kGround);
+    ground.set_layer(foundation::layers::kGround);
     ground.transform().set_position({0.0f, -0.5f, 0.0f});
     ground.add_component<vc::BoxCollider>().set_size({200.0f, 1.0f, 200.0f});
 
@@ -70,7 +58,7 @@ CombatWorld::CombatWorld() {
 
     hero = &s.create_object("Hero");
     hero->set_tag("Player");
-    hero->set_layer(content::layers::kPlayer);
+    hero->set_layer(foundation::layers::kPlayer);
     hero->transform().set_position({0.0f, 0.0f, -20.0f});
     auto& body = hero->add_component<vc::Rigidbody>();
     body.set_is_kinematic(true);
@@ -80,9 +68,26 @@ CombatWorld::CombatWorld() {
     capsule.set_center({0.0f, 0.9f, 0.0f});
 }
 
+}  // namespace
+
+CombatWorld::CombatWorld() : world("test", [this](vc::Scene& s) { build_city(s, hero, camera); }) {
+    auto loaded = content::characters::load_character_values(vc::game_data_root() / "characters.json");
+    values = loaded.values;
+    // Class-wide values live for the whole run; every test starts from the game's start values.
+    combat::Population_Shared::count = 0;
+    combat::EnemySubscribe::radius_to_destroy_human = 80;
+    combat::Generic_Health_System::this_object_default_health_save = 0;
+    Pause_functionality::pause = false;
+    world.engine->wall_clock().set_source([] { return 500; });
+}
+
 CombatWorld::~CombatWorld() {
-    combat::CombatHooks::reset();
-    ui::Pause_functionality::pause = false;
+    Pause_functionality::pause = false;
+}
+
+void CombatWorld::reload() {
+    world.engine->scenes().reload();
+    run(1);
 }
 
 Character CombatWorld::make(const std::string& kind, const vc::Vec3& position, bool mission_enemy) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/CombatHooks.h"
 #include "combat/EnemySubscribe.h"
 #include "combat/Generic_Health_System.h"
 #include "combat/RagdollHelper.h"
@@ -39,12 +40,17 @@ public:
     CombatWorld();
     ~CombatWorld();
 
-    vctest::World world;
-    content::characters::CharacterValues values;
+    // Set by the scene's builder, which the world runs first and again on every reload.
     vc::GameObject* hero = nullptr;
     vc::GameObject* camera = nullptr;
+    vctest::World world;
+    content::characters::CharacterValues values;
 
     vc::Scene& scene() { return world.scene(); }
+    // The current scene's links to the subsystems above the characters.
+    combat::CombatHooks& links() { return scene().system<combat::CombatHooks>(); }
+    // Reloads the scene, as the game does after a death or a restart: a fresh city, no characters.
+    void reload();
     void run(int frames) { world.run(frames); }
     void run_seconds(float seconds) { world.run(static_cast<int>(seconds * 60.0f + 0.5f)); }
 

@@ -88,7 +88,7 @@ TEST(HealthDeath, EachVariantsStepsAndTheirOrder) {
         Character g = armed_gangster(w);
         ASSERT_EQ(g.health->health, 60);
         std::vector<Snapshot> reports;
-        combat::CombatHooks::mission_report = [&](Generic_Health_System& h) {
+        w.links().mission_report = [&](Generic_Health_System& h) {
             EXPECT_EQ(&h, g.health);
             reports.push_back(snap(w, g));
         };
@@ -134,7 +134,7 @@ TEST(HealthDeath, ASecondLethalCallRepeatsTheDeathSteps) {
     CombatWorld w;
     Character g = armed_gangster(w);
     int reports = 0;
-    combat::CombatHooks::mission_report = [&](Generic_Health_System&) { ++reports; };
+    w.links().mission_report = [&](Generic_Health_System&) { ++reports; };
     g.health->health_system_AI_Melee_Death(100);
     w.run_seconds(2.0f);
     g.health->health_system_AI_Melee_Death(10);
@@ -151,7 +151,7 @@ TEST(HealthDeath, ASecondLethalCallRepeatsTheDeathSteps) {
 TEST(HealthDeath, OnlyMissionCharactersReport) {
     CombatWorld w;
     int reports = 0;
-    combat::CombatHooks::mission_report = [&](Generic_Health_System&) { ++reports; };
+    w.links().mission_report = [&](Generic_Health_System&) { ++reports; };
     Character pedestrian = w.spawn("civilian", {0.0f, 0.0f, 0.0f});
     pedestrian.health->health_system_AI(1000);
     EXPECT_EQ(reports, 0);
@@ -171,7 +171,7 @@ TEST(HealthDefault, ReenabledCharactersStartWithTheLastCreatedComponentsHealth) 
     ASSERT_FALSE(civilian.object->active_self());
     w.place(civilian, {0.0f, 0.0f, 0.0f});
     EXPECT_EQ(civilian.health->health, 120);
-    EXPECT_EQ(civilian.brain->ai_behaviour_action, combat::AI_Behaviour_Actions::Wander)
+    EXPECT_EQ(civilian.brain->ai_behaviour_action, AI_Behaviour_Actions::Wander)
         << "back to wandering with full health";
     EXPECT_TRUE(civilian.brain->enabled());
     EXPECT_FALSE(civilian.ragdoll->ragdolled());

@@ -6,11 +6,11 @@
 #include "combat/Generic_Health_System.h"
 #include "combat/HeroLink.h"
 #include "combat/RagdollHelper.h"
-#include "content/GameLayers.h"
 #include "content/characters/CharacterPrefabs.h"
 #include "content/characters/CharacterValues.h"
 #include "content/hero/HeroPrefab.h"
 #include "content/hero/HeroValues.h"
+#include "foundation/GameLayers.h"
 #include "hero/Player_Tps_Controller.h"
 #include "platform/data/DataFile.h"
 #include "platform/navigation/NavigationWorld.h"
@@ -39,7 +39,7 @@ struct HeroCity {
         nav.collect_scene_colliders = false;
         nav.extra_geometry().add_box({0.0f, -0.5f, 0.0f}, {100.0f, 0.5f, 100.0f});
         vc::GameObject& ground = s.create_object("Ground");
-        ground.set_layer(content::layers::kGround);
+        ground.set_layer(foundation::layers::kGround);
         ground.transform().set_position({0.0f, -0.5f, 0.0f});
         ground.add_component<vc::BoxCollider>().set_size({200.0f, 1.0f, 200.0f});
         parts = content::hero::build_hero(s, content::hero::HeroValues{}, {0.0f, 0.0f, -10.0f});
@@ -131,6 +131,6 @@ TEST(HeroLink, HeroFallsForAFastCarAndGetsUp) {
         EXPECT_EQ(ragdoll->state, combat::RagdollHelper::RagdollState::blendToAnim);
         city.world.run(40);
         EXPECT_EQ(ragdoll->state, combat::RagdollHelper::RagdollState::animated);
-        EXPECT_EQ(city.parts.hero->layer(), content::layers::kPlayer);
+        EXPECT_EQ(city.parts.hero->layer(), foundation::layers::kPlayer);
     }
 }

@@ -4,16 +4,16 @@
 #include "CombatTestWorld.h"
 #include "combat/CombatHooks.h"
 #include "combat/RagDoll.h"
-#include "content/GameLayers.h"
 #include "content/characters/CharacterPrefabs.h"
+#include "foundation/GameLayers.h"
 #include "platform/animation/Animator.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
-using combat::AI_Behaviour_Actions;
 using combat::RagdollHelper;
 using State = combat::RagdollHelper::RagdollState;
 using combattest::Character;
@@ -67,7 +67,7 @@ TEST(Ragdoll, GoesLimpOnlyFromAnimated) {
     for (vc::Collider* limb : c.ragdoll->colliders) EXPECT_TRUE(limb->enabled());
     EXPECT_FALSE(c.anim()->enabled());
     EXPECT_FALSE(c.brain->enabled());
-    EXPECT_EQ(c.object->layer(), content::layers::kRagdoll);
+    EXPECT_EQ(c.object->layer(), foundation::layers::kRagdoll);
     EXPECT_TRUE(c.body()->is_kinematic());
     EXPECT_FLOAT_EQ(c.agent()->speed, 0.0f);
     EXPECT_FLOAT_EQ(c.anim()->layer_weight(1), 0.0f);
@@ -148,7 +148,7 @@ TEST(Ragdoll, BrainComesBackAfterTheBlendAndUpperLayersLater) {
     w.run_seconds(0.1f);  // 0.6 s after the end: the blend (0.05 + 0.5 s) is over
     EXPECT_EQ(c.ragdoll->state, State::animated);
     EXPECT_TRUE(c.brain->enabled());
-    EXPECT_EQ(c.object->layer(), content::layers::kEnemy);
+    EXPECT_EQ(c.object->layer(), foundation::layers::kEnemy);
     EXPECT_FALSE(c.body()->is_kinematic());
     EXPECT_FALSE(c.anim()->get_bool("GetUpFromBack") || c.anim()->get_bool("GetUpFromBelly"));
     EXPECT_FLOAT_EQ(c.anim()->layer_weight(1), 0.0f);
@@ -176,8 +176,8 @@ TEST(RagdollCollision, SpeedBands) {
         SCOPED_TRACE(c.speed);
         CombatWorld w;
         int offences = 0;
-        combat::CombatHooks::police_five_stars = [&] { ++offences; };
-        combat::CombatHooks::player_driver_of_car = [&](vc::GameObject&) { return w.hero; };
+        w.links().police_five_stars = [&] { ++offences; };
+        w.links().player_driver_of_car = [&](vc::GameObject&) { return w.hero; };
         Character g = w.spawn("army", {0.0f, 0.0f, 0.0f});  // 120 health survives everything but 100 + more
         g.health->health = 120;
         vc::GameObject& car = fast_body(w, "AI_Cars", c.speed);
@@ -187,7 +187,7 @@ TEST(RagdollCollision, SpeedBands) {
         if (!c.limp) continue;
         EXPECT_FALSE(g.brain->enabled());
         EXPECT_EQ(g.brain->ai_behaviour_action, AI_Behaviour_Actions::Melee_Fight_and_shooting) << "re-typed by tag";
-        EXPECT_EQ(g.brain->types_of_ai, combat::AI_Types::Army_AI);
+        EXPECT_EQ(g.brain->types_of_ai, AI_Types::Army_AI);
         w.run_seconds(c.delay - 0.1f);
         EXPECT_EQ(g.health->health, 120);
         w.run_seconds(0.2f);
@@ -213,7 +213,7 @@ TEST(RagdollCollision, CarHitsRetypeByTagAndTurnOnTheDriver) {
         SCOPED_TRACE(c.kind);
         CombatWorld w;
         vc::GameObject* asked = nullptr;
-        combat::CombatHooks::player_driver_of_car = [&](vc::GameObject& car) {
+        w.links().player_driver_of_car = [&](vc::GameObject& car) {
             asked = &car;
             return w.hero;
         };
@@ -241,7 +241,7 @@ TEST(RagdollCollision, CarHitsRetypeByTagAndTurnOnTheDriver) {
 TEST(RagdollCollision, FootballFasterThanSevenHurtsAtOnce) {
     CombatWorld w;
     int offences = 0;
-    combat::CombatHooks::police_five_stars = [&] { ++offences; };
+    w.links().police_five_stars = [&] { ++offences; };
     Character c = w.spawn("army", {0.0f, 0.0f, 0.0f});
     vc::GameObject& ball = fast_body(w, "player_football", 8.0f);
     hit(c, ball);
@@ -304,7 +304,7 @@ TEST(RagdollCollision, HeroFallsForFastBodiesButNotForCharacters) {
         w.run_seconds(3.1f);
         EXPECT_EQ(hero.ragdoll->state, State::blendToAnim);
         w.run_seconds(0.6f);
-        EXPECT_EQ(o.layer(), content::layers::kPlayer);
+        EXPECT_EQ(o.layer(), foundation::layers::kPlayer);
     }
 }
 
@@ -323,4 +323,78 @@ TEST(RagDoll, SwitchesTheAnimatorOffOnceItsDrawnTimeHasPassed) {
     for (auto& [rd, anim] : bodies) EXPECT_TRUE(anim->enabled());
     w.run_seconds(3.2f);
     for (auto& [rd, anim] : bodies) EXPECT_FALSE(anim->enabled());
+}
+
+TEST(Ragdoll, LimpBodiesFallAsleepOnceTheyLieStill) {
+    CombatWorld w;
+    std::vector<Character> limp;
+    for (int i = 0; i < 6; ++i) {
+        limp.push_back(w.spawn(i % 2 ? "police" : "gangster", {4.0f * static_cast<float>(i), 0.0f, 0.0f}));
+        limp.back().object->transform().set_rotation(vc::euler_degrees(0.0f, 37.0f * static_cast<float>(i), 0.0f));
+    }
+    for (Character& c : limp) c.ragdoll->set_ragdolled(true);
+    w.run_seconds(20.0f);
+    for (const Character& c : limp) {
+        for (vc::Rigidbody* limb : c.ragdoll->components) {
+            SCOPED_TRACE(limb->game_object().name());
+            EXPECT_TRUE(limb->is_sleeping());
+            EXPECT_LT(vc::length(limb->angular_velocity()), 1e-3f);
+        }
+    }
+    EXPECT_EQ(w.scene().system<vc::PhysicsWorld>().awake_body_count(), 0u);
+
+    // Something awake that lands on a sleeping body wakes it.
+    Character& first = limp.front();
+    vc::GameObject& crate = w.scene().create_object("crate");
+    crate.transform().set_position(hips(first).position() + vc::Vec3{0.0f, 1.0f, 0.0f});
+    crate.add_component<vc::Rigidbody>().set_mass(30.0f);
+    crate.add_component<vc::BoxCollider>().set_size(vc::Vec3{0.4f});
+    w.run(30);
+    EXPECT_FALSE(first.ragdoll->components.front()->is_sleeping());
+}
+
+// The links to the wanted level, the missions and the cars belong to the scene. Functions
+// installed in a scene that capture its objects are gone after a reload: a car hit and a mission
+// death in the new scene call none of them (under the sanitizers a call would also read freed
+// memory), and links installed in the new scene are the ones called.
+TEST(CombatLinks, AReloadedSceneCallsNothingInstalledInTheOldOne) {
+    CombatWorld w;
+    Character old_gangster = w.make("gangster", {5.0f, 0.0f, 5.0f}, true);
+    int old_calls = 0;
+    combat::Generic_Health_System* old_health = old_gangster.health;
+    w.links().police_five_stars = [&old_calls, old_health] { old_calls += old_health->health > 0 ? 1 : 2; };
+    w.links().mission_report = [&old_calls, old_health](combat::Generic_Health_System&) {
+        old_calls += old_health->health > 0 ? 1 : 2;
+    };
+    w.links().player_driver_of_car = [&old_calls, old_health](vc::GameObject&) -> vc::GameObject* {
+        old_calls += old_health->health > 0 ? 1 : 2;
+        return nullptr;
+    };
+
+    w.reload();
+    EXPECT_EQ(w.scene().find_system<combat::CombatHooks>(), nullptr) << "a fresh scene starts with no links";
+
+    Character g = w.make("gangster", {0.0f, 0.0f, 0.0f}, true);
+    g.health->health = 120;
+    vc::GameObject& car_root = w.scene().create_object("Car");
+    vc::GameObject& car_body = w.scene().create_object("Body", &car_root);
+    vc::GameObject& car = fast_body(w, "AI_Cars", 12.0f);
+    car.transform().set_parent(&car_body.transform());
+    hit(g, car);
+    ASSERT_TRUE(g.ragdoll->ragdolled());
+    Character m = w.make("gangster", {3.0f, 0.0f, 0.0f}, true);
+    m.health->health_system_AI_Melee_Death(1000);
+    EXPECT_EQ(old_calls, 0);
+
+    int offences = 0;
+    int reports = 0;
+    w.links().police_five_stars = [&] { ++offences; };
+    w.links().mission_report = [&](combat::Generic_Health_System&) { ++reports; };
+    Character n = w.make("gangster", {-3.0f, 0.0f, 0.0f}, true);
+    n.health->health = 120;
+    hit(n, fast_body(w, "AI_Cars", 12.0f, {-30.0f, 1.0f, 10.0f}));
+    n.health->health_system_AI_Melee_Death(1000);
+    EXPECT_EQ(offences, 1);
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(old_calls, 0);
 }

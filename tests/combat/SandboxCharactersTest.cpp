@@ -9,8 +9,6 @@
 #include "content/SandboxScene.h"
 #include "content/characters/SandboxCharacters.h"
 
-using combat::AI_Behaviour_Actions;
-using combat::AI_Types;
 using combattest::CombatWorld;
 
 TEST(SandboxCharacters, WanderTheLoopThenTheScriptedAttackMakesOneFleeAndOneFight) {

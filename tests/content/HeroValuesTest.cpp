@@ -68,7 +68,7 @@ TEST(HeroValues, a_bad_file_gives_one_message_naming_file_and_fault) {
         {"gun with an unknown sound", [](nlohmann::json& j) { j["guns"]["list"][1]["fire_sound"] = "pew"; },
          "\"Rifle\": \"pew\" is not a built-in clip"},
         {"gun with a misspelt key", [](nlohmann::json& j) { j["guns"]["list"][0]["clipsize"] = 3; },
-         "\"guns.list.clipsize\": unknown key"},
+         "\"guns.list[0].clipsize\": unknown key"},
         {"gun with an empty clip", [](nlohmann::json& j) { j["guns"]["list"][0]["clip_size"] = 0; },
          "\"guns.list[0].clip_size\": 0 is out of range"},
         {"gun listed twice", [](nlohmann::json& j) { j["guns"]["list"][2]["name"] = "Rifle"; },

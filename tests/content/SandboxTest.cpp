@@ -144,26 +144,10 @@ TEST(Sandbox, holds_the_hero_with_its_parts_rig_and_hud) {
     EXPECT_TRUE(c->player_health_bar && c->player_stamina_bar && c->total_score_gameplay && c->lose_panel);
 }
 
-std::string read_file(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 TEST(SandboxHeadless, the_runner_walks_and_runs_the_hero_for_600_frames_and_reports_where_it_stopped) {
-    vctest::TempDir dir;
-    std::string cmd = "'";
-    cmd += VC_GAME_EXE;
-    cmd += "' --headless --scene sandbox --frames 600 --data-dir '";
-    cmd += (dir.path() / "data").string();
-    cmd += "' > '";
-    cmd += (dir.path() / "out.txt").string();
-    cmd += "' 2>&1";
-    const int rc = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(rc));
-    EXPECT_EQ(WEXITSTATUS(rc), 0);
-    const std::string out = read_file(dir.path() / "out.txt");
+    const vctest::GameRun r = vctest::run_game("--headless --scene sandbox --frames 600");
+    EXPECT_EQ(r.code, 0) << r.err;
+    const std::string& out = r.out;
     std::smatch m;
     ASSERT_TRUE(std::regex_search(
         out, m,
@@ -178,6 +162,19 @@ TEST(SandboxHeadless, the_runner_walks_and_runs_the_hero_for_600_frames_and_repo
     // Three seconds of running cost 9; the regain while walking gives some of it back, never all.
     EXPECT_LT(stamina, 100.0f - 9.0f + 4.0f);
     EXPECT_GT(stamina, 100.0f - 9.0f);
+}
+
+// The characters re-seed their random draws from the wall clock; in a headless run that clock is
+// fixed by the seed, so the whole run repeats. 900 frames take in the scripted attack at 8 s.
+TEST(SandboxHeadless, two_runs_with_the_same_seed_end_in_the_same_state) {
+    const vctest::GameRun a = vctest::run_game("--headless --scene sandbox --frames 900 --seed 11");
+    const vctest::GameRun b = vctest::run_game("--headless --scene sandbox --frames 900 --seed 11");
+    ASSERT_EQ(a.code, 0) << a.err;
+    ASSERT_EQ(b.code, 0) << b.err;
+    EXPECT_NE(a.out.find(" digest="), std::string::npos) << a.out;
+    EXPECT_EQ(a.out, b.out);
+    const vctest::GameRun other = vctest::run_game("--headless --scene sandbox --frames 900 --seed 12");
+    EXPECT_NE(a.out, other.out) << "the digest does not see what the seed changes";
 }
 
 }  // namespace

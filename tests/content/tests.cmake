@@ -1,7 +1,7 @@
 # Tests of src/content. The headless-run test runs the built executable.
 vc_add_test(content_tests
+  ${CMAKE_CURRENT_LIST_DIR}/GameSoundsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroValuesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SandboxTest.cpp
 )
 add_dependencies(content_tests vigilcity)
-target_compile_definitions(content_tests PRIVATE VC_GAME_EXE="$<TARGET_FILE:vigilcity>")

@@ -2,7 +2,11 @@
 // key stays clear of every other key the game stores.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "foundation/Enum_save_var.h"
+#include "foundation/PersistentKeys.h"
 #include "foundation/Save_Playerpref.h"
 #include "platform/store/KeyValueStore.h"
 #include "support/TestSupport.h"
@@ -54,13 +58,22 @@ TEST(Save_Playerpref, with_no_store_reads_give_defaults_and_writes_are_dropped) 
 }
 
 TEST(Enum_save_var, the_balance_key_differs_from_every_key_of_the_game) {
-    const char* keys[] = {
-        "gdpr",      "Tutorial_ingame", "health",      "stamina",    "health_inc_price", "stamina_inc_price",
-        "p1_text",   "Clothes_save",    "Combo2",      "Combo3",     "SelectedSP",       "StartG",
-        "startTuts", "Lvl1End",         "Level2",      "level2end",  "Level3End",        "Level4End",
-        "Level5End", "firstscene",      "secondscene", "thirdscene", "fourthscene",      "fifthscene"};
     EXPECT_FALSE(Enum_save_var::score.empty());
-    for (const char* k : keys) EXPECT_NE(Enum_save_var::score, k);
+    int found = 0;
+    for (const foundation::keys::PersistentKey& k : foundation::keys::kAll) {
+        if (Enum_save_var::score == k.key) {
+            ++found;
+            EXPECT_EQ(k.type, foundation::keys::KeyType::Int);
+        }
+    }
+    EXPECT_EQ(found, 1) << "the balance key is in the table once and only once";
+}
+
+// Two entries with one spelling would be one store key used for two things (or with two types).
+TEST(PersistentKeys, every_key_is_spelled_once) {
+    std::set<std::string> seen;
+    for (const foundation::keys::PersistentKey& k : foundation::keys::kAll)
+        EXPECT_TRUE(seen.insert(k.key).second) << k.key;
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "hero/rotation_script.h"
 #include "hero/rotation_test_script.h"
 #include "hero/target_test_rotation.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"

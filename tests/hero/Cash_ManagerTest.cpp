@@ -3,7 +3,7 @@
 
 #include "foundation/Money.h"
 #include "hero/Cash_Manager.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Label.h"
 #include "support/TestSupport.h"
 

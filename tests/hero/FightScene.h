@@ -35,14 +35,12 @@ struct FightScene {
               nav.collect_scene_colliders = false;
               nav.extra_geometry().add_box({0.0f, -0.5f, 0.0f}, {100.0f, 0.5f, 100.0f});
           }) {
-        combat::CombatHooks::reset();
-        combat::CombatHooks::police_five_stars = [this] { ++offences; };
+        s().system<combat::CombatHooks>().police_five_stars = [this] { ++offences; };
         combat::Population_Shared::count = 0;
         combat::Generic_Health_System::this_object_default_health_save = 0;
         scene.world.engine->wall_clock().set_source([] { return 500; });
         scene.run(1);
     }
-    ~FightScene() { combat::CombatHooks::reset(); }
 
     ::hero::Player_Tps_Controller& hero() { return scene.hero(); }
     vc::Scene& s() { return scene.world.scene(); }
@@ -91,7 +89,7 @@ struct FightScene {
         vc::GameObject& frame = s().create_object("Frame", &root);
         vc::GameObject& shell = s().create_object("Body", &frame);
         shell.set_tag("AI_Cars");
-        shell.set_layer(content::layers::kCars);
+        shell.set_layer(foundation::layers::kCars);
         shell.add_component<vc::BoxCollider>().set_size({2.0f, 1.2f, 4.0f});
         return health;
     }

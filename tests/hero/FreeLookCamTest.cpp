@@ -4,7 +4,7 @@
 
 #include "hero/FreeLookCam.h"
 #include "hero/Player_Tps_Controller.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "support/TestSupport.h"

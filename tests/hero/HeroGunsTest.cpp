@@ -172,7 +172,7 @@ TEST(HeroGuns, a_lethal_hit_and_every_further_hit_on_the_dead_count_as_offences)
     EXPECT_EQ(health->health, 5);
     EXPECT_EQ(f.offences, 0);
     EXPECT_TRUE(gangster.anim->get_bool("hit_impact"));
-    EXPECT_EQ(gangster.ai_behaviour_action, combat::AI_Behaviour_Actions::Melee_Fight_and_shooting);
+    EXPECT_EQ(gangster.ai_behaviour_action, AI_Behaviour_Actions::Melee_Fight_and_shooting);
 
     h.Shoot_Event();
     EXPECT_LE(health->health, 0);

@@ -5,6 +5,7 @@
 #include "HeroTestScene.h"
 #include "combat/RagdollHelper.h"
 #include "foundation/Money.h"
+#include "foundation/Pause_functionality.h"
 #include "hero/FreeLookCam.h"
 #include "hero/ThirdPersonUserControl.h"
 #include "platform/core/Time.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RichLabel.h"
-#include "ui/Pause_functionality.h"
 
 namespace {
 
@@ -71,13 +71,13 @@ TEST_F(HealthTest, watching_for_health_refills_it_and_still_shows_the_revive_pan
     EXPECT_FLOAT_EQ(time().time_scale(), 1.0f);
     EXPECT_EQ(c().getting_score, 40);
     EXPECT_TRUE(c().retrieve_money_btn->interactable);
-    EXPECT_FALSE(ui::Pause_functionality::pause);  // on foot the hero goes limp instead of pausing
+    EXPECT_FALSE(Pause_functionality::pause);  // on foot the hero goes limp instead of pausing
 
     // In football form the answer pauses the game instead.
     P::robot_ball = true;
     c().lose_panel->set_active(false);
     c().watch_reward_health();
-    EXPECT_TRUE(ui::Pause_functionality::pause);
+    EXPECT_TRUE(Pause_functionality::pause);
 }
 
 TEST_F(HealthTest, declining_shows_the_price_of_the_money_revive_unless_the_balance_is_negative) {
@@ -113,12 +113,12 @@ TEST_F(HealthTest, the_money_revive_costs_a_quarter_of_the_balance_rounded_towar
         SCOPED_TRACE(k.balance);
         Money::set(k.balance);
         knocked_out();
-        ui::Pause_functionality::pause = true;
+        Pause_functionality::pause = true;
         c().Retrieve_with_money();
         EXPECT_EQ(Money::balance(), k.after);
         EXPECT_EQ(c().total_score_gameplay->text, k.label);
         EXPECT_EQ(c().total_score_market->text, k.label);
-        EXPECT_FALSE(ui::Pause_functionality::pause);
+        EXPECT_FALSE(Pause_functionality::pause);
         EXPECT_FLOAT_EQ(c().player_health, 100.0f);
         EXPECT_TRUE(P::retrieve_now);
         h.run(130);  // Restart, 2 seconds later

@@ -129,9 +129,8 @@ TEST_P(HitTable, each_hit_event_lands_as_the_table_says) {
         // A force blow ends in the finisher: dead at once.
         EXPECT_EQ(enemy.health_script->health, r.kind == Kind::Force ? 0 : 100 - r.damage);
     }
-    EXPECT_EQ(enemy.ai_behaviour_action, r.kind == Kind::Force
-                                             ? combat::AI_Behaviour_Actions::Death
-                                             : combat::AI_Behaviour_Actions::Melee_Fight_and_shooting);
+    EXPECT_EQ(enemy.ai_behaviour_action,
+              r.kind == Kind::Force ? AI_Behaviour_Actions::Death : AI_Behaviour_Actions::Melee_Fight_and_shooting);
 }
 
 INSTANTIATE_TEST_SUITE_P(Melee, HitTable, ::testing::ValuesIn(kTable),
@@ -243,7 +242,7 @@ TEST(HeroMelee, choosing_a_combo_set_puts_the_gun_away_and_marks_the_set) {
     EXPECT_TRUE(h.gun_name_selected.empty());
     EXPECT_FALSE(h.bullets_counter_object->active_self());
     EXPECT_TRUE(h.melee_attack);
-    EXPECT_EQ(h.melee_combo_selected, hero::Melee_Combos_Selection::melee_combo2);
+    EXPECT_EQ(h.melee_combo_selected, Melee_Combos_Selection::melee_combo2);
     EXPECT_EQ(Save_Playerpref::Get_Save_string("Combo2"), "Combo2");
     EXPECT_TRUE(icon->active_self());
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "HeroTestScene.h"
+#include "foundation/Pause_functionality.h"
 #include "hero/CrossHair.h"
 #include "hero/ThirdPersonCharacter.h"
 #include "hero/ThirdPersonUserControl.h"
@@ -13,12 +14,11 @@
 #include "platform/core/Time.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "ui/Pause_functionality.h"
 
 namespace {
 
 using P = hero::Player_Tps_Controller;
-using content::layers::kBuildings;
+using foundation::layers::kBuildings;
 
 class MotorTest : public ::testing::Test {
 protected:
@@ -130,14 +130,14 @@ TEST_F(MotorTest, the_jump_button_lifts_the_hero_and_it_lands_again) {
 }
 
 TEST_F(MotorTest, while_paused_the_input_is_ignored_and_no_jump_is_left_pending) {
-    ui::Pause_functionality::pause = true;
+    Pause_functionality::pause = true;
     h.input().set_button("Jump", true);
     h.input().set_axis("Vertical", 1.0f);
     h.run(2);
     h.input().set_button("Jump", false);
     h.input().set_axis("Vertical", 0.0f);
     EXPECT_FALSE(h.hero_object().get_component<hero::ThirdPersonUserControl>()->m_Jump);
-    ui::Pause_functionality::pause = false;
+    Pause_functionality::pause = false;
     h.run(30);
     EXPECT_NEAR(hero().position().y, 0.0f, 0.05f);
     EXPECT_NEAR(hero().position().z, 0.0f, 0.05f);

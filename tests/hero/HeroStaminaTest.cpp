@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "HeroTestScene.h"
+#include "foundation/Pause_functionality.h"
 #include "hero/ThirdPersonCharacter.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
-#include "ui/Pause_functionality.h"
 
 namespace {
 
@@ -27,14 +27,14 @@ TEST_F(StaminaTest, running_spends_005_a_frame_only_while_run_is_held_and_regain
     h.run(10);
     EXPECT_NEAR(c().player_stamina, 100.0f - 10 * 0.05f, 1e-3f);
     EXPECT_TRUE(P::run_player);
-    EXPECT_FLOAT_EQ(hero::ThirdPersonCharacter::tp_character->m_MoveSpeedMultiplier, 1.0f);
+    EXPECT_FLOAT_EQ(hero::ThirdPersonCharacter::tp_character->m_Tuning.m_MoveSpeedMultiplier, 1.0f);
     EXPECT_NEAR(c().player_stamina_bar->fill_amount(), c().player_stamina / 100.0f, 1e-5f);
 
     hold_run(false);
     h.run(10);
     EXPECT_NEAR(c().player_stamina, 99.5f + 10 * 0.01f, 1e-3f);
     EXPECT_FALSE(P::run_player);
-    EXPECT_FLOAT_EQ(hero::ThirdPersonCharacter::tp_character->m_MoveSpeedMultiplier, 0.5f);
+    EXPECT_FLOAT_EQ(hero::ThirdPersonCharacter::tp_character->m_Tuning.m_MoveSpeedMultiplier, 0.5f);
 
     // Just below the maximum one regain passes it (no clamp); from then on nothing is added.
     c().player_stamina = 99.995f;
@@ -51,11 +51,11 @@ TEST_F(StaminaTest, with_004_left_the_spend_goes_below_zero_and_the_offer_opens_
     EXPECT_FALSE(P::run_player);  // the spend left -0.01: no run this frame (and the frame's regain adds 0.01)
     EXPECT_LE(c().player_stamina, 0.0f);
     EXPECT_FALSE(c().stamina_reward_panel->active_self());
-    EXPECT_FALSE(ui::Pause_functionality::pause);
+    EXPECT_FALSE(Pause_functionality::pause);
 
     h.run(1);
     EXPECT_TRUE(c().stamina_reward_panel->active_self());
-    EXPECT_TRUE(ui::Pause_functionality::pause);
+    EXPECT_TRUE(Pause_functionality::pause);
     EXPECT_FALSE(P::run_player);
 }
 
@@ -82,11 +82,11 @@ TEST_F(StaminaTest, the_two_answers_to_the_stamina_offer) {
         SCOPED_TRACE(k.answer);
         c().player_stamina = k.before;
         c().stamina_reward_panel->set_active(true);
-        ui::Pause_functionality::pause = true;
+        Pause_functionality::pause = true;
         ASSERT_TRUE(c().call(k.answer));
         EXPECT_NEAR(c().player_stamina, k.after, 1e-3f);
         EXPECT_FALSE(c().stamina_reward_panel->active_self());
-        EXPECT_FALSE(ui::Pause_functionality::pause);
+        EXPECT_FALSE(Pause_functionality::pause);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "HeroTestScene.h"
 #include "foundation/Money.h"
+#include "foundation/Pause_functionality.h"
 #include "foundation/Save_Playerpref.h"
 #include "hero/CrossHair.h"
 #include "hero/FreeLookCam.h"
@@ -17,7 +18,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RichLabel.h"
-#include "ui/Pause_functionality.h"
 
 namespace {
 
@@ -157,7 +157,7 @@ TEST(HeroPause, the_pause_flag_freezes_the_hero_and_the_first_frame_without_it_r
     auto* body = h.hero_object().get_component<vc::Rigidbody>();
     auto* animator = h.hero_object().get_component<vc::Animator>();
 
-    ui::Pause_functionality::pause = true;
+    Pause_functionality::pause = true;
     h.input().set_axis("Vertical", 1.0f);
     h.input().set_button("Run", true);
     h.run(30);
@@ -167,7 +167,7 @@ TEST(HeroPause, the_pause_flag_freezes_the_hero_and_the_first_frame_without_it_r
     EXPECT_FLOAT_EQ(c.player_stamina, 100.0f);  // nothing else runs: no spend
     EXPECT_LT(vc::length(h.hero_object().transform().position()), 0.01f);
 
-    ui::Pause_functionality::pause = false;
+    Pause_functionality::pause = false;
     h.run(1);
     EXPECT_FALSE(body->is_kinematic());
     EXPECT_TRUE(animator->enabled());
@@ -177,9 +177,9 @@ TEST(HeroPause, the_pause_flag_freezes_the_hero_and_the_first_frame_without_it_r
 
     // While driving the body stays kinematic after a pause.
     c.Drive = true;
-    ui::Pause_functionality::pause = true;
+    Pause_functionality::pause = true;
     h.run(2);
-    ui::Pause_functionality::pause = false;
+    Pause_functionality::pause = false;
     h.run(1);
     EXPECT_TRUE(body->is_kinematic());
     EXPECT_TRUE(animator->enabled());

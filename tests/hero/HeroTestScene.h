@@ -4,21 +4,21 @@
 // the controls.
 #include <string>
 
-#include "content/GameLayers.h"
 #include "content/hero/HeroPrefab.h"
 #include "content/hero/HeroValues.h"
+#include "foundation/GameLayers.h"
+#include "foundation/Pause_functionality.h"
 #include "hero/Player_Tps_Controller.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "support/TestSupport.h"
-#include "ui/Pause_functionality.h"
 
 namespace vctest {
 
 inline vc::GameObject& add_block(vc::Scene& s, const std::string& name, const vc::Vec3& centre, const vc::Vec3& size,
-                                 int layer = content::layers::kGround) {
+                                 int layer = foundation::layers::kGround) {
     vc::GameObject& o = s.create_object(name);
     o.set_layer(layer);
     o.transform().set_position(centre);
@@ -29,7 +29,7 @@ inline vc::GameObject& add_block(vc::Scene& s, const std::string& name, const vc
 struct HeroScene {
     explicit HeroScene(const std::string& scene_name = "hero_test", std::function<void(vc::Scene&)> extra = {})
         : world(scene_name, [this, extra](vc::Scene& s) {
-              content::layers::register_game_layers(s);
+              foundation::layers::register_game_layers(s);
               add_block(s, "Ground", vc::Vec3{0.0f, -0.5f, 0.0f}, vc::Vec3{200.0f, 1.0f, 200.0f});
               if (extra) extra(s);
               parts = content::hero::build_hero(s, values, vc::Vec3{0.0f});
@@ -43,7 +43,7 @@ struct HeroScene {
         P::shooting_level = false;
         ui_pause(false);
     }
-    static void ui_pause(bool on) { ui::Pause_functionality::pause = on; }
+    static void ui_pause(bool on) { Pause_functionality::pause = on; }
 
     ::hero::Player_Tps_Controller& hero() { return *parts.controller; }
     vc::GameObject& hero_object() { return *parts.hero; }

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 
 namespace vctest {
 
@@ -21,6 +21,41 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The game executable run as a player would: in `dir` (a fresh folder when none is given) with
+// `dir`/data as its data folder (unless `args` name one) and `dir`/config as its settings folder, no display unless
+// `display` is set (then the one X server the window tests share, or a private one outside ctest). `env` is put before
+// the command ("NAME=value ..."); `user` runs it as that user when the tests run as root.
+struct GameRun {
+    int code = -1;
+    std::string out, err;
+};
+struct GameRunOptions {
+    const TempDir* dir = nullptr;
+    std::string env;
+    bool display = false;
+    std::string user;
+    GameRunOptions& in(const TempDir& d) {
+        dir = &d;
+        return *this;
+    }
+    GameRunOptions& with_env(std::string e) {
+        env = std::move(e);
+        return *this;
+    }
+    GameRunOptions& on_display() {
+        display = true;
+        return *this;
+    }
+    GameRunOptions& as_user(std::string u) {
+        user = std::move(u);
+        return *this;
+    }
+};
+GameRun run_game(const std::string& args, const GameRunOptions& options = {});
+// The shared X server's display (":N"), or empty when none is running for this test run.
+std::string shared_display();
+std::string read_file(const std::filesystem::path& p);
 
 // An engine whose current scene is an empty scene named `scene_name` (or one built by `build`).
 // Its progress store (in the temporary folder) is bound to Save_Playerpref while the World lives.

@@ -3,10 +3,11 @@
 #include "combat/EnemySubscribe.h"
 #include "combat/Generic_Health_System.h"
 #include "combat/RagdollHelper.h"
-#include "content/GameLayers.h"
+#include "content/GameSounds.h"
 #include "content/characters/CharacterAnimation.h"
+#include "foundation/GameLayers.h"
+#include "foundation/GameTags.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/ClipSynth.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -24,7 +25,7 @@ namespace {
 vc::GameObject& bone(vc::GameObject& parent, const char* name, vc::Vec3 local) {
     vc::GameObject& b = parent.scene().create_object(name, &parent);
     b.transform().set_local_position(local);
-    b.set_layer(layers::kRagdoll);
+    b.set_layer(foundation::layers::kRagdoll);
     return b;
 }
 
@@ -45,8 +46,7 @@ struct Outfit {
     vc::Color shirt, trousers, skin{0.85f, 0.66f, 0.52f, 1.0f};
 };
 
-Outfit outfit_of(combat::AI_Types kind, const std::string& tag) {
-    using combat::AI_Types;
+Outfit outfit_of(AI_Types kind, const std::string& tag) {
     switch (kind) {
         case AI_Types::Police_AI:
             return {{0.1f, 0.15f, 0.45f, 1.0f}, {0.08f, 0.08f, 0.2f, 1.0f}};
@@ -57,9 +57,9 @@ Outfit outfit_of(combat::AI_Types kind, const std::string& tag) {
         case AI_Types::Thugs_AI:
             return {{0.12f, 0.12f, 0.12f, 1.0f}, {0.3f, 0.22f, 0.15f, 1.0f}};
         case AI_Types::Sit_in_car:
-            if (tag == "Enemy_Police") return outfit_of(AI_Types::Police_AI, tag);
-            if (tag == "Enemy_Army") return outfit_of(AI_Types::Army_AI, tag);
-            if (tag == "Enemy_Gangster") return outfit_of(AI_Types::Gangster_AI, tag);
+            if (tag == foundation::tags::kEnemyPolice) return outfit_of(AI_Types::Police_AI, tag);
+            if (tag == foundation::tags::kEnemyArmy) return outfit_of(AI_Types::Army_AI, tag);
+            if (tag == foundation::tags::kEnemyGangster) return outfit_of(AI_Types::Gangster_AI, tag);
             [[fallthrough]];
         case AI_Types::Civilian_AI:
             break;
@@ -91,7 +91,7 @@ void limb_joint(vc::GameObject& limb, vc::Rigidbody& parent, const vc::Vec3& alo
 // them), linked by ball-and-socket joints so that a limp body folds.
 void build_rig(vc::GameObject& root, const Outfit& o) {
     vc::GameObject& rig = root.scene().create_object("Rig", &root);
-    rig.set_layer(layers::kRagdoll);
+    rig.set_layer(foundation::layers::kRagdoll);
     vc::GameObject& hips = bone(rig, "Hips", {0.0f, 0.95f, 0.0f});
     vc::Rigidbody& pelvis = limb_body(hips, 12.0f);
     limb_box(hips, {0.0f, 0.0f, 0.0f}, {0.32f, 0.2f, 0.2f}, o.trousers);
@@ -142,7 +142,7 @@ void build_rig(vc::GameObject& root, const Outfit& o) {
 void build_character(vc::GameObject& root, const CharacterValues& values, const KindValues& kind,
                      const std::shared_ptr<const vc::AnimatorController>& controller) {
     root.set_tag(kind.tag);
-    root.set_layer(layers::kEnemy);
+    root.set_layer(foundation::layers::kEnemy);
 
     build_rig(root, outfit_of(kind.types_of_ai, kind.tag));  // the first child
     vc::Transform* right_hand = root.transform().find("Rig/Hips/Spine/Chest/RightUpperArm/RightLowerArm/RightHand");
@@ -171,7 +171,7 @@ void build_character(vc::GameObject& root, const CharacterValues& values, const 
     health.money_pay_off = &money_pickup_prefab();
     auto& ragdoll = root.add_component<combat::RagdollHelper>();
     ragdoll.ragdollToMecanimBlendTime = values.ragdollToMecanimBlendTime;
-    ragdoll.human_collide_car = vc::ClipSynth::builtin("car_crash");
+    ragdoll.human_collide_car = GameSounds::get("car_crash");
 
     auto& brain = root.add_component<combat::EnemySubscribe>();
     brain.types_of_ai = kind.types_of_ai;
@@ -180,7 +180,7 @@ void build_character(vc::GameObject& root, const CharacterValues& values, const 
     brain.GroundLayer = values.GroundLayer;
     brain.Enemy_Layer = values.Enemy_Layer;
     brain.shoot_layer = values.shoot_layer;
-    brain.run_sound_1 = brain.run_sound_2 = brain.run_sound_3 = vc::ClipSynth::builtin("scream");
+    brain.run_sound_1 = brain.run_sound_2 = brain.run_sound_3 = GameSounds::get("scream");
     brain.TP_character_ai = values.locomotion;
     for (const std::string& name : kind.guns) {
         const GunValues* g = values.gun(name);
@@ -200,8 +200,8 @@ void build_character(vc::GameObject& root, const CharacterValues& values, const 
         gun.small_gun = g->small_gun;
         gun.big_gun = g->big_gun;
         gun.max_reload = g->max_reload;
-        gun.gun_shoot_sound = vc::ClipSynth::builtin(g->big_gun ? "rifle_shot" : "pistol_shot");
-        gun.gun_reload_sound = vc::ClipSynth::builtin("reload");
+        gun.gun_shoot_sound = GameSounds::get(g->big_gun ? "rifle_shot" : "pistol_shot");
+        gun.gun_reload_sound = GameSounds::get("reload");
         gun.muzzle_effect_place = &muzzle;
         brain.ai_shooting.push_back(gun);
     }
@@ -224,7 +224,7 @@ vc::Prefab character_prefab(const std::string& kind) {
 const vc::Prefab& money_pickup_prefab() {
     static const vc::Prefab prefab{
         "money_pickup", [](vc::GameObject& root) {
-            root.set_tag("Pickable");
+            root.set_tag(foundation::tags::kPickable);
             auto& trigger = root.add_component<vc::SphereCollider>();
             trigger.set_is_trigger(true);
             trigger.set_radius(0.4f);

@@ -1,20 +1,21 @@
 #include "content/characters/CharacterValues.h"
 
-#include <initializer_list>
 #include <iterator>
 
-#include "content/GameLayers.h"
+#include "content/MotorTuningValues.h"
+#include "foundation/GameLayers.h"
+#include "foundation/GameTags.h"
 #include "platform/data/DataFile.h"
 
 namespace content::characters {
 
 namespace {
 
-bool kind_from_name(const std::string& s, combat::AI_Types& out) {
-    static const std::pair<const char*, combat::AI_Types> table[] = {
-        {"Civilian_AI", combat::AI_Types::Civilian_AI}, {"Police_AI", combat::AI_Types::Police_AI},
-        {"Army_AI", combat::AI_Types::Army_AI},         {"Gangster_AI", combat::AI_Types::Gangster_AI},
-        {"Thugs_AI", combat::AI_Types::Thugs_AI},       {"Sit_in_car", combat::AI_Types::Sit_in_car},
+bool kind_from_name(const std::string& s, AI_Types& out) {
+    static const std::pair<const char*, AI_Types> table[] = {
+        {"Civilian_AI", AI_Types::Civilian_AI}, {"Police_AI", AI_Types::Police_AI},
+        {"Army_AI", AI_Types::Army_AI},         {"Gangster_AI", AI_Types::Gangster_AI},
+        {"Thugs_AI", AI_Types::Thugs_AI},       {"Sit_in_car", AI_Types::Sit_in_car},
     };
     for (const auto& [name, kind] : table) {
         if (s == name) {
@@ -30,8 +31,8 @@ int layer_mask(vc::DataFile& file, const vc::DataNode& node, const std::string& 
     int mask = 0;
     for (const std::string& name : node.texts(key)) {
         int found = -1;
-        for (int i = 0; i < static_cast<int>(std::size(layers::kNames)); ++i) {
-            if (name == layers::kNames[i] && !name.empty()) found = i;
+        for (int i = 0; i < static_cast<int>(std::size(foundation::layers::kNames)); ++i) {
+            if (name == foundation::layers::kNames[i] && !name.empty()) found = i;
         }
         if (found < 0) {
             file.fault("\"layers." + key + "\": unknown layer \"" + name + "\"");
@@ -42,23 +43,6 @@ int layer_mask(vc::DataFile& file, const vc::DataNode& node, const std::string& 
     return mask;
 }
 
-// Refuses keys that are not values of this node, so a misspelt value never goes unnoticed.
-// Keys starting with '_' are notes.
-void known_keys(vc::DataFile& file, const vc::DataNode& node, const std::string& where,
-                std::initializer_list<const char*> keys) {
-    if (!node.raw() || !node.raw()->is_object() || !file.ok()) return;
-    for (auto it = node.raw()->begin(); it != node.raw()->end(); ++it) {
-        const std::string& k = it.key();
-        if (k.rfind("_", 0) == 0) continue;
-        bool found = false;
-        for (const char* allowed : keys) found = found || k == allowed;
-        if (!found) {
-            file.fault("\"" + (where.empty() ? k : where + "." + k) + "\": unknown key");
-            return;
-        }
-    }
-}
-
 CharacterValuesLoad read(vc::DataFile& file) {
     CharacterValuesLoad out;
     CharacterValues& v = out.values;
@@ -67,17 +51,14 @@ CharacterValuesLoad read(vc::DataFile& file) {
         return out;
     }
     vc::DataNode root = file.root();
-    known_keys(file, root, "", {"removal_radius", "layers", "body", "locomotion", "guns", "characters"});
     v.removal_radius = root.integer("removal_radius", 80, 1, 10000);
 
     vc::DataNode layers = root.object("layers");
-    known_keys(file, layers, "layers", {"GroundLayer", "Enemy_Layer", "shoot_layer"});
     v.GroundLayer = layers.integer("GroundLayer", -1);
     v.Enemy_Layer = layer_mask(file, layers, "Enemy_Layer");
     v.shoot_layer = layer_mask(file, layers, "shoot_layer");
 
     vc::DataNode body = root.object("body");
-    known_keys(file, body, "body", {"capsule_radius", "capsule_height", "mass", "ragdollToMecanimBlendTime"});
     v.capsule_radius = body.number("capsule_radius", 0.3f, 0.05f, 2.0f);
     v.capsule_height = body.number("capsule_height", 1.8f, 0.2f, 4.0f);
     v.body_mass = body.number("mass", 60.0f, 1.0f, 1000.0f);
@@ -85,21 +66,10 @@ CharacterValuesLoad read(vc::DataFile& file) {
 
     vc::DataNode loco = root.object("locomotion");
     LocomotionValues& l = v.locomotion;
-    known_keys(file, loco, "locomotion",
-               {"m_MovingTurnSpeed", "m_StationaryTurnSpeed", "m_JumpPower", "m_GravityMultiplier",
-                "m_RunCycleLegOffset", "m_MoveSpeedMultiplier", "m_AnimSpeedMultiplier", "m_GroundCheckDistance"});
-    l.m_MovingTurnSpeed = loco.number("m_MovingTurnSpeed", l.m_MovingTurnSpeed, 0.0f, 3600.0f);
-    l.m_StationaryTurnSpeed = loco.number("m_StationaryTurnSpeed", l.m_StationaryTurnSpeed, 0.0f, 3600.0f);
-    l.m_JumpPower = loco.number("m_JumpPower", l.m_JumpPower, 0.0f, 100.0f);
-    l.m_GravityMultiplier = loco.number("m_GravityMultiplier", l.m_GravityMultiplier, 0.0f, 10.0f);
-    l.m_RunCycleLegOffset = loco.number("m_RunCycleLegOffset", l.m_RunCycleLegOffset, -1.0f, 1.0f);
-    l.m_MoveSpeedMultiplier = loco.number("m_MoveSpeedMultiplier", l.m_MoveSpeedMultiplier, 0.0f, 10.0f);
-    l.m_AnimSpeedMultiplier = loco.number("m_AnimSpeedMultiplier", l.m_AnimSpeedMultiplier, 0.0f, 10.0f);
-    l.m_GroundCheckDistance = loco.number("m_GroundCheckDistance", l.m_GroundCheckDistance, 0.0f, 10.0f);
+    read_motor_tuning(loco, l);
 
     for (const vc::DataNode& g : root.objects("guns")) {
         GunValues gun;
-        known_keys(file, g, "guns", {"name", "gun_bullets", "gun_damage", "small_gun", "big_gun", "max_reload"});
         gun.name = g.text("name");
         gun.gun_bullets = g.integer("gun_bullets", 0, 1, 1000);
         gun.gun_damage = g.integer("gun_damage", 0, 0, 1000);
@@ -119,14 +89,12 @@ CharacterValuesLoad read(vc::DataFile& file) {
             KindValues kv;
             kv.key = it.key();
             const std::string where = "\"characters." + kv.key + "\"";
-            known_keys(file, k, "characters." + kv.key,
-                       {"types_of_ai", "tag", "health", "how_much_it_can_pay", "distance_to_shoot", "guns"});
             const std::string type_name = k.text("types_of_ai");
             if (file.ok() && !kind_from_name(type_name, kv.types_of_ai))
                 file.fault(where + ": unknown \"types_of_ai\" \"" + type_name + "\"");
             kv.tag = k.text("tag");
-            if (file.ok() && kv.tag != "Enemy_Civilian" && kv.tag != "Enemy_Police" && kv.tag != "Enemy_Gangster" &&
-                kv.tag != "Enemy_Army")
+            if (file.ok() && kv.tag != foundation::tags::kEnemyCivilian && kv.tag != foundation::tags::kEnemyPolice &&
+                kv.tag != foundation::tags::kEnemyGangster && kv.tag != foundation::tags::kEnemyArmy)
                 file.fault(where + ": \"tag\" must be one of Enemy_Civilian, Enemy_Police, Enemy_Gangster, Enemy_Army");
             kv.health = k.integer("health", 100, 1, 100000);
             kv.how_much_it_can_pay = k.integer("how_much_it_can_pay", 0, 0, 1000000);
@@ -144,11 +112,12 @@ CharacterValuesLoad read(vc::DataFile& file) {
             }
             // A character able to shoot shows its gun without further test, so its list must hold
             // a gun of every class its kind may draw.
-            using combat::AI_Types;
             const bool seated = kv.types_of_ai == AI_Types::Sit_in_car;
-            const bool needs_small = kv.types_of_ai == AI_Types::Police_AI || kv.types_of_ai == AI_Types::Gangster_AI ||
-                                     (seated && (kv.tag == "Enemy_Police" || kv.tag == "Enemy_Gangster"));
-            const bool needs_big = kv.types_of_ai == AI_Types::Army_AI || (seated && kv.tag == "Enemy_Army");
+            const bool needs_small =
+                kv.types_of_ai == AI_Types::Police_AI || kv.types_of_ai == AI_Types::Gangster_AI ||
+                (seated && (kv.tag == foundation::tags::kEnemyPolice || kv.tag == foundation::tags::kEnemyGangster));
+            const bool needs_big =
+                kv.types_of_ai == AI_Types::Army_AI || (seated && kv.tag == foundation::tags::kEnemyArmy);
             if (file.ok() && needs_small && !has_small) file.fault(where + ": needs at least one small gun");
             if (file.ok() && needs_big && !has_big) file.fault(where + ": needs at least one big gun");
             if (file.ok() && kv.types_of_ai == AI_Types::Civilian_AI && !kv.guns.empty())
@@ -157,6 +126,7 @@ CharacterValuesLoad read(vc::DataFile& file) {
         }
         if (file.ok() && v.kinds.empty()) file.fault("\"characters\": no kinds");
     }
+    file.refuse_unread_keys();
     out.error = file.error();
     return out;
 }

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "combat/AI_Types.h"
+#include "combat/ThirdPersonChAI.h"
+#include "foundation/AI_Types.h"
 
 namespace content::characters {
 
@@ -21,12 +22,12 @@ struct GunValues {
 };
 
 // The brain's locomotion tuning, read from the file as it is.
-using LocomotionValues = combat::ThirdPersonChAI;
+using LocomotionValues = foundation::MotorTuning;
 
 // One kind of character as the designers set it up.
 struct KindValues {
     std::string key;  // "civilian", "police", ...
-    combat::AI_Types types_of_ai = combat::AI_Types::Civilian_AI;
+    AI_Types types_of_ai = AI_Types::Civilian_AI;
     std::string tag;  // "Enemy_Civilian", "Enemy_Police", "Enemy_Gangster" or "Enemy_Army"
     int health = 100;
     int how_much_it_can_pay = 0;

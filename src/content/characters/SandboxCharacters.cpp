@@ -5,15 +5,16 @@
 #include "city/Path_maker.h"
 #include "combat/EnemySubscribe.h"
 #include "combat/Population_Shared.h"
-#include "content/GameLayers.h"
 #include "content/characters/CharacterPrefabs.h"
 #include "content/characters/CharacterValues.h"
+#include "foundation/GameLayers.h"
+#include "foundation/GameTags.h"
 #include "platform/core/Component.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace content::characters {
@@ -59,15 +60,15 @@ public:
 
     void update() override {
         if (done || time().time() < attack_at) return;
-        vc::GameObject* hero = scene().find_with_tag("Player");
+        vc::GameObject* hero = scene().find_with_tag(foundation::tags::kPlayer);
         if (!hero) return;
         done = true;
         combat::EnemySubscribe* civilian = nullptr;
         combat::EnemySubscribe* gangster = nullptr;
         for (auto* b : scene().find_components<combat::EnemySubscribe>()) {
-            if (b->types_of_ai == combat::AI_Types::Civilian_AI && (!civilian || (b->run_away && !civilian->run_away)))
+            if (b->types_of_ai == AI_Types::Civilian_AI && (!civilian || (b->run_away && !civilian->run_away)))
                 civilian = b;
-            if (b->types_of_ai == combat::AI_Types::Gangster_AI && !gangster) gangster = b;
+            if (b->types_of_ai == AI_Types::Gangster_AI && !gangster) gangster = b;
         }
         if (civilian) civilian->which_action_behaviour_should_perform_next(hero, 5);
         if (gangster) gangster->which_action_behaviour_should_perform_next(hero, 5);
@@ -84,13 +85,13 @@ std::string sandbox_summary(vc::Engine& engine) {
         if (!b->game_object().active_in_hierarchy()) continue;
         ++active;
         switch (b->ai_behaviour_action) {
-            case combat::AI_Behaviour_Actions::Wander:
+            case AI_Behaviour_Actions::Wander:
                 ++wander;
                 break;
-            case combat::AI_Behaviour_Actions::Fear_and_run:
+            case AI_Behaviour_Actions::Fear_and_run:
                 ++flee;
                 break;
-            case combat::AI_Behaviour_Actions::Melee_Fight_and_shooting:
+            case AI_Behaviour_Actions::Melee_Fight_and_shooting:
                 ++fight;
                 break;
             default:
@@ -116,7 +117,10 @@ vc::GameObject& make_pavement_loop(vc::Scene& scene, const std::string& name, co
 
 void populate_sandbox(vc::Scene& scene) {
     const CharacterValuesLoad& loaded = game_character_values();
-    if (!loaded.ok()) return;  // the game reports the file's fault at start
+    if (!loaded.ok()) {
+        scene.engine().log().warn(loaded.error + "; the sandbox has no characters");
+        return;
+    }
     vc::Scene::BuildScope scope(scene);
 
     // A pavement loop in the open ground north of the buildings.

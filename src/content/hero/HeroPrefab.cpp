@@ -1,12 +1,14 @@
 #include "content/hero/HeroPrefab.h"
 
 #include "combat/RagdollHelper.h"
-#include "content/GameLayers.h"
+#include "content/GameSounds.h"
 #include "content/hero/HeroAnimator.h"
 #include "content/hero/HeroHud.h"
 #include "content/hero/HeroRig.h"
 #include "content/hero/HeroValues.h"
 #include "content/hero/HeroWeapons.h"
+#include "foundation/GameLayers.h"
+#include "foundation/GameTags.h"
 #include "hero/CrossHair.h"
 #include "hero/FreeLookCam.h"
 #include "hero/Player_Tps_Controller.h"
@@ -17,7 +19,6 @@
 #include "platform/animation/HumanoidRig.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/ClipSynth.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -34,7 +35,7 @@ namespace content::hero {
 
 namespace {
 
-using namespace content::layers;
+using namespace foundation::layers;
 
 // What the hero stands on and bumps its head on: level geometry, not people or itself.
 constexpr vc::LayerMask kHeadRoomLayers = vc::layer_bit(kDefault) | vc::layer_bit(kBuildings) | vc::layer_bit(kGround) |
@@ -72,7 +73,7 @@ void build_body(vc::Scene& scene, vc::GameObject& hero, const HeroValues& v, ::h
 
     // Near-miss volume (shots that pass close play a sound) and the seat volume used in cars.
     vc::GameObject& near = scene.create_object("near_player", &hero);
-    near.set_tag("near_player");
+    near.set_tag(foundation::tags::kNearPlayer);
     near.set_layer(kPlayer);
     near.transform().set_local_position(vc::Vec3{0.0f, v.body.capsule_height * 0.5f, 0.0f});
     auto& near_volume = near.add_component<vc::SphereCollider>();
@@ -80,7 +81,7 @@ void build_body(vc::Scene& scene, vc::GameObject& hero, const HeroValues& v, ::h
     near_volume.set_is_trigger(true);
 
     vc::GameObject& seat = scene.create_object("car_sit_trigger", &hero);
-    seat.set_tag("car_sit_trigger");
+    seat.set_tag(foundation::tags::kCarSitTrigger);
     seat.set_layer(kPlayer);
     seat.transform().set_local_position(vc::Vec3{0.0f, v.body.capsule_height * 0.5f, 0.0f});
     auto& seat_volume = seat.add_component<vc::BoxCollider>();
@@ -91,14 +92,7 @@ void build_body(vc::Scene& scene, vc::GameObject& hero, const HeroValues& v, ::h
 
 void build_motor(vc::GameObject& hero, const HeroValues& v) {
     auto& m = hero.add_component<::hero::ThirdPersonCharacter>();
-    m.m_MovingTurnSpeed = v.motor.m_MovingTurnSpeed;
-    m.m_StationaryTurnSpeed = v.motor.m_StationaryTurnSpeed;
-    m.m_JumpPower = v.motor.m_JumpPower;
-    m.m_GravityMultiplier = v.motor.m_GravityMultiplier;
-    m.m_RunCycleLegOffset = v.motor.m_RunCycleLegOffset;
-    m.m_MoveSpeedMultiplier = v.motor.m_MoveSpeedMultiplier;
-    m.m_AnimSpeedMultiplier = v.motor.m_AnimSpeedMultiplier;
-    m.m_GroundCheckDistance = v.motor.m_GroundCheckDistance;
+    m.m_Tuning = v.motor;
     m.ground_layer = kHeadRoomLayers;
     hero.add_component<::hero::ThirdPersonUserControl>();
 }
@@ -151,7 +145,7 @@ Rig build_rig(vc::Scene& scene, const HeroValues& v, const vc::Vec3& position) {
 HeroParts build_hero(vc::Scene& scene, const HeroValues& v, const vc::Vec3& position) {
     vc::GameObject& hud = build_hud_canvas(scene);
     vc::GameObject& hero = scene.create_object("Player");
-    hero.set_tag("Player");
+    hero.set_tag(foundation::tags::kPlayer);
     hero.set_layer(kPlayer);
     hero.transform().set_position(position);
 
@@ -174,12 +168,12 @@ HeroParts build_hero(vc::Scene& scene, const HeroValues& v, const vc::Vec3& posi
     voice.play_on_awake = false;
     c.audio_source.reset(&steps);
     c.audio_source2.reset(&voice);
-    c.walk_sound = vc::ClipSynth::builtin(v.sounds.walk_sound);
-    c.walk_sound2 = vc::ClipSynth::builtin(v.sounds.walk_sound2);
-    c.jump_start_sound = vc::ClipSynth::builtin(v.sounds.jump_start_sound);
-    c.button_sound_1 = vc::ClipSynth::builtin(v.sounds.button_sound_1);
-    c.button_sound_2 = vc::ClipSynth::builtin(v.sounds.button_sound_2);
-    c.button_sound_3 = vc::ClipSynth::builtin(v.sounds.button_sound_3);
+    c.walk_sound = GameSounds::get(v.sounds.walk_sound);
+    c.walk_sound2 = GameSounds::get(v.sounds.walk_sound2);
+    c.jump_start_sound = GameSounds::get(v.sounds.jump_start_sound);
+    c.button_sound_1 = GameSounds::get(v.sounds.button_sound_1);
+    c.button_sound_2 = GameSounds::get(v.sounds.button_sound_2);
+    c.button_sound_3 = GameSounds::get(v.sounds.button_sound_3);
 
     const auto& hc = v.controller;
     c.player_health = hc.player_health;

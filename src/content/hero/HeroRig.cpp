@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/GameLayers.h"
+#include "foundation/GameLayers.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
@@ -21,7 +21,7 @@ struct Builder {
     vc::GameObject& bone(vc::GameObject& parent, const std::string& name, vc::Vec3 local) {
         vc::GameObject& b = scene.create_object(name, &parent);
         b.transform().set_local_position(local * s);
-        b.set_layer(layers::kRagdoll);
+        b.set_layer(foundation::layers::kRagdoll);
         return b;
     }
     vc::Rigidbody& limb(vc::GameObject& b, float mass, vc::Vec3 centre, vc::Vec3 size) {
@@ -47,7 +47,7 @@ struct Builder {
 vc::GameObject& build_hero_rig(vc::GameObject& hero, float height) {
     Builder b{hero.scene(), height / 1.8f};
     vc::GameObject& rig = hero.scene().create_object("Rig", &hero);
-    rig.set_layer(layers::kRagdoll);
+    rig.set_layer(foundation::layers::kRagdoll);
 
     vc::GameObject& hips = b.bone(rig, "Hips", {0.0f, 0.95f, 0.0f});
     vc::Rigidbody& pelvis = b.limb(hips, 12.0f, {0.0f, 0.0f, 0.0f}, {0.32f, 0.2f, 0.2f});

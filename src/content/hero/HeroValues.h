@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/MotorTuning.h"
 #include "platform/core/Math.h"
 
 namespace content::hero {
@@ -26,16 +27,7 @@ struct HeroValues {
         std::string store_page_url = "https://vigilcity.example/store";
     } controller;
 
-    struct Motor {
-        float m_MovingTurnSpeed = 360.0f;
-        float m_StationaryTurnSpeed = 180.0f;
-        float m_JumpPower = 12.0f;
-        float m_GravityMultiplier = 2.0f;
-        float m_RunCycleLegOffset = 0.2f;
-        float m_MoveSpeedMultiplier = 0.8f;
-        float m_AnimSpeedMultiplier = 1.0f;
-        float m_GroundCheckDistance = 0.5f;
-    } motor;
+    foundation::MotorTuning motor{360.0f, 180.0f, 12.0f, 2.0f, 0.2f, 0.8f, 1.0f, 0.5f};
 
     struct Body {
         float mass = 70.0f;

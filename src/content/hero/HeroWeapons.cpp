@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "content/GameLayers.h"
 #include "content/hero/HeroValues.h"
+#include "foundation/GameLayers.h"
 #include "hero/PlayerFightInput.h"
 #include "hero/Player_Tps_Controller.h"
 #include "hero/destroy.h"
@@ -22,7 +22,7 @@ namespace content::hero {
 
 namespace {
 
-using namespace content::layers;
+using namespace foundation::layers;
 
 vc::MeshRenderer& glowing(vc::GameObject& o, vc::MeshKind kind, vc::Color color) {
     auto& m = o.add_component<vc::MeshRenderer>(kind, color);

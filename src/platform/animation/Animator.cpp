@@ -530,7 +530,14 @@ void Animator::deliver_root_motion() {
 }
 
 Transform* Animator::get_bone_transform(HumanBone bone) const {
-    HumanoidRig* rig = game_object().get_component<HumanoidRig>();
+    const std::size_t count = game_object().components().size();
+    HumanoidRig* rig = rig_.get();
+    if (rig_looked_up_at_ != count || (!rig && rig_found_)) {
+        rig_looked_up_at_ = count;
+        rig = game_object().get_component<HumanoidRig>();
+        rig_.reset(rig);
+        rig_found_ = rig != nullptr;
+    }
     return rig ? rig->get_bone_transform(bone) : nullptr;
 }
 

@@ -33,8 +33,11 @@
 #include "platform/animation/StateBehaviour.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Weak.h"
 
 namespace vc {
+
+class HumanoidRig;
 
 class Animator : public Component {
 public:
@@ -185,6 +188,10 @@ private:
     float angular_velocity_ = 0.0f;
     bool registered_ = false;
     bool object_was_off_ = false;  // on_disable came from the object going inactive
+    // The object's rig, found once (again only after components were added or removed).
+    mutable Weak<HumanoidRig> rig_;
+    mutable std::size_t rig_looked_up_at_ = static_cast<std::size_t>(-1);
+    mutable bool rig_found_ = false;
 };
 
 }  // namespace vc

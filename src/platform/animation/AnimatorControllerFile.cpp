@@ -1,6 +1,5 @@
 #include "platform/animation/AnimatorControllerFile.h"
 
-#include <initializer_list>
 #include <string_view>
 
 #include "platform/data/DataFile.h"
@@ -26,7 +25,6 @@ public:
     void read(AnimatorController& c) {
         DataNode root = file_.root();
         if (!file_.ok()) return;
-        keys(root, "", {"name", "parameters", "layers"});
         c.name = root.text("name");
         const std::vector<DataNode> params = root.objects("parameters");
         for (std::size_t i = 0; i < params.size(); ++i)
@@ -39,21 +37,7 @@ private:
     static std::string at(const std::string& path, std::size_t i) { return path + "[" + std::to_string(i) + "]"; }
     static std::string join(const std::string& path, const char* key) { return path.empty() ? key : path + "." + key; }
 
-    // A misspelt key would otherwise be ignored and its default used without a word.
-    void keys(const DataNode& n, const std::string& path, std::initializer_list<std::string_view> allowed) {
-        const nlohmann::json* j = n.raw();
-        if (!j || !j->is_object()) return;
-        for (auto it = j->begin(); it != j->end(); ++it) {
-            bool known = false;
-            for (std::string_view a : allowed) known = known || a == it.key();
-            if (!known)
-                file_.fault((path.empty() ? std::string("top level") : quote(path)) + ": unknown key " +
-                            quote(it.key()));
-        }
-    }
-
     AnimParameter parameter(const DataNode& n, const std::string& path) {
-        keys(n, path, {"name", "type", "default"});
         AnimParameter p;
         p.name = n.text("name");
         const std::string type = n.text("type");
@@ -77,7 +61,6 @@ private:
     }
 
     AnimLayer layer(const DataNode& n, const std::string& path) {
-        keys(n, path, {"name", "weight", "upper_body", "default_state", "states", "transitions"});
         AnimLayer l;
         l.name = n.text("name");
         l.default_weight = n.number_or("weight", 1.0f);
@@ -95,9 +78,6 @@ private:
     }
 
     AnimState state(const DataNode& n, const std::string& path) {
-        keys(n, path,
-             {"name", "length", "loop", "speed", "speed_parameter", "pose", "pose_parameter", "root_motion", "events",
-              "behaviours"});
         AnimState s;
         s.name = n.text("name");
         s.length = n.number_or("length", 1.0f);
@@ -113,7 +93,6 @@ private:
         if (n.has("root_motion")) {
             const std::string rp = join(path, "root_motion");
             DataNode rm = n.object("root_motion");
-            keys(rm, rp, {"velocity", "yaw_rate", "velocity_parameter", "yaw_parameter"});
             if (rm.has("velocity")) s.root_motion.velocity = rm.vec3("velocity");
             s.root_motion.yaw_rate = rm.number_or("yaw_rate", 0.0f);
             s.root_motion.velocity_parameter = rm.text_or("velocity_parameter", "");
@@ -139,7 +118,6 @@ private:
     }
 
     AnimEvent event(const DataNode& n, const std::string& path) {
-        keys(n, path, {"time", "seconds", "function", "arg"});
         AnimEvent e;
         e.function = n.text("function");
         if (n.has("time") == n.has("seconds")) {
@@ -150,14 +128,14 @@ private:
         } else {
             e.time = n.number("time");
         }
-        if (n.has("arg")) {
-            const nlohmann::json& a = n.raw()->at("arg");
-            if (a.is_number_integer()) {
-                e.arg = OpArg(a.get<int>());
-            } else if (a.is_number()) {
-                e.arg = OpArg(a.get<float>());
-            } else if (a.is_string()) {
-                e.arg = OpArg(a.get<std::string>());
+        if (const nlohmann::json* a = n.value("arg")) {
+            // Each kind through its own checked reader, so a number that does not fit is refused.
+            if (a->is_number_integer()) {
+                e.arg = OpArg(n.integer("arg"));
+            } else if (a->is_number()) {
+                e.arg = OpArg(n.number("arg"));
+            } else if (a->is_string()) {
+                e.arg = OpArg(n.text("arg"));
             } else {
                 file_.fault(quote(join(path, "arg")) + ": expected a number or a text");
             }
@@ -166,7 +144,6 @@ private:
     }
 
     AnimTransition transition(const DataNode& n, const std::string& path) {
-        keys(n, path, {"from", "to", "conditions", "exit_time", "duration", "offset", "can_transition_to_self"});
         AnimTransition t;
         const std::string from = n.text("from");
         t.from = from == "*" ? std::string() : from;
@@ -188,7 +165,6 @@ private:
     }
 
     AnimCondition condition(const DataNode& n, const std::string& path) {
-        keys(n, path, {"parameter", "mode", "threshold"});
         AnimCondition c;
         c.parameter = n.text("parameter");
         const std::string mode = n.text("mode");
@@ -229,6 +205,7 @@ AnimatorControllerLoad finish(DataFile& file, const StateBehaviourTable* behavio
     AnimatorControllerLoad out;
     auto c = std::make_shared<AnimatorController>();
     if (file.ok()) Reader(file, behaviours).read(*c);
+    file.refuse_unread_keys();
     if (file.ok()) {
         if (std::string fault = c->finalize(); !fault.empty()) file.fault(fault);
     }

@@ -2,7 +2,7 @@
 // Animation controllers authored as JSON files (under data/), loaded with vc::DataFile and
 // checked whole at load: a bad file gives one message naming the file and the fault, e.g.
 //   data/animation/hero.json: layer "Base": transition from "Grounded" to "Jmup": unknown state "Jmup"
-//   data/animation/hero.json: "layers[0].states[2]": unknown key "lenght"
+//   data/animation/hero.json: "layers[0].states[2].lenght": unknown key
 // The format (every key not marked optional is required):
 //   { "name": "hero",
 //     "parameters": [ {"name": "Forward", "type": "float|bool|int|trigger", "default": 0 (optional)} ],

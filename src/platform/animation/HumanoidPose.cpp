@@ -1,6 +1,7 @@
 #include "platform/animation/HumanoidPose.h"
 
 #include <cmath>
+#include <vector>
 
 namespace vc {
 
@@ -379,6 +380,152 @@ BodyPose blend_poses(const BodyPose& a, const BodyPose& b, float t, bool mask_up
     }
     if (!mask_upper) out.hips_offset = a.hips_offset + (b.hips_offset - a.hips_offset) * t;
     return out;
+}
+
+RigPose::RigPose(const BodyPose& euler) : hips_offset(euler.hips_offset) {
+    for (std::size_t i = 0; i < kHumanBoneCount; ++i) rotations[i] = euler_degrees(euler.angles[i]);
+}
+
+namespace {
+
+// Times 0, 1/32, ... 1; for a loop the last is the end of the cycle just before it wraps, so a
+// cycle that jumps at its wrap (a get-up played looping) is not blended across the jump.
+constexpr int kTimeSteps = 32;
+constexpr int kParameterSamples = 5;  // sizes 0, 0.5, 1, 1.5, 2
+constexpr float kParameterStep = 0.5f;
+
+bool same_pose(const RigPose& a, const RigPose& b) {
+    for (std::size_t i = 0; i < kHumanBoneCount; ++i) {
+        const Quat d = a.rotations[i] - b.rotations[i];
+        if (std::fabs(d.x) + std::fabs(d.y) + std::fabs(d.z) + std::fabs(d.w) > 1e-6f) return false;
+    }
+    return glm::all(glm::lessThanEqual(glm::abs(a.hips_offset - b.hips_offset), Vec3{1e-6f}));
+}
+
+// The samples of one kind, played looping or once: [parameter][time]. Kinds that do not change
+// with time or with the parameter keep one sample along that axis.
+struct PoseTable {
+    int times = 1;
+    int parameters = 1;
+    std::vector<RigPose> samples;
+
+    const RigPose& at(int parameter, int time) const {
+        return samples[static_cast<std::size_t>(parameter * times + time)];
+    }
+};
+
+PoseTable bake(PoseKind kind, bool loop) {
+    const int times = kTimeSteps + 1;
+    std::vector<RigPose> all;
+    all.reserve(static_cast<std::size_t>(times * kParameterSamples));
+    for (int p = 0; p < kParameterSamples; ++p) {
+        for (int t = 0; t < times; ++t) {
+            float time = static_cast<float>(t) / static_cast<float>(kTimeSteps);
+            if (loop && t == kTimeSteps) time = 1.0f - 1e-5f;
+            all.emplace_back(humanoid_pose(kind, time, loop, static_cast<float>(p) * kParameterStep));
+        }
+    }
+    auto sample = [&](int p, int t) -> const RigPose& { return all[static_cast<std::size_t>(p * times + t)]; };
+    bool varies_in_time = false, varies_with_parameter = false;
+    for (int p = 0; p < kParameterSamples; ++p) {
+        for (int t = 0; t < times; ++t) {
+            varies_in_time = varies_in_time || !same_pose(sample(p, t), sample(p, 0));
+            varies_with_parameter = varies_with_parameter || !same_pose(sample(p, t), sample(0, t));
+        }
+    }
+    PoseTable table;
+    table.times = varies_in_time ? times : 1;
+    table.parameters = varies_with_parameter ? kParameterSamples : 1;
+    for (int p = 0; p < table.parameters; ++p)
+        for (int t = 0; t < table.times; ++t) table.samples.push_back(sample(p, t));
+    return table;
+}
+
+constexpr std::size_t kKindCount = static_cast<std::size_t>(PoseKind::Sit) + 1;
+
+const PoseTable& table_of(PoseKind kind, bool loop) {
+    static const std::vector<PoseTable> tables = [] {
+        std::vector<PoseTable> out;
+        for (std::size_t k = 0; k < kKindCount; ++k) {
+            out.push_back(bake(static_cast<PoseKind>(k), false));
+            out.push_back(bake(static_cast<PoseKind>(k), true));
+        }
+        return out;
+    }();
+    std::size_t k = static_cast<std::size_t>(kind);
+    if (k >= kKindCount) k = static_cast<std::size_t>(PoseKind::Idle);
+    return tables[k * 2 + (loop ? 1 : 0)];
+}
+
+// Where a value falls between two neighbouring samples: the lower one and the share of the upper.
+struct Between {
+    int lower = 0;
+    int upper = 0;
+    float share = 0.0f;
+};
+
+Between time_between(const PoseTable& table, float t, bool loop) {
+    if (table.times == 1) return {};
+    const float f = (loop ? t - std::floor(t) : clamp01(t)) * static_cast<float>(kTimeSteps);
+    const int lower = std::min(static_cast<int>(f), kTimeSteps - 1);
+    return {lower, lower + 1, clamp01(f - static_cast<float>(lower))};
+}
+
+Between parameter_between(const PoseTable& table, float parameter) {
+    if (table.parameters == 1) return {};
+    const float f = std::min(std::fabs(parameter), kParameterStep * (kParameterSamples - 1)) / kParameterStep;
+    const int lower = std::min(static_cast<int>(f), kParameterSamples - 2);
+    return {lower, lower + 1, f - static_cast<float>(lower)};
+}
+
+// Adds `q` weighted into `sum`, on the same side of the sphere as `reference` (q and -q are
+// the same rotation; mixing opposite signs would cancel out).
+void accumulate(Quat& sum, const Quat& reference, const Quat& q, float weight) {
+    const float w = glm::dot(reference, q) < 0.0f ? -weight : weight;
+    sum.x += q.x * w;
+    sum.y += q.y * w;
+    sum.z += q.z * w;
+    sum.w += q.w * w;
+}
+
+}  // namespace
+
+RigPose sample_humanoid_pose(PoseKind kind, float t, bool loop, float parameter) {
+    if (!std::isfinite(t)) t = 0.0f;
+    if (!std::isfinite(parameter)) parameter = 0.0f;
+    // Standing and walking follow the cycle's phase even in a state played once.
+    if (kind == PoseKind::None || kind == PoseKind::Idle || kind == PoseKind::Locomotion) loop = true;
+    const PoseTable& table = table_of(kind, loop);
+    const Between tb = time_between(table, t, loop);
+    const Between pb = parameter_between(table, parameter);
+    const RigPose* corner[4] = {&table.at(pb.lower, tb.lower), &table.at(pb.lower, tb.upper),
+                                &table.at(pb.upper, tb.lower), &table.at(pb.upper, tb.upper)};
+    const float weight[4] = {(1.0f - pb.share) * (1.0f - tb.share), (1.0f - pb.share) * tb.share,
+                             pb.share * (1.0f - tb.share), pb.share * tb.share};
+    RigPose out;
+    for (std::size_t i = 0; i < kHumanBoneCount; ++i) {
+        const Quat& reference = corner[0]->rotations[i];
+        Quat sum{0.0f, 0.0f, 0.0f, 0.0f};
+        for (int c = 0; c < 4; ++c)
+            if (weight[c] > 0.0f) accumulate(sum, reference, corner[c]->rotations[i], weight[c]);
+        out.rotations[i] = glm::normalize(sum);
+    }
+    out.hips_offset = Vec3{0.0f};
+    for (int c = 0; c < 4; ++c) out.hips_offset += corner[c]->hips_offset * weight[c];
+    return out;
+}
+
+void blend_into(RigPose& a, const RigPose& b, float t, bool mask_upper) {
+    t = clamp01(t);
+    if (t <= 0.0f) return;
+    for (std::size_t i = 0; i < kHumanBoneCount; ++i) {
+        if (mask_upper && !is_upper_body(static_cast<HumanBone>(i))) continue;
+        Quat sum{0.0f, 0.0f, 0.0f, 0.0f};
+        accumulate(sum, a.rotations[i], a.rotations[i], 1.0f - t);
+        accumulate(sum, a.rotations[i], b.rotations[i], t);
+        a.rotations[i] = glm::normalize(sum);
+    }
+    if (!mask_upper) a.hips_offset += (b.hips_offset - a.hips_offset) * t;
 }
 
 }  // namespace vc

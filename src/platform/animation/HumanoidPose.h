@@ -57,8 +57,25 @@ struct BodyPose {
 
 // `normalized_time` is total (loops counted); looping kinds use its fraction, one-shots clamp it
 // to 0..1. `parameter` is the state's pose parameter (stride for locomotion), 1 when unnamed.
+// Every kind reads the parameter as its size, up to 2.
 BodyPose humanoid_pose(PoseKind kind, float normalized_time, bool loop, float parameter);
 // Linear blend of angles and offsets; `mask_upper` limits it to the upper body.
 BodyPose blend_poses(const BodyPose& a, const BodyPose& b, float t, bool mask_upper = false);
+
+// A pose as the rig writes it to the bones: each bone's local rotation and the hips' offset.
+struct RigPose {
+    std::array<Quat, kHumanBoneCount> rotations;
+    Vec3 hips_offset{0.0f};
+
+    RigPose() { rotations.fill(kIdentity); }
+    explicit RigPose(const BodyPose& euler);  // converts each bone's angles
+};
+
+// humanoid_pose read from tables made once per kind on first use: 33 times over a cycle or a
+// one-shot, kinds that read the parameter at 0, 0.5, ... 2; neighbouring samples are blended. Cheap enough for every
+// character every frame: no trigonometry per bone.
+RigPose sample_humanoid_pose(PoseKind kind, float normalized_time, bool loop, float parameter);
+// Blends `b` into `a` by `t` (0 keeps `a`); `mask_upper` limits it to the upper body.
+void blend_into(RigPose& a, const RigPose& b, float t, bool mask_upper = false);
 
 }  // namespace vc

@@ -59,6 +59,7 @@ void HumanoidRig::build_bones() {
         bones_[i].reset(&made);
     }
     built_ = true;
+    bones_checked_at_ = static_cast<std::uint64_t>(-1);
 }
 
 bool HumanoidRig::has_bones() const {
@@ -69,48 +70,77 @@ bool HumanoidRig::has_bones() const {
     return true;
 }
 
-Transform* HumanoidRig::get_bone_transform(HumanBone bone) {
-    if (!built_) build_bones();
-    GameObject* o = bones_[static_cast<std::size_t>(bone)].get();
-    return o && !o->destroyed() ? &o->transform() : nullptr;
+void HumanoidRig::refresh_bones() {
+    const std::uint64_t freed = scene().freed_objects();
+    if (bones_checked_at_ == freed) return;
+    bones_checked_at_ = freed;
+    for (std::size_t i = 0; i < kHumanBoneCount; ++i) {
+        GameObject* o = bones_[i].get();
+        bone_transforms_[i] = o && !o->destroyed() ? &o->transform() : nullptr;
+    }
 }
 
-BodyPose HumanoidRig::pose_of(const Animator& animator) {
-    auto layer_body = [](const Animator::LayerPose& lp, const BodyPose& below) {
+Transform* HumanoidRig::get_bone_transform(HumanBone bone) {
+    if (!built_) build_bones();
+    refresh_bones();
+    Transform* t = bone_transforms_[static_cast<std::size_t>(bone)];
+    // Destroyed this frame and freed at its end: already reads null.
+    return t && !t->game_object().destroyed() ? t : nullptr;
+}
+
+Animator* HumanoidRig::animator() {
+    const std::size_t count = game_object().components().size();
+    Animator* a = animator_.get();
+    if (animator_looked_up_at_ != count || (!a && animator_found_)) {
+        animator_looked_up_at_ = count;
+        a = game_object().get_component<Animator>();
+        animator_.reset(a);
+        animator_found_ = a != nullptr;
+    }
+    return a;
+}
+
+RigPose HumanoidRig::pose_of(const Animator& animator) {
+    auto layer_body = [](const Animator::LayerPose& lp, const RigPose& below) {
         auto one = [&](const Animator::PoseSample& s) {
             // A state with no pose leaves the body as the layers below have it.
-            return s.kind == PoseKind::None ? below : humanoid_pose(s.kind, s.normalized_time, s.loop, s.parameter);
+            return s.kind == PoseKind::None ? below
+                                            : sample_humanoid_pose(s.kind, s.normalized_time, s.loop, s.parameter);
         };
-        BodyPose p = one(lp.current);
-        if (lp.has_next) p = blend_poses(p, one(lp.next), lp.blend);
+        RigPose p = one(lp.current);
+        if (lp.has_next) blend_into(p, one(lp.next), lp.blend);
         return p;
     };
-    const BodyPose rest = humanoid_pose(PoseKind::Idle, 0.0f, true, 1.0f);
-    if (animator.layer_count() == 0) return rest;
-    BodyPose body = layer_body(animator.layer_pose(0), rest);
+    if (animator.layer_count() == 0) return sample_humanoid_pose(PoseKind::Idle, 0.0f, true, 1.0f);
+    const RigPose rest = sample_humanoid_pose(PoseKind::Idle, 0.0f, true, 1.0f);
+    RigPose body = layer_body(animator.layer_pose(0), rest);
     for (int l = 1; l < animator.layer_count(); ++l) {
         const Animator::LayerPose lp = animator.layer_pose(l);
         if (lp.weight <= 0.0f) continue;
-        body = blend_poses(body, layer_body(lp, body), lp.weight, lp.upper_body);
+        blend_into(body, layer_body(lp, body), lp.weight, lp.upper_body);
     }
     return body;
 }
 
 void HumanoidRig::apply_pose() {
-    const Animator* animator = game_object().get_component<Animator>();
-    if (animator && !animator->is_active_and_enabled()) return;  // frozen, or a ragdoll has the bones
-    apply_pose(animator ? pose_of(*animator) : humanoid_pose(PoseKind::Idle, 0.0f, true, 1.0f));
+    const Animator* a = animator();
+    if (a && !a->is_active_and_enabled()) return;  // frozen, or a ragdoll has the bones
+    apply_pose(a ? pose_of(*a) : sample_humanoid_pose(PoseKind::Idle, 0.0f, true, 1.0f));
 }
 
 void HumanoidRig::apply_pose(const BodyPose& pose) {
+    apply_pose(RigPose(pose));
+}
+
+void HumanoidRig::apply_pose(const RigPose& pose) {
     if (!built_) build_bones();
+    refresh_bones();
     last_pose_ = pose;
     const float scale = height > 0.0f ? height / 1.8f : 1.0f;
     for (std::size_t i = 0; i < kHumanBoneCount; ++i) {
-        GameObject* o = bones_[i].get();
-        if (!o || o->destroyed()) continue;
-        Transform* t = &o->transform();
-        t->set_local_rotation(euler_degrees(pose.angles[i]));
+        Transform* t = bone_transforms_[i];
+        if (!t || t->game_object().destroyed()) continue;
+        t->set_local_rotation(pose.rotations[i]);
         if (i == static_cast<std::size_t>(HumanBone::Hips)) t->set_local_position(rest_[i] + pose.hips_offset * scale);
     }
 }

@@ -9,12 +9,17 @@
 // below the character are adopted instead, keeping their authored rest offsets.
 // Posing stops while the rig is switched off (set_enabled(false)) or while its animator is off,
 // which is how a ragdoll takes the bones over; the bones then stay where physics puts them.
+// The pose is sampled once per frame into one array of bone rotations (see sample_humanoid_pose)
+// and written to the bones; the scene's AnimationSystem poses rigs far from the main camera or
+// out of its view on fewer frames (see AnimationSystem.h).
 #include <array>
+#include <cstdint>
 
 #include "platform/animation/HumanoidPose.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/core/Weak.h"
 
 namespace vc {
 
@@ -35,21 +40,33 @@ public:
     Vec3 rest_offset(HumanBone bone) const { return rest_[static_cast<std::size_t>(bone)]; }
 
     // The pose of the object's animator (idle without one), written to the bones. Called by
-    // AnimationSystem each frame; does nothing while the animator is switched off.
+    // AnimationSystem; does nothing while the animator is switched off.
     void apply_pose();
     // Writes an explicit pose (tools, tests, cut scenes).
     void apply_pose(const BodyPose& pose);
+    void apply_pose(const RigPose& pose);
     // The pose the animator asks for this frame, blending its layers and crossfades.
-    static BodyPose pose_of(const Animator& animator);
-    const BodyPose& last_pose() const { return last_pose_; }
+    static RigPose pose_of(const Animator& animator);
+    const RigPose& last_pose() const { return last_pose_; }
+    // The animator this rig follows: the object's own, found once (again only after components
+    // were added or removed); null without one.
+    Animator* animator();
 
     void awake() override;
     void on_destroy() override;
 
 private:
+    // Bone transforms as last checked; checked again only after the scene has freed objects.
+    void refresh_bones();
+
     std::array<Weak<GameObject>, kHumanBoneCount> bones_{};  // a bone destroyed by others reads null
+    std::array<Transform*, kHumanBoneCount> bone_transforms_{};
     std::array<Vec3, kHumanBoneCount> rest_{};
-    BodyPose last_pose_;
+    RigPose last_pose_;
+    Weak<Animator> animator_;
+    std::size_t animator_looked_up_at_ = static_cast<std::size_t>(-1);  // component count then
+    std::uint64_t bones_checked_at_ = static_cast<std::uint64_t>(-1);   // the scene's freed count then
+    bool animator_found_ = false;
     bool built_ = false;
     bool registered_ = false;
 };

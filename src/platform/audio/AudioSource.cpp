@@ -2,9 +2,9 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/ClipSynth.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 
 namespace vc {
 
@@ -72,7 +72,7 @@ void AudioSource::play_one_shot(const AudioClipRef& one_shot, float volume_scale
 void AudioSource::play_one_shot(std::string_view builtin_clip, float volume_scale) {
     AudioClipRef c = ClipSynth::builtin(builtin_clip);
     if (!c) {
-        engine().log().write("unknown sound " + std::string(builtin_clip));
+        engine().log().warn("unknown sound " + std::string(builtin_clip));
         return;
     }
     play_one_shot(c, volume_scale);

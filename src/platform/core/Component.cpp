@@ -1,6 +1,5 @@
 #include "platform/core/Component.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
@@ -18,36 +17,29 @@ Engine& Component::engine() const {
     return object_->scene().engine();
 }
 Time& Component::time() const {
-    return engine().time();
+    return object_->scene().time();
 }
 Input& Component::input() const {
-    return engine().input();
+    return object_->scene().input();
 }
 Random& Component::random() const {
-    return engine().random();
-}
-
-bool Component::is_active_and_enabled() const {
-    return enabled_ && !destroyed_ && object_ && object_->active_in_hierarchy();
+    return object_->scene().random();
 }
 
 void Component::set_enabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (!object_ || destroyed_ || !object_->active_in_hierarchy() || object_->scene().building()) return;
-    if (enabled && !was_live_) {
-        if (!awoken_) {
-            awoken_ = true;
-            awake();
+    if (!object_ || destroyed_ || !object_->active_in_hierarchy()) return;
+    if (!enabled) {
+        // Also inside a build scope: a live component switched off is told at once, so that it
+        // is told again when it comes back on.
+        if (was_live_) {
+            was_live_ = false;
+            on_disable();
         }
-        if (enabled_ && !was_live_) {
-            was_live_ = true;
-            on_enable();
-        }
-    } else if (!enabled && was_live_) {
-        was_live_ = false;
-        on_disable();
+        return;
     }
+    object_->scene().wake_or_defer(*this);
 }
 
 bool Component::call(std::string_view name, const OpArg& arg) {

@@ -9,8 +9,10 @@
 //   trigger / contact events, animation events and buttons (by operation name), on_destroy.
 // Timed calls and waiting routines started here belong to this component: routines stop when its
 // object is switched off or destroyed; timed calls stop only when cancelled or destroyed.
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/Operation.h"
 #include "platform/core/Routine.h"
@@ -46,7 +48,7 @@ public:
     bool enabled() const { return enabled_; }
     void set_enabled(bool enabled);
     // Enabled and on an object that is active in the hierarchy.
-    bool is_active_and_enabled() const;
+    bool is_active_and_enabled() const { return enabled_ && !destroyed_ && object_active_ && *object_active_; }
 
     // Named operations this component offers to data (buttons, animation events, timed calls).
     void bind(std::string name, OperationTable::Fn fn) { operations_.add(std::move(name), std::move(fn)); }
@@ -95,24 +97,48 @@ public:
     // Animator side: calls on_animator_move and tells whether this component took root motion over
     // (that is, it overrides on_animator_move without calling this base version).
     bool deliver_animator_move() {
+        if (!(hooks_ & kHookAnimatorMove)) return false;
         animator_move_unhandled_ = false;
         on_animator_move();
         return !animator_move_unhandled_;
     }
 
+    // The per-frame moments a class overrides, found when it is added to its object, so the scene
+    // visits a component only for the moments it has.
+    enum Hook : std::uint8_t {
+        kHookUpdate = 1,
+        kHookLateUpdate = 2,
+        kHookFixedUpdate = 4,
+        kHookAnimatorMove = 8,
+    };
+    template <class T>
+    static constexpr std::uint8_t hooks_of() {
+        std::uint8_t h = 0;
+        if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) h |= kHookUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::late_update), void (Component::*)()>) h |= kHookLateUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::fixed_update), void (Component::*)()>) h |= kHookFixedUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::on_animator_move), void (Component::*)()>) h |= kHookAnimatorMove;
+        return h;
+    }
+    bool has_hook(Hook hook) const { return (hooks_ & hook) != 0; }
+
 private:
     friend class GameObject;
     friend class Scene;
 
+    // What every frame's visit reads first, together.
     GameObject* object_ = nullptr;
+    const bool* object_active_ = nullptr;  // the object's active-in-hierarchy flag
+    std::uint32_t order_ = 0;              // creation order in the scene
+    std::uint8_t hooks_ = 0;
+    bool enabled_ = true;
+    bool started_ = false;
+    bool destroyed_ = false;
+    bool awoken_ = false;
+    bool was_live_ = false;  // on_enable has run without a matching on_disable
+    bool animator_move_unhandled_ = false;
     OperationTable operations_;
     Lifetime lifetime_;
-    bool enabled_ = true;
-    bool awoken_ = false;
-    bool started_ = false;
-    bool was_live_ = false;  // on_enable has run without a matching on_disable
-    bool destroyed_ = false;
-    bool animator_move_unhandled_ = false;
 };
 
 }  // namespace vc

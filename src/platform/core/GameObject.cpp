@@ -24,13 +24,12 @@ void GameObject::refresh_active_in_hierarchy() {
     const bool now = active_self_ && (p == nullptr || p->game_object().active_in_hierarchy_) && !destroyed_;
     if (now == active_in_hierarchy_) return;
     active_in_hierarchy_ = now;
-    const bool building = scene_.building();
     // Components of this object first, then the children: parents wake and sleep before children.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
         if (c.destroyed_) continue;
         if (now) {
-            if (!building) scene_.wake(c);
+            scene_.wake_or_defer(c);
         } else {
             if (c.was_live_) {
                 c.was_live_ = false;
@@ -46,6 +45,7 @@ void GameObject::refresh_active_in_hierarchy() {
 void GameObject::attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.object_ = this;
+    ref.object_active_ = &active_in_hierarchy_;
     components_.push_back(std::move(c));
     scene_.register_component(ref);
     if (active_in_hierarchy_ && !scene_.building()) scene_.wake(ref);

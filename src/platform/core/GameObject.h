@@ -47,6 +47,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
+        static_cast<Component&>(ref).hooks_ = Component::hooks_of<T>();
         attach(std::move(c));
         return ref;
     }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 
 namespace vc {
 
@@ -10,8 +10,8 @@ namespace {
 constexpr int kMaxPhysicsStepsPerFrame = 20;
 }
 
-Scene::Scene(Engine& engine, std::string name, int build_index)
-    : engine_(engine), name_(std::move(name)), build_index_(build_index), scheduler_(engine.time()) {}
+Scene::Scene(const SceneContext& context, std::string name, int build_index)
+    : context_(context), name_(std::move(name)), build_index_(build_index), scheduler_(context.time) {}
 
 Scene::~Scene() {
     unload();
@@ -36,7 +36,11 @@ GameObject& Scene::instantiate(const Prefab& prefab, const Vec3& position, const
 }
 
 void Scene::register_component(Component& c) {
+    c.order_ = next_order_++;
     components_.push_back(&c);
+    if (c.has_hook(Component::kHookUpdate)) update_list_.push_back(&c);
+    if (c.has_hook(Component::kHookLateUpdate)) late_update_list_.push_back(&c);
+    if (c.has_hook(Component::kHookFixedUpdate)) fixed_update_list_.push_back(&c);
     if (building()) pending_wake_.push_back(&c);
 }
 
@@ -48,8 +52,16 @@ void Scene::wake(Component& c) {
     }
     if (c.enabled_ && !c.was_live_ && !c.destroyed_ && c.object_->active_in_hierarchy()) {
         c.was_live_ = true;
+        if (!c.started_) start_queue_.push_back(&c);
         c.on_enable();
     }
+}
+
+void Scene::wake_or_defer(Component& c) {
+    if (building())
+        pending_wake_.push_back(&c);
+    else
+        wake(c);
 }
 
 void Scene::activate_pending() {
@@ -109,18 +121,25 @@ void Scene::add_system(std::type_index type, std::unique_ptr<SceneSystem> system
 }
 
 void Scene::run_starts() {
-    // Index loop: a start may create components, which then start in the same pass.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && !c->started_ && c->is_active_and_enabled()) {
-            c->started_ = true;
-            c->start();
+    // A start may make components live, which then start in the same pass. Each batch starts in
+    // creation order; one that went off again before its turn is queued again when it comes back.
+    std::vector<Component*> batch;
+    while (!start_queue_.empty()) {
+        batch.swap(start_queue_);
+        std::sort(batch.begin(), batch.end(),
+                  [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+        for (Component* c : batch) {
+            if (!c->started_ && c->is_active_and_enabled()) {
+                c->started_ = true;
+                c->start();
+            }
         }
+        batch.clear();
     }
 }
 
 void Scene::fixed_steps() {
-    Time& time = engine_.time();
+    Time& time = context_.time;
     const double step = time.fixed_delta_time();
     fixed_accumulator_ += time.delta_time();
     int steps = 0;
@@ -131,10 +150,11 @@ void Scene::fixed_steps() {
             break;
         }
         time.set_in_fixed_step(true);
-        const std::size_t n = components_.size();
+        // Index loops over the size at the start: components made during a pass wait for the next.
+        const std::size_t n = fixed_update_list_.size();
         for (std::size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->is_active_and_enabled()) c->fixed_update();
+            Component* c = fixed_update_list_[i];
+            if (c->started_ && c->is_active_and_enabled()) c->fixed_update();
         }
         for (SceneSystem* s : ordered_systems_) s->fixed_step(static_cast<float>(step));
         time.set_in_fixed_step(false);
@@ -142,25 +162,25 @@ void Scene::fixed_steps() {
 }
 
 void Scene::run_frame() {
-    const float dt = engine_.time().delta_time();
+    const float dt = context_.time.delta_time();
     run_starts();
     fixed_steps();
     run_starts();
 
-    std::size_t n = components_.size();
+    std::size_t n = update_list_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->is_active_and_enabled()) c->update();
+        Component* c = update_list_[i];
+        if (c->started_ && c->is_active_and_enabled()) c->update();
     }
     for (std::size_t i = 0; i < ordered_systems_.size(); ++i) ordered_systems_[i]->update(dt);
 
     scheduler_.run_due();
     for (std::size_t i = 0; i < ordered_systems_.size(); ++i) ordered_systems_[i]->animate(dt);
 
-    n = components_.size();
+    n = late_update_list_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->is_active_and_enabled()) c->late_update();
+        Component* c = late_update_list_[i];
+        if (c->started_ && c->is_active_and_enabled()) c->late_update();
     }
     for (std::size_t i = 0; i < ordered_systems_.size(); ++i) ordered_systems_[i]->late_update(dt);
 
@@ -200,7 +220,12 @@ void Scene::flush_destroyed() {
     for (GameObject* o : objs) destroy_now(*o);
 
     // Free what was destroyed: components first, then objects (detached from their parents).
-    std::erase_if(components_, [](Component* c) { return c == nullptr || c->destroyed_; });
+    const auto gone = [](const Component* c) { return c->destroyed_; };
+    std::erase_if(components_, gone);
+    std::erase_if(update_list_, gone);
+    std::erase_if(late_update_list_, gone);
+    std::erase_if(fixed_update_list_, gone);
+    std::erase_if(start_queue_, gone);
     for (auto& o : objects_) {
         std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
     }
@@ -210,7 +235,8 @@ void Scene::flush_destroyed() {
             o->transform().parent_ = nullptr;
         }
     }
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+    if (std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; }) > 0)
+        ++freed_objects_;
 }
 
 void Scene::unload() {
@@ -223,6 +249,11 @@ void Scene::unload() {
     for (auto& o : objects_) destroy_now(*o);
     scheduler_.clear();
     components_.clear();
+    ++freed_objects_;
+    update_list_.clear();
+    late_update_list_.clear();
+    fixed_update_list_.clear();
+    start_queue_.clear();
     objects_.clear();
     ordered_systems_.clear();
     systems_.clear();

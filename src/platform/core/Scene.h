@@ -3,6 +3,7 @@
 // timed calls and routines, and runs one frame of the loop in the order of docs/ARCHITECTURE.md.
 // Objects are created through the scene; templates (prefabs) are builder functions run into a
 // fresh root object, so references between a template's own parts are made by its builder.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,18 @@
 namespace vc {
 
 class Engine;
+class Input;
+class Random;
+class Time;
+
+// The parts of the engine a scene and its components reach. The engine that fills it outlives
+// every scene it runs; core knows it only by name.
+struct SceneContext {
+    Engine& engine;
+    Time& time;
+    Input& input;
+    Random& random;
+};
 
 // A template: its builder fills a new root object (components, children, designer values).
 struct Prefab {
@@ -27,12 +40,15 @@ struct Prefab {
 
 class Scene {
 public:
-    Scene(Engine& engine, std::string name, int build_index);
+    Scene(const SceneContext& context, std::string name, int build_index);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     ~Scene();
 
-    Engine& engine() const { return engine_; }
+    Engine& engine() const { return context_.engine; }
+    Time& time() const { return context_.time; }
+    Input& input() const { return context_.input; }
+    Random& random() const { return context_.random; }
     const std::string& name() const { return name_; }
     int build_index() const { return build_index_; }
     Scheduler& scheduler() { return scheduler_; }
@@ -67,6 +83,9 @@ public:
     std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
     std::vector<GameObject*> roots() const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // Counts the times destroyed objects were freed (end of a frame, unload): a pointer to an
+    // object checked while this stays the same still points to it.
+    std::uint64_t freed_objects() const { return freed_objects_; }
     template <class T>
     std::vector<T*> find_components(bool include_inactive = false) const {
         std::vector<T*> out;
@@ -116,6 +135,8 @@ private:
     void register_component(Component& c);
     void activate_pending();
     void wake(Component& c);
+    // Wakes now, or when the outermost build scope ends.
+    void wake_or_defer(Component& c);
     void run_starts();
     void flush_destroyed();
     void destroy_now(GameObject& object);
@@ -123,12 +144,19 @@ private:
     void add_system(std::type_index type, std::unique_ptr<SceneSystem> system);
     void fixed_steps();
 
-    Engine& engine_;
+    SceneContext context_;
     std::string name_;
     int build_index_;
     Scheduler scheduler_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;  // creation order; null where destroyed
+    std::vector<Component*> components_;  // creation order
+    // Creation order too; only the components whose class overrides that moment.
+    std::vector<Component*> update_list_;
+    std::vector<Component*> late_update_list_;
+    std::vector<Component*> fixed_update_list_;
+    std::vector<Component*> start_queue_;  // live and not started yet
+    std::uint32_t next_order_ = 0;
+    std::uint64_t freed_objects_ = 0;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> ordered_systems_;
     std::vector<Component*> pending_wake_;

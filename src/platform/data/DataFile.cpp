@@ -1,5 +1,8 @@
 #include "platform/data/DataFile.h"
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -21,7 +24,30 @@ std::string quoted(const std::string& path, const std::string& key) {
 }  // namespace
 
 DataNode::DataNode(DataFile& file, const nlohmann::json* node, std::string path)
-    : file_(file), node_(node), path_(std::move(path)) {}
+    : file_(file), node_(node), path_(std::move(path)) {
+    file_.visit(node_, path_);
+}
+
+const nlohmann::json* DataNode::value(const std::string& key) const {
+    if (!has(key)) return nullptr;
+    file_.read(node_, key);
+    return &node_->at(key);
+}
+
+void DataNode::mark_read(const std::string& key) const {
+    if (node_ && node_->is_object()) file_.read(node_, key);
+}
+
+// Numbers in a file are doubles (or 64-bit integers); a float field takes only what it can hold.
+bool DataNode::finite_float(const nlohmann::json& j, const std::string& key, float& out) const {
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX)) {
+        file_.fault(quoted(path_, key) + ": " + j.dump() + " is out of range (not a finite number of 32 bits)");
+        return false;
+    }
+    out = static_cast<float>(d);
+    return true;
+}
 
 bool DataNode::has(const std::string& key) const {
     return node_ && node_->is_object() && node_->contains(key);
@@ -34,6 +60,7 @@ const nlohmann::json* DataNode::get(const std::string& key, const char* want) co
         file_.fault(quoted(path_, key) + ": missing (expected " + want + ")");
         return nullptr;
     }
+    file_.read(node_, key);
     return &*it;
 }
 
@@ -45,7 +72,8 @@ float DataNode::number(const std::string& key, float fallback, std::optional<flo
         file_.fault(quoted(path_, key) + ": expected a number, got " + kind_of(*j));
         return fallback;
     }
-    const float v = j->get<float>();
+    float v = 0.0f;
+    if (!finite_float(*j, key, v)) return fallback;
     if ((min && v < *min) || (max && v > *max)) {
         std::ostringstream s;
         s << quoted(path_, key) << ": " << v << " is out of range";
@@ -64,8 +92,13 @@ int DataNode::integer(const std::string& key, int fallback, std::optional<int> m
         file_.fault(quoted(path_, key) + ": expected a whole number, got " + kind_of(*j));
         return fallback;
     }
+    // Above the signed 64-bit range a number is held unsigned; reading it signed would wrap it.
+    if (j->is_number_unsigned() && j->get<unsigned long long>() > static_cast<unsigned long long>(INT_MAX)) {
+        file_.fault(quoted(path_, key) + ": " + j->dump() + " is out of range");
+        return fallback;
+    }
     const long long v = j->get<long long>();
-    if (v < INT32_MIN || v > INT32_MAX || (min && v < *min) || (max && v > *max)) {
+    if (v < INT_MIN || v > INT_MAX || (min && v < *min) || (max && v > *max)) {
         file_.fault(quoted(path_, key) + ": " + std::to_string(v) + " is out of range");
         return fallback;
     }
@@ -99,7 +132,12 @@ Vec3 DataNode::vec3(const std::string& key, Vec3 fallback) const {
         file_.fault(quoted(path_, key) + ": expected a list of 3 numbers");
         return fallback;
     }
-    return {(*j)[0].get<float>(), (*j)[1].get<float>(), (*j)[2].get<float>()};
+    Vec3 v;
+    for (int i = 0; i < 3; ++i) {
+        if (!finite_float((*j)[static_cast<std::size_t>(i)], key + "[" + std::to_string(i) + "]", v[i]))
+            return fallback;
+    }
+    return v;
 }
 
 std::vector<std::string> DataNode::texts(const std::string& key) const {
@@ -182,6 +220,27 @@ DataNode DataFile::root() {
 
 void DataFile::fault(const std::string& what) {
     if (error_.empty()) error_ = name_ + ": " + what;
+}
+
+void DataFile::visit(const nlohmann::json* node, const std::string& path) {
+    if (!node || !node->is_object() || visited_index_.count(node)) return;
+    visited_index_[node] = visited_.size();
+    visited_.push_back({node, path, {}});
+}
+
+void DataFile::read(const nlohmann::json* node, const std::string& key) {
+    auto it = visited_index_.find(node);
+    if (it != visited_index_.end()) visited_[it->second].read.insert(key);
+}
+
+void DataFile::refuse_unread_keys() {
+    for (const Visited& v : visited_) {
+        for (auto it = v.node->begin(); it != v.node->end(); ++it) {
+            const std::string& key = it.key();
+            if (!key.empty() && key[0] == '_') continue;
+            if (!v.read.count(key)) fault(quoted(v.path, key) + ": unknown key");
+        }
+    }
 }
 
 std::filesystem::path game_data_root() {

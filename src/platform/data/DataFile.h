@@ -4,9 +4,17 @@
 //   data/hero.json: "player_health": expected a number, got a text
 // Readers keep going after a fault (returning the fallback) so a caller can read everything
 // and check ok() once.
+// Unknown keys: every object read through a DataNode remembers which of its keys were read; a
+// loader calls refuse_unread_keys() once it has read all it knows, and a key left unread (most
+// likely a misspelt value) is the fault `"motor.m_JumpPowr": unknown key`. Keys starting with '_'
+// are notes ("_help") and never read.
+// Numbers: a value that does not fit the type asked for (a float beyond its range, a whole number
+// beyond 32 bits, whatever its sign) or is not finite is refused, never wrapped or rounded to infinity.
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,10 +48,15 @@ public:
     std::string text_or(const std::string& key, const std::string& fallback) const {
         return has(key) ? text(key, fallback) : fallback;
     }
+    // The raw value of an optional key (marked read), or null when absent; for values of several kinds.
+    const nlohmann::json* value(const std::string& key) const;
+    // Marks `key` read without reading it (a loader that reads it by other means).
+    void mark_read(const std::string& key) const;
     const nlohmann::json* raw() const { return node_; }
 
 private:
     const nlohmann::json* get(const std::string& key, const char* want) const;
+    bool finite_float(const nlohmann::json& j, const std::string& key, float& out) const;
     DataFile& file_;
     const nlohmann::json* node_;
     std::string path_;
@@ -60,8 +73,20 @@ public:
     const std::string& error() const { return error_; }  // "<file>: <fault>"
     const std::string& name() const { return name_; }
     void fault(const std::string& what);  // keeps the first fault only
+    // Faults the first key, in the order the objects were taken, that no reader asked for.
+    void refuse_unread_keys();
 
 private:
+    friend class DataNode;
+    struct Visited {
+        const nlohmann::json* node;
+        std::string path;
+        std::set<std::string> read;
+    };
+    void visit(const nlohmann::json* node, const std::string& path);
+    void read(const nlohmann::json* node, const std::string& key);
+    std::vector<Visited> visited_;
+    std::map<const nlohmann::json*, std::size_t> visited_index_;
     std::string name_;
     nlohmann::json json_;
     std::string error_;

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavModifier.h"
@@ -181,7 +181,7 @@ bool NavigationWorld::build() {
         }
     }
     if (!ok || !m.query) {
-        scene().engine().log().write("navigation: no surface in scene '" + scene().name() + "': " + build_error_);
+        scene().engine().log().warn("navigation: no surface in scene '" + scene().name() + "': " + build_error_);
     }
     built_ = true;
     building_ = false;

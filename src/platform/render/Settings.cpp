@@ -1,7 +1,9 @@
 #include "platform/render/Settings.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -14,6 +16,12 @@ std::string trim(std::string_view s) {
     if (b == std::string_view::npos) return {};
     const auto e = s.find_last_not_of(" \t\r");
     return std::string(s.substr(b, e - b + 1));
+}
+
+// Warnings quote what they are about; a very long line is quoted by its start only.
+std::string clip(const std::string& s) {
+    constexpr std::size_t kMax = 60;
+    return s.size() <= kMax ? s : s.substr(0, kMax) + "...";
 }
 
 std::string lower(std::string s) {
@@ -36,7 +44,7 @@ bool parse_sources(const std::string& value, const Settings::SourceCheck& check,
             collapsed += c;
         }
         if (collapsed.empty() || (check && !check(collapsed))) {
-            bad = collapsed.empty() ? "an empty source" : "unknown source \"" + collapsed + "\"";
+            bad = collapsed.empty() ? "an empty source" : "unknown source \"" + clip(collapsed) + "\"";
             return false;
         }
         out.push_back(collapsed);
@@ -143,7 +151,7 @@ Settings Settings::parse(std::string_view text, const std::string& label, std::v
         if (const auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
         line = trim(line);
         if (line.empty()) continue;
-        const std::string where = label + " line " + std::to_string(line_no) + " (\"" + trim(raw) + "\"): ";
+        const std::string where = label + " line " + std::to_string(line_no) + " (\"" + clip(trim(raw)) + "\"): ";
         const auto eq = line.find('=');
         if (eq == std::string::npos) {
             warnings.push_back(where + "expected `key = value`; line ignored");
@@ -200,7 +208,7 @@ Settings Settings::parse(std::string_view text, const std::string& label, std::v
                 s.axes[name] = a;
             }
         } else {
-            warnings.push_back(where + "unknown setting \"" + key + "\"; ignored");
+            warnings.push_back(where + "unknown setting \"" + clip(key) + "\"; ignored");
         }
     }
     return s;
@@ -225,14 +233,26 @@ std::string Settings::to_text() const {
 
 Settings Settings::load_or_create(const std::filesystem::path& file, std::vector<std::string>& warnings,
                                   const SourceCheck& check) {
-    std::ifstream in(file);
-    if (in) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (std::filesystem::exists(status)) {
+        // A file that is there but cannot be read is the player's: never write over it.
+        std::ifstream in;
+        if (std::filesystem::is_regular_file(status)) in.open(file);
+        const int open_errno = errno;
         std::stringstream buf;
-        buf << in.rdbuf();
+        if (in) buf << in.rdbuf();
+        if (!in || in.bad()) {
+            const std::string why = !std::filesystem::is_regular_file(status) ? "it is not a file"
+                                    : open_errno != 0                         ? std::strerror(open_errno)
+                                                                              : "read error";
+            warnings.push_back("settings: cannot read " + file.string() + " (" + why +
+                               "); using the defaults and leaving the file as it is");
+            return defaults();
+        }
         return parse(buf.str(), file.string(), warnings, check);
     }
     Settings s = defaults();
-    std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     std::ofstream out(file);
     if (out) out << s.to_text();

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 
 namespace vc {
 
@@ -77,7 +77,8 @@ void SceneManager::switch_to(int index) {
     current_.reset();
     engine_.on_scene_unloaded();
     const Entry& entry = entries_[static_cast<std::size_t>(index)];
-    current_ = std::make_unique<Scene>(engine_, entry.name, index);
+    current_ = std::make_unique<Scene>(SceneContext{engine_, engine_.time(), engine_.input(), engine_.random()},
+                                       entry.name, index);
     {
         Scene::BuildScope scope(*current_);
         if (entry.builder) entry.builder(*current_);

@@ -34,11 +34,27 @@ SdlWindow::~SdlWindow() {
 bool SdlWindow::open(const WindowOptions& o, std::string& error) {
     Impl& d = *impl_;
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // Without a display SDL would try every driver (their libraries print lines of their own) and
+    // fall back to ones that draw nowhere: a player would get a game running unseen until killed.
+    // A driver named in SDL_VIDEODRIVER (a console's, or the offscreen one for tools) is still used.
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string no_display =
+        "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); run with --headless to play "
+        "without a window";
+    if (!asked && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+        error = no_display;
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
     }
     d.sdl_started = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!asked && driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+        error = no_display;
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) SDL_ClearError();  // controllers are optional
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -164,6 +165,51 @@ std::string make_store_file(const std::string& target, bool absent) {
     return {};
 }
 
+// Why the store at `file` (existing) could not take a write, or empty: a store that cannot keep
+// money and progress is refused at open rather than losing each write later with a line on stderr.
+std::string why_unwritable(const std::string& file) {
+    const std::string dir = std::filesystem::path(file).parent_path().string();
+    if (::access(file.c_str(), W_OK) != 0) return "cannot be written (" + std::string(std::strerror(errno)) + ")";
+    // The write-ahead journal is a file beside the store.
+    if (::access(dir.empty() ? "." : dir.c_str(), W_OK) != 0) {
+        return "its folder cannot be written (" + std::string(std::strerror(errno)) + ")";
+    }
+    return {};
+}
+
+// A name for the true cause of an input/output failure: SQLite says "disk I/O error" when the
+// journal's shared-memory file cannot be made on a full disk.
+std::string io_cause(const std::string& file) {
+    if (file.empty()) return {};
+    const std::string dir = std::filesystem::path(file).parent_path().string();
+    struct statvfs fs {};
+    if (::statvfs(dir.empty() ? "." : dir.c_str(), &fs) == 0) {
+        const auto free_blocks = ::geteuid() == 0 ? fs.f_bfree : fs.f_bavail;
+        if (free_blocks == 0) return "the disk is full";
+    }
+    return {};
+}
+
+bool in_memory_name(const std::string& name) {
+    return name == ":memory:";
+}
+
+// "file:" URI of a path, for the read-only inspection connection.
+std::string file_uri(const std::string& path) {
+    std::string out = "file:";
+    static const char* hex = "0123456789ABCDEF";
+    for (unsigned char c : path) {
+        if (c == '?' || c == '#' || c == '%' || c <= ' ' || c >= 0x7F) {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 struct KeyValueStore::Impl {
@@ -216,7 +262,9 @@ KeyValueStore::Impl* KeyValueStore::ready() const {
 std::string KeyValueStore::open(const std::filesystem::path& file) {
     close();
     const std::string name = file.string();
-    auto fail = [&](const std::string& reason) {
+    path_ = in_memory_name(name) ? std::string() : name;
+    auto fail = [&](std::string reason) {
+        if (const std::string cause = io_cause(path_); !cause.empty()) reason += " (" + cause + ")";
         last_error_ = "progress store " + name + ": " + reason;
         open_error_ = last_error_;
         return last_error_;
@@ -244,8 +292,16 @@ std::string KeyValueStore::open(const std::filesystem::path& file) {
     // ours is never written to (not even by a journal recovery or a checkpoint at close).
     std::error_code ec;
     if (!in_memory && std::filesystem::exists(file, ec) && std::filesystem::file_size(file, ec) > 0 && !ec) {
+        // With no journal beside it the file holds the whole store, and is looked at as an immutable
+        // file: then the look creates nothing (a read-only connection would otherwise make the
+        // journal's shared-memory file, which fails on a full disk or a read-only folder).
+        std::error_code wal_ec;
+        const auto wal_size = std::filesystem::file_size(name + "-wal", wal_ec);
+        const bool whole = wal_ec || wal_size == 0;
+        const std::string target = whole ? file_uri(name) + "?immutable=1" : name;
         sqlite3* ro = nullptr;
-        const int rc = sqlite3_open_v2(name.c_str(), &ro, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        const int rc = sqlite3_open_v2(
+            target.c_str(), &ro, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (whole ? SQLITE_OPEN_URI : 0), nullptr);
         bool fresh = false;
         std::string why = rc == SQLITE_OK ? "" : std::string("cannot open: ") + (ro ? sqlite3_errmsg(ro) : "no memory");
         if (why.empty()) {
@@ -254,6 +310,9 @@ std::string KeyValueStore::open(const std::filesystem::path& file) {
         }
         sqlite3_close_v2(ro);
         if (!why.empty()) return fail(why);
+        if (std::string why_not = why_unwritable(name); !why_not.empty()) {
+            return fail(why_not + "; money and progress could not be saved, so it was left untouched");
+        }
     }
 
     auto impl = std::make_unique<Impl>();
@@ -262,13 +321,17 @@ std::string KeyValueStore::open(const std::filesystem::path& file) {
         return fail(std::string("cannot open: ") + (impl->db ? sqlite3_errmsg(impl->db) : "out of memory"));
     }
     sqlite3* db = impl->db;
+    // SQLite falls back to read-only when the file cannot be written; every write would then fail.
+    if (!in_memory && sqlite3_db_readonly(db, "main") == 1) {
+        return fail("cannot be written; money and progress could not be saved, so it was left untouched");
+    }
     sqlite3_busy_timeout(db, 5000);
     sqlite3_extended_result_codes(db, 1);
 
     // Look again under the write lock (another process may have made the file meanwhile), and
     // make a new file ours in one transaction.
     std::string error;
-    if (!exec(db, "BEGIN IMMEDIATE", error)) return fail("cannot read: " + error);
+    if (!exec(db, "BEGIN IMMEDIATE", error)) return fail("cannot start a write: " + error);
     bool fresh = false;
     if (std::string why = inspect(db, false, fresh); !why.empty()) {
         exec(db, "ROLLBACK", error);
@@ -316,6 +379,12 @@ namespace {
 constexpr std::size_t kMaxTextBytes = 1000000000;
 }  // namespace
 
+std::string KeyValueStore::write_failure(const char* what, const std::string& key, int code) const {
+    std::string message = std::string("progress store: cannot ") + what + " \"" + key + "\": " + sqlite3_errstr(code);
+    if (const std::string cause = io_cause(path_); !cause.empty()) message += " (" + cause + ")";
+    return message;
+}
+
 bool KeyValueStore::report(const std::string& error) {
     last_error_ = error;
     if (on_error) on_error(error);
@@ -333,7 +402,7 @@ bool KeyValueStore::set_int(const std::string& key, std::int32_t value) {
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
     if (rc == SQLITE_DONE) return true;
-    return report("progress store: cannot write \"" + key + "\": " + sqlite3_errstr(rc));
+    return report(write_failure("write", key, rc));
 }
 
 bool KeyValueStore::set_text(const std::string& key, const std::string& value) {
@@ -349,7 +418,7 @@ bool KeyValueStore::set_text(const std::string& key, const std::string& value) {
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
     if (rc == SQLITE_DONE) return true;
-    return report("progress store: cannot write \"" + key + "\": " + sqlite3_errstr(rc));
+    return report(write_failure("write", key, rc));
 }
 
 bool KeyValueStore::remove(const std::string& key) {
@@ -360,7 +429,7 @@ bool KeyValueStore::remove(const std::string& key) {
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
     if (rc == SQLITE_DONE) return true;
-    return report("progress store: cannot delete \"" + key + "\": " + sqlite3_errstr(rc));
+    return report(write_failure("delete", key, rc));
 }
 
 namespace {

@@ -6,6 +6,8 @@
 // or of a key holding the other type, give 0 or the empty text.
 // A file that cannot be opened, is not a store of this game or is damaged is reported by open()
 // and left untouched; the store then stays closed: reads give the defaults and writes report failure.
+// So is a file that cannot be written (read-only file or folder): every write would fail later.
+// A failed write names the true cause where SQLite's own words hide it (a full disk).
 // One connection per process: open it in the process that uses it (never across fork()).
 // Not thread-safe; the game uses it from its logic thread only.
 #include <cstdint>
@@ -65,12 +67,14 @@ public:
 
 private:
     bool report(const std::string& error);
+    std::string write_failure(const char* what, const std::string& key, int code) const;
     struct Impl;
     Impl* ready() const;  // opens a pending file first
     mutable std::unique_ptr<Impl> impl_;
     mutable std::optional<std::filesystem::path> pending_;
     mutable std::string open_error_;
     mutable std::string last_error_;
+    std::string path_;  // the open file, empty in memory
 };
 
 }  // namespace vc

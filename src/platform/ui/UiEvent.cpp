@@ -1,8 +1,8 @@
 #include "platform/ui/UiEvent.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 
 namespace vc {
 
@@ -59,7 +59,7 @@ void UiEvent::invoke(const OpArg& value) const {
         }
         if (!done && i < calls.size() && !calls[i].reported) {
             calls[i].reported = true;
-            scene->engine().log().write("UI call to missing operation " + c.operation + " on " + target_name);
+            scene->engine().log().warn("UI call to missing operation " + c.operation + " on " + target_name);
         }
     }
     for (const auto& h : handlers_now) h(value);

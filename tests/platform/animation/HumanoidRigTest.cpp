@@ -253,3 +253,33 @@ TEST(HumanoidPose, every_kind_moves_the_figure_away_from_idle) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rig reads poses from sampled tables; between samples they must stay close to the poses
+// they were sampled from, for every kind, played looping or once, across its parameter range,
+// past the end of a one-shot and on either side of a loop's wrap.
+TEST(HumanoidPose, sampled_poses_follow_the_exact_ones_within_a_degree) {
+    const float times[] = {0.0f, 0.013f, 0.2f, 0.49f, 0.5f, 0.77f, 0.985f, 0.9999f, 1.0f, 1.37f, 7.61f};
+    const float parameters[] = {0.0f, 0.3f, 1.0f, 1.26f, -1.7f, 2.0f, 3.5f};
+    for (int k = 0; k <= static_cast<int>(vc::PoseKind::Sit); ++k) {
+        const vc::PoseKind kind = static_cast<vc::PoseKind>(k);
+        for (const bool loop : {false, true}) {
+            for (const float t : times) {
+                for (const float parameter : parameters) {
+                    SCOPED_TRACE(std::string(vc::pose_kind_name(kind)) + (loop ? " looping" : " once") +
+                                 " t=" + std::to_string(t) + " parameter=" + std::to_string(parameter));
+                    const vc::RigPose exact(vc::humanoid_pose(kind, t, loop, parameter));
+                    const vc::RigPose sampled = vc::sample_humanoid_pose(kind, t, loop, parameter);
+                    for (std::size_t i = 0; i < vc::kHumanBoneCount; ++i) {
+                        const float d = std::min(1.0f, std::fabs(glm::dot(exact.rotations[i], sampled.rotations[i])));
+                        EXPECT_LT(glm::degrees(2.0f * std::acos(d)), 1.0f) << vc::human_bone_name(HumanBone(i));
+                    }
+                    EXPECT_LT(vc::distance(exact.hips_offset, sampled.hips_offset), 0.005f);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace

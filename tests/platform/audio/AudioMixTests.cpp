@@ -5,8 +5,9 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/core/Engine.h"
+#include "platform/audio/ClipSynth.h"
 #include "platform/core/GameObject.h"
+#include "platform/engine/Engine.h"
 #include "support/TestSupport.h"
 
 using namespace vc;
@@ -52,7 +53,8 @@ TEST_F(Mixer, null_back_end_records_what_played_with_pitch_and_volume) {
     hero.pitch = 1.25f;
     hero.play();
     hero.play_one_shot(flat("gunshot", 0.2f, 10), 0.8f);
-    hero.play_one_shot("punch", 1.0f);
+    ClipSynth::add_recipe("test_mix_punch", [] { return ClipSynth::tone(140.0f, 55.0f, 0.16f, 0.9f, 22.0f); });
+    hero.play_one_shot("test_mix_punch", 1.0f);
 
     const auto& plays = audio().null_output().plays;
     ASSERT_EQ(plays.size(), 3u);
@@ -63,7 +65,7 @@ TEST_F(Mixer, null_back_end_records_what_played_with_pitch_and_volume) {
     EXPECT_FLOAT_EQ(plays[1].volume, 0.4f);
     EXPECT_FLOAT_EQ(plays[1].pitch, 1.25f);
     EXPECT_EQ(plays[1].source, "hero");
-    EXPECT_EQ(plays[2].clip, "punch");
+    EXPECT_EQ(plays[2].clip, "test_mix_punch");
 
     // One-shots overlap the clip and each other.
     EXPECT_TRUE(hero.is_playing());

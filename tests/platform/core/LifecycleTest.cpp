@@ -151,6 +151,103 @@ TEST(Lifecycle, disabled_component_still_wakes_but_is_not_enabled_nor_updated) {
     EXPECT_EQ(without(journal, ":late"), (std::vector<std::string>{"r:awake", "r:enable", "r:start", "r:update"}));
 }
 
+// Switching things off and on inside a build scope (a template builder, a scene builder) must not
+// lose a moment: what goes off is told at once, what comes on is told when the scope ends.
+TEST(Lifecycle, switching_off_and_on_inside_a_build_scope_keeps_disable_and_enable_paired) {
+    for (const bool whole_object : {false, true}) {
+        SCOPED_TRACE(whole_object ? "object switched" : "component switched");
+        std::vector<std::string> journal;
+        vctest::World world;
+        vc::GameObject& o = world.scene().create_object("o");
+        Recorder& r = o.add_component<Recorder>(journal, "r");
+        world.run(1);
+        journal.clear();
+        auto set = [&](bool on) { whole_object ? o.set_active(on) : r.set_enabled(on); };
+        {
+            vc::Scene::BuildScope scope(world.scene());
+            set(false);
+            EXPECT_EQ(journal, (std::vector<std::string>{"r:disable"}));
+        }
+        world.run(1);
+        EXPECT_EQ(journal, (std::vector<std::string>{"r:disable"})) << "stays off, not updated";
+        {
+            vc::Scene::BuildScope scope(world.scene());
+            set(true);
+            EXPECT_EQ(journal.size(), 1u) << "held back while building";
+        }
+        EXPECT_EQ(journal, (std::vector<std::string>{"r:disable", "r:enable"}));
+        {
+            vc::Scene::BuildScope scope(world.scene());
+            set(false);
+            set(true);
+        }
+        set(false);
+        EXPECT_EQ(journal, (std::vector<std::string>{"r:disable", "r:enable", "r:disable", "r:enable", "r:disable"}));
+    }
+}
+
+// The scene visits a component only for the per-frame moments its class overrides, found at
+// compile time: an override inherited from a base class counts, and so does a late one alone.
+TEST(Lifecycle, per_frame_moments_reach_every_override_and_inherited_override) {
+    std::vector<std::string> journal;
+    struct LateOnly : vc::Component {
+        std::vector<std::string>* j = nullptr;
+        void late_update() override { j->push_back("late-only:late"); }
+    };
+    struct Fixed : vc::Component {
+        int steps = 0;
+        void fixed_update() override { ++steps; }
+    };
+    struct InheritsRecorder : Recorder {
+        using Recorder::Recorder;
+    };
+    struct Silent : vc::Component {};
+    vctest::World world;
+    vc::GameObject& o = world.scene().create_object("o");
+    o.add_component<Silent>();
+    o.add_component<InheritsRecorder>(journal, "inherited");
+    o.add_component<LateOnly>().j = &journal;
+    Fixed& fixed = o.add_component<Fixed>();
+    EXPECT_TRUE(fixed.has_hook(vc::Component::kHookFixedUpdate));
+    EXPECT_FALSE(fixed.has_hook(vc::Component::kHookUpdate));
+    EXPECT_FALSE(o.get_component<Silent>()->has_hook(vc::Component::kHookLateUpdate));
+    world.run(1);
+    EXPECT_EQ(without(journal, ":enable"),
+              (std::vector<std::string>{"inherited:awake", "inherited:start", "inherited:update", "inherited:late",
+                                        "late-only:late"}));
+    world.run(59);
+    EXPECT_EQ(fixed.steps, 50) << "one fixed step per 0.02 s of game time";
+}
+
+// Components waiting for their first start start in creation order, whatever order they came on in;
+// one that goes off before its turn starts when it comes back.
+TEST(Lifecycle, starts_come_in_creation_order_and_wait_for_a_component_that_went_off) {
+    std::vector<std::string> journal;
+    vctest::World world;
+    vc::GameObject* objects[3] = {};
+    const char* const names[3] = {"0", "1", "2"};
+    {
+        vc::Scene::BuildScope scope(world.scene());
+        for (int i = 0; i < 3; ++i) {
+            objects[i] = &world.scene().create_object(names[i]);
+            objects[i]->add_component<Recorder>(journal, names[i]);
+            objects[i]->set_active(false);
+        }
+    }
+    objects[2]->set_active(true);
+    objects[0]->set_active(true);
+    objects[1]->set_active(true);
+    objects[1]->set_active(false);
+    journal.clear();
+    world.run(1);
+    EXPECT_EQ(without(journal, ":late"), (std::vector<std::string>{"0:start", "2:start", "0:update", "2:update"}));
+    journal.clear();
+    objects[1]->set_active(true);
+    world.run(1);
+    EXPECT_EQ(without(journal, ":late"),
+              (std::vector<std::string>{"1:enable", "1:start", "0:update", "1:update", "2:update"}));
+}
+
 TEST(Lifecycle, single_instance_reads_null_after_scene_reload_so_the_next_scene_claims_it) {
     vctest::World world("test", [](vc::Scene& s) {
         s.create_object("first").add_component<Singleton>();

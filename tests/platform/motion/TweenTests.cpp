@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/motion/TweenSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/store/KeyValueStore.h"
 #include "support/TestSupport.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestScene.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"

@@ -1,4 +1,4 @@
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 #include "platform/core/Scene.h"
 #include "platform/store/KeyValueStore.h"
@@ -37,7 +37,7 @@ std::filesystem::path Engine::store_path() const {
 KeyValueStore& Engine::store() {
     if (!store_) {
         store_ = std::make_unique<KeyValueStore>();
-        store_->on_error = [this](const std::string& error) { log_.write(error); };
+        store_->on_error = [this](const std::string& error) { log_.warn(error); };
         store_->open_on_first_use(store_path());
     }
     return *store_;

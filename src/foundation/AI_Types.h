@@ -1,7 +1,7 @@
 #pragma once
 // Kinds and behaviours shared by the city characters, the hero's melee, the population manager
 // and the wanted level. The numbers are fixed: designer data and save files use them.
-namespace combat {
+// Kept below every subsystem so that none of them includes another for these names.
 
 // The kind of a city character.
 enum class AI_Types {
@@ -68,17 +68,3 @@ inline const char* melee_combo_name(AI_Melee_Combos c) {
     }
     return "Melee_Combo1";
 }
-
-// A character's locomotion tuning (designer values of its brain).
-struct ThirdPersonChAI {
-    float m_MovingTurnSpeed = 360.0f;
-    float m_StationaryTurnSpeed = 180.0f;
-    float m_JumpPower = 6.0f;
-    float m_GravityMultiplier = 2.0f;
-    float m_RunCycleLegOffset = 0.2f;
-    float m_MoveSpeedMultiplier = 1.0f;
-    float m_AnimSpeedMultiplier = 1.0f;
-    float m_GroundCheckDistance = 0.3f;
-};
-
-}  // namespace combat
