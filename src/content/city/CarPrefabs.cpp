@@ -3,6 +3,7 @@
 #include "city/car_sensor.h"
 #include "city/main_car_ai_script.h"
 #include "city/wheel_script.h"
+#include "content/EffectPresets.h"
 #include "content/characters/CharacterPrefabs.h"
 #include "content/characters/CharacterValues.h"
 #include "content/city/CityLayout.h"
@@ -179,13 +180,15 @@ void build_car(vc::GameObject& root, const CarModel& m, bool police, bool parked
 
     // Smoke at low health; sparks at impacts.
     vc::GameObject& smoke = part(scene, "Smoke", root, vc::Vec3{0.0f, ride + m.chassis.y, m.chassis.z * 0.4f});
-    auto& smoke_fx = smoke.add_component<vc::ParticleSystem>(vc::ParticleKind::Smoke);
+    auto& smoke_fx = smoke.add_component<vc::ParticleSystem>(effect_settings(Effect::Smoke));
     smoke_fx.loop = true;
     smoke.set_active(false);
     car.car_health_down_smoke = &smoke;
     vc::GameObject& impact = part(scene, "CollisionParticle", root, vc::Vec3{0.0f});
     vc::GameObject& sparks = part(scene, "Sparks", impact, vc::Vec3{0.0f});
-    sparks.add_component<vc::ParticleSystem>(vc::ParticleKind::Sparks).play_on_awake = false;
+    vc::ParticleSettings spark_settings = effect_settings(Effect::Sparks);
+    spark_settings.play_on_awake = false;  // only at impacts, not when the car is made
+    sparks.add_component<vc::ParticleSystem>(spark_settings);
     car.collision_particle = &impact;
     vc::GameObject& impact_audio = part(scene, "ImpactAudio", root, vc::Vec3{0.0f});
     car.car_collision_audiosource = &impact_audio.add_component<vc::AudioSource>();

@@ -1,6 +1,7 @@
 #include "content/hero/HeroPrefab.h"
 
 #include "combat/RagdollHelper.h"
+#include "content/CharacterShadow.h"
 #include "content/GameSounds.h"
 #include "content/hero/HeroAnimator.h"
 #include "content/hero/HeroHud.h"
@@ -171,6 +172,7 @@ HeroParts build_hero(vc::Scene& scene, const HeroValues& v, const vc::Vec3& posi
     auto& animator = hero.add_component<vc::Animator>();
     animator.set_controller(hero_animator_controller(v));
     hero.add_component<vc::HumanoidRig>().height = v.body.capsule_height;
+    add_character_shadow(hero, v.body.capsule_height);
     hero.add_component<combat::RagdollHelper>();
     auto& agent = hero.add_component<vc::NavMeshAgent>();
     agent.radius = v.body.capsule_radius;
