@@ -116,6 +116,7 @@ public:
     bool once_active = false;
     bool just_one_time = false;
     bool start_method_has_passed = false;
+    bool resuming_after_get_up = false;  // set only while resume_after_get_up switches the brain on
     bool go_near_to_target = false;
     float time_to_melee_attack = 0.0f;
     float min_time_to_melee_attack = 1.0f;
@@ -144,6 +145,10 @@ public:
     void driver_sit_in_car_functionality();
     void Scaling_Stopping_distance(int stop_dis);
     void GetUp_Event();
+    // Switches the brain back on after a get-up from a ragdoll: what it was doing goes on, since
+    // a fighting or fleeing character never calms down by itself. Only an activation (a pooled
+    // character placed again) starts it over in `Wander`.
+    void resume_after_get_up();
     void out_of_car() {}
     // Puts the gun away and fights bare-handed from here on.
     void Change_behaviour_AI_from_shooting_Imediate();

@@ -124,6 +124,7 @@ public:
     // ---- Wall ray ----
     float hitRange = 1.0f;
     vc::Weak<vc::GameObject> SPlayer;
+    bool wall_ray_on_wall = false;  // the wall ray met a "wall" last frame (gravity is off for it)
 
     // ---- Controls, tutorial markers, sounds ----
     vc::Weak<vc::GameObject> run_joystick_guide, player_control_ui, drive_car_ui;

@@ -72,7 +72,7 @@ struct HeroValues {
     struct CameraRig {
         float m_MoveSpeed = 3.0f;
         float m_TurnSpeed = 1.5f;
-        float m_TurnSmoothing = 0.1f;
+        float m_TurnSmoothing = 12.0f;
         float m_TiltMax = 75.0f;
         float m_TiltMin = 45.0f;
         bool m_VerticalAutoReturn = false;
