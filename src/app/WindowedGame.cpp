@@ -119,6 +119,12 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
         if (!vc::sdl::SdlWindow::open_url(url)) err << "vigilcity: not opening the link \"" << url << "\"\n";
     };
 
+    // A click on the game's own buttons is for them, not for locking the cursor.
+    window.set_lock_filter([&engine](float x, float y) {
+        vc::Scene* scene = engine.scene();
+        const vc::UiSystem* ui = scene ? scene->find_system<vc::UiSystem>() : nullptr;
+        return !ui || !ui->is_over_ui(vc::Vec2(x, y));
+    });
     Overlay overlay;
     const bool fixed_step = !run.screenshot.empty();
     const auto start = std::chrono::steady_clock::now();
@@ -189,6 +195,7 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
         }
     }
     engine.url_opener = nullptr;  // it refers to this run's error stream
+    window.set_lock_filter({});
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     vc::Scene* s = engine.scene();
     out << "scene=" << (s ? s->name() : std::string("none")) << " frames=" << done << " size=" << window.width() << "x"
