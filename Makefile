@@ -36,5 +36,9 @@ bench: build
 scale-bench: build
 	./build/release/bench/scale_bench $(BENCH_ARGS)
 
+# clang-tidy over src/ with the repository's .clang-tidy; any warning fails.
+tidy: build
+	run-clang-tidy -p build/release -j $(JOBS) -quiet "$(CURDIR)/src/"
+
 clean:
 	rm -rf build

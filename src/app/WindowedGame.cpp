@@ -1,6 +1,7 @@
 #include "app/WindowedGame.h"
 
 #include <chrono>
+#include <cmath>
 #include <iomanip>
 #include <sstream>
 #include <thread>
@@ -205,8 +206,8 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
         vc::Camera* cam = s ? vc::Camera::main(*s) : nullptr;
         const vc::Color sky = cam ? cam->background : vc::Color{0.52f, 0.70f, 0.90f, 1.0f};
         out << " camera=" << (cam ? "main" : "none") << " player_pixel=" << hero_at
-            << " sky=" << static_cast<int>(sky.r * 255.0f + 0.5f) << "," << static_cast<int>(sky.g * 255.0f + 0.5f)
-            << "," << static_cast<int>(sky.b * 255.0f + 0.5f);
+            << " sky=" << std::lround(sky.r * 255.0f) << "," << std::lround(sky.g * 255.0f) << ","
+            << std::lround(sky.b * 255.0f);
     }
     out << " gl=\"" << window.gl_description() << "\"\n";
     return shot_ok ? 0 : 1;

@@ -72,7 +72,8 @@ struct RigPose {
 };
 
 // humanoid_pose read from tables made once per kind on first use: 33 times over a cycle or a
-// one-shot, kinds that read the parameter at 0, 0.5, ... 2; neighbouring samples are blended. Cheap enough for every character every frame: no trigonometry per bone.
+// one-shot, kinds that read the parameter at 0, 0.5, ... 2; neighbouring samples are blended. Cheap enough for every
+// character every frame: no trigonometry per bone.
 RigPose sample_humanoid_pose(PoseKind kind, float normalized_time, bool loop, float parameter);
 // Blends `b` into `a` by `t` (0 keeps `a`); `mask_upper` limits it to the upper body.
 void blend_into(RigPose& a, const RigPose& b, float t, bool mask_upper = false);
