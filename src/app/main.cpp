@@ -8,6 +8,7 @@
 #include "app/WindowedGame.h"
 #include "content/HeadlessHero.h"
 #include "content/Scenes.h"
+#include "content/city/CityScene.h"
 #include "foundation/Save_Playerpref.h"
 #include "platform/core/DataFolder.h"
 #include "platform/engine/Engine.h"
@@ -64,6 +65,13 @@ int main(int argc, char** argv) {
     Save_Playerpref::attach(&engine.store());
     register_all_scenes(engine);
     const std::string scene = o.scene.empty() ? engine.scenes().name_of(0) : o.scene;
+    // A broken city file stops the game before anything is loaded or written.
+    if (scene == "first") {
+        if (const std::string problem = content::city::city_data_problem(); !problem.empty()) {
+            std::cerr << "vigilcity: " << problem << "\n";
+            return 2;
+        }
+    }
 
     if (o.headless || o.bench) {
         app::HeadlessRun run;

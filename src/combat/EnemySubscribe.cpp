@@ -26,7 +26,22 @@
 
 namespace combat {
 
-EnemySubscribe::EnemySubscribe() {
+namespace {
+// A character's motor: the ground ray from 0.1 above the feet and never shorter than 0.1, jumps
+// from "Grounded" only, and no crouch parameter (crouching only changes the capsule).
+constexpr std::string_view kJumpStates[] = {"Grounded"};
+constexpr foundation::MotorTraits kCharacterTraits{
+    .ground_ray_lift = 0.1f,
+    .min_ground_check = 0.1f,
+    .jump_ground_check = 0.1f,
+    .rising_ground_check = 0.01f,
+    .turn_damping = 0.1f,
+    .animate_crouch = false,
+    .jump_states = kJumpStates,
+};
+}  // namespace
+
+EnemySubscribe::EnemySubscribe() : CharacterMotor(TP_character_ai, kCharacterTraits) {
     bind("Check_Waypoint_Distance_AI_character", &EnemySubscribe::Check_Waypoint_Distance_AI_character);
     bind("pickable_disbale_message_call", &EnemySubscribe::pickable_disbale_message_call);
     bind("driver_sit_in_car_functionality", &EnemySubscribe::driver_sit_in_car_functionality);
@@ -38,6 +53,7 @@ EnemySubscribe::EnemySubscribe() {
     bind("Scaling_Stopping_distance", [this](const vc::OpArg& a) { Scaling_Stopping_distance(a.as_int()); });
     bind("define_statically_target", [this](const vc::OpArg& a) { define_statically_target(a.as_object()); });
     bind("FindClosestTarget", [this](const vc::OpArg& a) { FindClosestTarget(a.as_string()); });
+    bind_attack_operations();
 }
 
 // ---- Creation set-up ----
@@ -50,22 +66,15 @@ void EnemySubscribe::start() {
     }
     anim = game_object().get_component<vc::Animator>();
     rb = game_object().get_component<vc::Rigidbody>();
-    m_Capsule = game_object().get_component<vc::CapsuleCollider>();
+    motor_start();
     health_script = game_object().get_component<Generic_Health_System>();
-
-    if (m_Capsule) {
-        m_CapsuleHeight = m_Capsule->height();
-        m_CapsuleCenter = m_Capsule->center();
-        collider_of_enemy_when_fight_radius = m_Capsule->radius();
-    }
+    if (m_Capsule) collider_of_enemy_when_fight_radius = m_Capsule->radius();
 
     first_melee_combo_name = melee_combo_name(AI_Melee_Combos::Melee_Combo1);
     second_melee_combo_name = melee_combo_name(AI_Melee_Combos::Melee_Combo2);
     third_melee_combo_name = melee_combo_name(AI_Melee_Combos::Melee_Combo3);
     fourth_melee_combo_name = melee_combo_name(AI_Melee_Combos::Melee_Combo4);
     melee_combos_name = first_melee_combo_name;
-    if (rb) rb->set_freeze_rotation(true);
-    m_OrigGroundCheckDistance = TP_character_ai.m_GroundCheckDistance;
     if (auto* rig = game_object().get_component<vc::HumanoidRig>())
         shooting_origin = rig->get_bone_transform(vc::HumanBone::Spine);
     audio_source = game_object().get_component<vc::AudioSource>();
@@ -179,7 +188,8 @@ void EnemySubscribe::on_enable() {
         if (agent) agent->set_enabled(true);
         if (m_Capsule) m_Capsule->set_enabled(true);
         if (path_ref) path = path_ref->game_object().get_component<city::Path_maker>();
-        if (health_script && health_script->health >= Generic_Health_System::this_object_default_health_save) {
+        if (!resuming_after_get_up && health_script &&
+            health_script->health >= Generic_Health_System::this_object_default_health_save) {
             ai_behaviour_action = AI_Behaviour_Actions::Wander;
             ai_behaviour_wandering = Population_Shared::count == 0 ? AI_Behaviour_Wander::Wandering_forward
                                                                    : AI_Behaviour_Wander::Wandering_backward;
@@ -187,6 +197,12 @@ void EnemySubscribe::on_enable() {
         }
     }
     if (m_Capsule) m_Capsule->set_radius(collider_of_enemy_when_fight_radius);
+}
+
+void EnemySubscribe::resume_after_get_up() {
+    resuming_after_get_up = true;
+    set_enabled(true);
+    resuming_after_get_up = false;
 }
 
 // ---- Per frame ----
@@ -283,8 +299,7 @@ bool EnemySubscribe::melee_fight_and_shooting() {
                 once_active = true;
             }
             if (vc::GameObject* hero = hero_body()) target = hero;
-            // Firing at the hero (the shooting decision) joins here; until then the character
-            // walks up with its gun shown.
+            Shooting_AI_overall();
         }
         return true;
     }

@@ -160,13 +160,15 @@ void RagdollHelper::blend_back() {
         transform().set_position(transform().position() + (ragdolledHipPosition - hips->position()));
 
         // Stand the root on whatever is below the body, never below height 0. The ray starts at
-        // the limp hips (not at the root, which may sit exactly on the floor it should find).
+        // the limp hips (not at the root, which may sit exactly on the floor it should find); the
+        // highest hit of a downward ray is its closest one, passing through the character's own body
+        // (the limbs' volumes are already off).
         float height = 0.0f;
         vc::Vec3 from = transform().position();
         from.y = std::max(from.y, ragdolledHipPosition.y) + 0.1f;
-        for (const vc::RaycastHit& hit : scene().system<vc::PhysicsWorld>().raycast_all(
-                 from, -vc::kUp, vc::kInfinity, vc::kDefaultRaycastLayers, vc::QueryTriggers::Ignore)) {
-            if (hit.collider && hit.collider->transform().is_child_of(transform())) continue;
+        vc::RaycastHit hit;
+        if (scene().system<vc::PhysicsWorld>().raycast(from, -vc::kUp, hit, vc::kInfinity, vc::kDefaultRaycastLayers,
+                                                       vc::QueryTriggers::Ignore, m_rigidbody)) {
             height = std::max(height, hit.point.y);
         }
         vc::Vec3 p = transform().position();
@@ -197,7 +199,7 @@ void RagdollHelper::blend_back() {
         state = RagdollState::animated;
         if (is_ai()) {
             game_object().set_layer(foundation::layers::kEnemy);
-            if (enemy_script) enemy_script->set_enabled(true);
+            if (enemy_script) enemy_script->resume_after_get_up();
             invoke("delay", 2.1f);
         } else if (is_hero()) {
             game_object().set_layer(foundation::layers::kPlayer);

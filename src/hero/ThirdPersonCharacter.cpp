@@ -6,18 +6,28 @@
 #include "hero/Player_Tps_Controller.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
-#include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace hero {
 
+namespace {
+constexpr std::string_view kJumpStates[] = {"Grounded", "GroundedWithBigGuns", "GroundedWithShortGuns"};
+constexpr foundation::MotorTraits kHeroTraits{
+    .ground_ray_lift = 0.3f,
+    .min_ground_check = 0.0f,
+    .jump_ground_check = 0.3f,
+    .rising_ground_check = 0.3f,
+    .turn_damping = 0.2f,
+    .animate_crouch = true,
+    .jump_states = kJumpStates,
+};
+}  // namespace
+
 vc::Weak<ThirdPersonCharacter> ThirdPersonCharacter::tp_character;
 
-ThirdPersonCharacter::ThirdPersonCharacter() {
+ThirdPersonCharacter::ThirdPersonCharacter() : CharacterMotor(m_Tuning, kHeroTraits) {
     bind("default_player_rot_pos", &ThirdPersonCharacter::default_player_rot_pos);
 }
 
@@ -26,117 +36,20 @@ void ThirdPersonCharacter::awake() {
 }
 
 void ThirdPersonCharacter::start() {
-    vc::GameObject& self = game_object();
-    m_Animator.reset(self.get_component<vc::Animator>());
-    m_Rigidbody.reset(self.get_component<vc::Rigidbody>());
-    m_Capsule.reset(self.get_component<vc::CapsuleCollider>());
-    if (m_Capsule) {
-        m_CapsuleHeight = m_Capsule->height();
-        m_CapsuleCenter = m_Capsule->center();
-    }
-    if (m_Rigidbody) m_Rigidbody->set_freeze_rotation(true);
-    m_OrigGroundCheckDistance = m_GroundCheckDistance;
+    motor_start();
 }
 
-void ThirdPersonCharacter::Move(vc::Vec3 move, bool crouch, bool jump) {
-    // Running straight ahead keeps its length of 2; anything longer (running while steering) is cut to 1.
-    if (vc::length(move) > 2.0f) move = vc::normalized(move);
-    move = transform().inverse_transform_direction(move);
-    if (!Player_Tps_Controller::isflying) {
-        CheckGroundStatus();
-        move = vc::project_on_plane(move, m_GroundNormal);
-        m_TurnAmount = std::atan2(move.x, move.z);
-    }
-    m_ForwardAmount = move.z;
-
-    const float turn_speed =
-        m_StationaryTurnSpeed + (m_MovingTurnSpeed - m_StationaryTurnSpeed) * vc::clamp01(m_ForwardAmount);
-    transform().rotate(vc::Vec3{0.0f, m_TurnAmount * turn_speed * time().delta_time(), 0.0f}, vc::Space::Self);
-
-    if (m_IsGrounded) {
-        HandleGroundedMovement(crouch, jump);
-    } else {
-        HandleAirborneMovement();
-    }
-    ScaleCapsuleForCrouching(crouch);
-    PreventStandingInLowHeadroom();
-    UpdateAnimator(move);
+bool ThirdPersonCharacter::motor_flying() const {
+    return Player_Tps_Controller::isflying;
 }
 
-void ThirdPersonCharacter::CheckGroundStatus() {
-    auto& physics = scene().system<vc::PhysicsWorld>();
-    const vc::Vec3 origin = transform().position() + vc::kUp * 0.3f;
-    vc::RaycastHit hit;
-    if (physics.raycast(origin, -vc::kUp, hit, m_GroundCheckDistance)) {
-        m_GroundNormal = hit.normal;
-        m_IsGrounded = true;
-        if (m_Animator) m_Animator->apply_root_motion = true;
-    } else {
-        m_IsGrounded = false;
-        m_GroundNormal = vc::kUp;
-        if (m_Animator) m_Animator->apply_root_motion = false;
-    }
-}
-
-void ThirdPersonCharacter::HandleGroundedMovement(bool crouch, bool jump) {
-    if (!jump || crouch || !m_Animator) return;
-    const bool grounded_state = m_Animator->is_name("Grounded") || m_Animator->is_name("GroundedWithBigGuns") ||
-                                m_Animator->is_name("GroundedWithShortGuns");
-    if (!grounded_state) return;
-    if (m_Rigidbody) {
-        const vc::Vec3 v = m_Rigidbody->velocity();
-        m_Rigidbody->set_velocity(vc::Vec3{v.x, m_JumpPower, v.z});
-    }
-    m_IsGrounded = false;
-    m_Animator->apply_root_motion = false;
-    m_GroundCheckDistance = 0.3f;
-}
-
-void ThirdPersonCharacter::HandleAirborneMovement() {
-    if (!m_Rigidbody) return;
-    // The extra pull is a gravity factor, so it is an acceleration whatever the hero weighs, and
-    // it multiplies nothing while gravity is off (climbing a wall, flying).
-    if (m_Rigidbody->use_gravity()) {
-        const vc::Vec3 gravity = scene().system<vc::PhysicsWorld>().gravity();
-        m_Rigidbody->add_force(gravity * m_GravityMultiplier - gravity, vc::ForceMode::Acceleration);
-    }
-    m_GroundCheckDistance = m_Rigidbody->velocity().y < 0.0f ? m_OrigGroundCheckDistance : 0.3f;
-}
-
-bool ThirdPersonCharacter::HeadRoomBlocked() const {
-    if (!m_Capsule || !m_Rigidbody) return false;
-    const float r = m_Capsule->radius() * k_Half;
-    const vc::Vec3 origin = m_Rigidbody->position() + vc::kUp * r;
-    vc::RaycastHit hit;
-    return scene().system<vc::PhysicsWorld>().sphere_cast(origin, r, vc::kUp, hit, m_CapsuleHeight - r, ground_layer,
-                                                          vc::QueryTriggers::Ignore);
-}
-
-void ThirdPersonCharacter::ScaleCapsuleForCrouching(bool crouch) {
-    if (!m_Capsule) return;
-    if (m_IsGrounded && crouch) {
-        if (m_Crouching) return;
-        m_Capsule->set_height(m_Capsule->height() / 2.0f);
-        m_Capsule->set_center(m_Capsule->center() / 2.0f);
-        m_Crouching = true;
-        return;
-    }
-    if (HeadRoomBlocked()) {
-        m_Crouching = true;
-        return;
-    }
-    m_Capsule->set_height(m_CapsuleHeight);
-    m_Capsule->set_center(m_CapsuleCenter);
-    m_Crouching = false;
-}
-
-void ThirdPersonCharacter::PreventStandingInLowHeadroom() {
-    if (!m_Crouching && HeadRoomBlocked()) m_Crouching = true;
-}
-
-void ThirdPersonCharacter::FlyTowardsAimPoint(const vc::Vec3& move) {
+// Still to come with the in-game tutorial: hiding jump_joystick_guide and next_tutorial(2) when
+// the hero leaves the ground.
+void ThirdPersonCharacter::motor_fly(const vc::Vec3& move) {
+    vc::Rigidbody* body = motor_body();
+    vc::Animator* animator = motor_animator();
     m_IsGrounded = true;
-    if (m_Rigidbody) m_Rigidbody->set_velocity(vc::Vec3{0.0f});
+    if (body) body->set_velocity(vc::Vec3{0.0f});
     Player_Tps_Controller* hero = Player_Tps_Controller::tps_controller.get();
     CrossHair* aim = hero ? hero->crosshair.get() : nullptr;
     const float dt = time().delta_time();
@@ -148,7 +61,7 @@ void ThirdPersonCharacter::FlyTowardsAimPoint(const vc::Vec3& move) {
         }
         default_player_rot_pos();
         m_TurnAmount = std::atan2(move.x, move.z);
-        if (m_Animator) m_Animator->set_float("Forward", m_ForwardAmount, 0.1f, dt);
+        if (animator) animator->set_float("Forward", m_ForwardAmount, 0.1f, dt);
         if (aim) {
             transform().set_position(
                 vc::move_towards(transform().position(), aim->transform().position(), m_ForwardAmount * 8.0f * dt));
@@ -157,43 +70,14 @@ void ThirdPersonCharacter::FlyTowardsAimPoint(const vc::Vec3& move) {
         if (aim) transform().look_at(aim->transform().position());
         m_ForwardAmount = 2.0f;
         m_TurnAmount = std::atan2(move.x, move.z);
-        if (m_Animator) m_Animator->set_float("Forward", 2.0f, 0.1f, dt);
+        if (animator) animator->set_float("Forward", 2.0f, 0.1f, dt);
         if (aim) {
             transform().set_position(
                 vc::move_towards(transform().position(), aim->transform().position(), 2.0f * 12.0f * dt));
         }
     }
-    if (m_Rigidbody) m_Rigidbody->move_position(transform().position());
-    if (m_Animator) m_Animator->set_float("Turn", m_TurnAmount, 0.2f, dt);
-}
-
-void ThirdPersonCharacter::UpdateAnimator(const vc::Vec3& move) {
-    const float dt = time().delta_time();
-    if (Player_Tps_Controller::isflying) {
-        FlyTowardsAimPoint(move);
-    } else if (m_Animator) {
-        m_Animator->set_float("Forward", m_ForwardAmount, 0.1f, dt);
-        m_Animator->set_float("Turn", m_TurnAmount, 0.2f, dt);
-    }
-    if (!m_Animator) return;
-    m_Animator->set_bool("Crouch", m_Crouching);
-    m_Animator->set_bool("OnGround", m_IsGrounded);
-    if (!m_IsGrounded) {
-        // Still to come with the in-game tutorial: hiding jump_joystick_guide and next_tutorial(2) here.
-        if (m_Rigidbody) m_Animator->set_float("Jump", m_Rigidbody->velocity().y);
-    }
-    const float cycle = std::fmod(m_Animator->normalized_time() + m_RunCycleLegOffset, 1.0f);
-    const float jump_leg = (cycle < k_Half ? 1.0f : -1.0f) * m_ForwardAmount;
-    if (m_IsGrounded) m_Animator->set_float("JumpLeg", jump_leg);
-    m_Animator->speed = (m_IsGrounded && vc::length(move) > 0.0f) ? m_AnimSpeedMultiplier : 1.0f;
-}
-
-void ThirdPersonCharacter::on_animator_move() {
-    const float dt = time().delta_time();
-    if (!m_IsGrounded || dt <= 0.0f || !m_Animator || !m_Rigidbody) return;
-    vc::Vec3 v = m_Animator->delta_position() * m_MoveSpeedMultiplier / dt;
-    v.y = m_Rigidbody->velocity().y;
-    m_Rigidbody->set_velocity(v);
+    if (body) body->move_position(transform().position());
+    if (animator) animator->set_float("Turn", m_TurnAmount, 0.2f, dt);
 }
 
 void ThirdPersonCharacter::default_player_rot_pos() {

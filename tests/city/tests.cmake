@@ -1,3 +1,10 @@
-# Tests of src/city. Add files as ${CMAKE_CURRENT_LIST_DIR}/File.cpp and enable the line below.
-# vc_add_test(city_tests
-# )
+# Tests of src/city and the city's content.
+vc_add_test(city_tests
+  ${CMAKE_CURRENT_LIST_DIR}/CityDataTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CitySceneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PopulationTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CarTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../combat/CombatTestWorld.cpp
+)
+add_dependencies(city_tests vigilcity)
+target_compile_definitions(city_tests PRIVATE VC_GAME_EXE="$<TARGET_FILE:vigilcity>")

@@ -3,6 +3,7 @@
 
 #include "CombatTestWorld.h"
 #include "combat/CombatHooks.h"
+#include "combat/Population_Shared.h"
 #include "combat/RagDoll.h"
 #include "content/characters/CharacterPrefabs.h"
 #include "foundation/GameLayers.h"
@@ -11,6 +12,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
 using combat::RagdollHelper;
@@ -160,6 +162,33 @@ TEST(Ragdoll, BrainComesBackAfterTheBlendAndUpperLayersLater) {
     w.run_seconds(0.1f);
     EXPECT_FLOAT_EQ(c.anim()->layer_weight(1), 1.0f);
     EXPECT_FLOAT_EQ(c.anim()->layer_weight(2), 1.0f);
+}
+
+// A fighter knocked down gets up still fighting, a fleeing character still fleeing: the get-up
+// switches the brain back on, but only placing a pooled character again starts it over.
+TEST(Ragdoll, GettingUpKeepsWhatTheCharacterWasDoing) {
+    for (const AI_Behaviour_Actions doing :
+         {AI_Behaviour_Actions::Melee_Fight_and_shooting, AI_Behaviour_Actions::Fear_and_run}) {
+        SCOPED_TRACE(static_cast<int>(doing));
+        CombatWorld w;
+        Character c = w.spawn("police", {0.0f, 0.0f, 0.0f});
+        c.brain->ai_behaviour_action = doing;
+        const int count = combat::Population_Shared::count;
+        c.ragdoll->set_ragdolled(true);
+        w.run_seconds(1.0f);
+        c.ragdoll->set_ragdolled(false);
+        w.run_seconds(0.7f);
+        ASSERT_EQ(c.ragdoll->state, State::animated);
+        ASSERT_TRUE(c.brain->enabled());
+        EXPECT_EQ(c.brain->ai_behaviour_action, doing);
+        EXPECT_EQ(combat::Population_Shared::count, count) << "no walking direction is drawn";
+        EXPECT_TRUE(c.agent()->enabled());
+
+        // Back to the pool and placed again: a fresh start.
+        c.object->set_active(false);
+        w.place(c, {5.0f, 0.0f, 0.0f});
+        EXPECT_EQ(c.brain->ai_behaviour_action, AI_Behaviour_Actions::Wander);
+    }
 }
 
 TEST(RagdollCollision, SpeedBands) {
@@ -322,6 +351,34 @@ TEST(RagDoll, SwitchesTheAnimatorOffOnceItsDrawnTimeHasPassed) {
     for (auto& [rd, anim] : bodies) EXPECT_TRUE(anim->enabled());
     w.run_seconds(3.2f);
     for (auto& [rd, anim] : bodies) EXPECT_FALSE(anim->enabled());
+}
+
+TEST(Ragdoll, LimpBodiesFallAsleepOnceTheyLieStill) {
+    CombatWorld w;
+    std::vector<Character> limp;
+    for (int i = 0; i < 6; ++i) {
+        limp.push_back(w.spawn(i % 2 ? "police" : "gangster", {4.0f * static_cast<float>(i), 0.0f, 0.0f}));
+        limp.back().object->transform().set_rotation(vc::euler_degrees(0.0f, 37.0f * static_cast<float>(i), 0.0f));
+    }
+    for (Character& c : limp) c.ragdoll->set_ragdolled(true);
+    w.run_seconds(20.0f);
+    for (const Character& c : limp) {
+        for (vc::Rigidbody* limb : c.ragdoll->components) {
+            SCOPED_TRACE(limb->game_object().name());
+            EXPECT_TRUE(limb->is_sleeping());
+            EXPECT_LT(vc::length(limb->angular_velocity()), 1e-3f);
+        }
+    }
+    EXPECT_EQ(w.scene().system<vc::PhysicsWorld>().awake_body_count(), 0u);
+
+    // Something awake that lands on a sleeping body wakes it.
+    Character& first = limp.front();
+    vc::GameObject& crate = w.scene().create_object("crate");
+    crate.transform().set_position(hips(first).position() + vc::Vec3{0.0f, 1.0f, 0.0f});
+    crate.add_component<vc::Rigidbody>().set_mass(30.0f);
+    crate.add_component<vc::BoxCollider>().set_size(vc::Vec3{0.4f});
+    w.run(30);
+    EXPECT_FALSE(first.ragdoll->components.front()->is_sleeping());
 }
 
 // The links to the wanted level, the missions and the cars belong to the scene. Functions

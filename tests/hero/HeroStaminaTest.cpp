@@ -27,14 +27,14 @@ TEST_F(StaminaTest, running_spends_005_a_frame_only_while_run_is_held_and_regain
     h.run(10);
     EXPECT_NEAR(c().player_stamina, 100.0f - 10 * 0.05f, 1e-3f);
     EXPECT_TRUE(P::run_player);
-    EXPECT_FLOAT_EQ(hero::ThirdPersonCharacter::tp_character->m_MoveSpeedMultiplier, 1.0f);
+    EXPECT_FLOAT_EQ(hero::ThirdPersonCharacter::tp_character->m_Tuning.m_MoveSpeedMultiplier, 1.0f);
     EXPECT_NEAR(c().player_stamina_bar->fill_amount(), c().player_stamina / 100.0f, 1e-5f);
 
     hold_run(false);
     h.run(10);
     EXPECT_NEAR(c().player_stamina, 99.5f + 10 * 0.01f, 1e-3f);
     EXPECT_FALSE(P::run_player);
-    EXPECT_FLOAT_EQ(hero::ThirdPersonCharacter::tp_character->m_MoveSpeedMultiplier, 0.5f);
+    EXPECT_FLOAT_EQ(hero::ThirdPersonCharacter::tp_character->m_Tuning.m_MoveSpeedMultiplier, 0.5f);
 
     // Just below the maximum one regain passes it (no clamp); from then on nothing is added.
     c().player_stamina = 99.995f;

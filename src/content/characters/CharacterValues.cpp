@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "content/MotorTuningValues.h"
 #include "foundation/GameLayers.h"
 #include "foundation/GameTags.h"
 #include "platform/data/DataFile.h"
@@ -65,14 +66,7 @@ CharacterValuesLoad read(vc::DataFile& file) {
 
     vc::DataNode loco = root.object("locomotion");
     LocomotionValues& l = v.locomotion;
-    l.m_MovingTurnSpeed = loco.number("m_MovingTurnSpeed", l.m_MovingTurnSpeed, 0.0f, 3600.0f);
-    l.m_StationaryTurnSpeed = loco.number("m_StationaryTurnSpeed", l.m_StationaryTurnSpeed, 0.0f, 3600.0f);
-    l.m_JumpPower = loco.number("m_JumpPower", l.m_JumpPower, 0.0f, 100.0f);
-    l.m_GravityMultiplier = loco.number("m_GravityMultiplier", l.m_GravityMultiplier, 0.0f, 10.0f);
-    l.m_RunCycleLegOffset = loco.number("m_RunCycleLegOffset", l.m_RunCycleLegOffset, -1.0f, 1.0f);
-    l.m_MoveSpeedMultiplier = loco.number("m_MoveSpeedMultiplier", l.m_MoveSpeedMultiplier, 0.0f, 10.0f);
-    l.m_AnimSpeedMultiplier = loco.number("m_AnimSpeedMultiplier", l.m_AnimSpeedMultiplier, 0.0f, 10.0f);
-    l.m_GroundCheckDistance = loco.number("m_GroundCheckDistance", l.m_GroundCheckDistance, 0.0f, 10.0f);
+    read_motor_tuning(loco, l);
 
     for (const vc::DataNode& g : root.objects("guns")) {
         GunValues gun;

@@ -22,7 +22,7 @@ struct GunValues {
 };
 
 // The brain's locomotion tuning, read from the file as it is.
-using LocomotionValues = combat::ThirdPersonChAI;
+using LocomotionValues = foundation::MotorTuning;
 
 // One kind of character as the designers set it up.
 struct KindValues {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "content/GameSounds.h"
+#include "content/MotorTuningValues.h"
 #include "platform/data/DataFile.h"
 
 namespace content::hero {
@@ -34,15 +35,7 @@ HeroValues read(vc::DataFile& file) {
     hc.store_page_url = c.text("store_page_url", hc.store_page_url);
 
     const vc::DataNode m = root.object("motor");
-    auto& hm = v.motor;
-    hm.m_MovingTurnSpeed = m.number("m_MovingTurnSpeed", hm.m_MovingTurnSpeed, 0.0f, 3600.0f);
-    hm.m_StationaryTurnSpeed = m.number("m_StationaryTurnSpeed", hm.m_StationaryTurnSpeed, 0.0f, 3600.0f);
-    hm.m_JumpPower = m.number("m_JumpPower", hm.m_JumpPower, 0.0f, 100.0f);
-    hm.m_GravityMultiplier = m.number("m_GravityMultiplier", hm.m_GravityMultiplier, 0.0f, 20.0f);
-    hm.m_RunCycleLegOffset = m.number("m_RunCycleLegOffset", hm.m_RunCycleLegOffset, 0.0f, 1.0f);
-    hm.m_MoveSpeedMultiplier = m.number("m_MoveSpeedMultiplier", hm.m_MoveSpeedMultiplier, 0.0f, 10.0f);
-    hm.m_AnimSpeedMultiplier = m.number("m_AnimSpeedMultiplier", hm.m_AnimSpeedMultiplier, 0.0f, 10.0f);
-    hm.m_GroundCheckDistance = m.number("m_GroundCheckDistance", hm.m_GroundCheckDistance, 0.0f, 10.0f);
+    read_motor_tuning(m, v.motor);
 
     const vc::DataNode b = root.object("body");
     auto& hb = v.body;
@@ -85,6 +78,36 @@ HeroValues read(vc::DataFile& file) {
         v.outfits.push_back(outfit);
     }
     if (file.ok() && v.outfits.empty()) file.fault("\"outfits.list\": the hero needs at least one outfit");
+
+    const vc::DataNode g = root.object("guns");
+    v.guns.clear();
+    for (const vc::DataNode& entry : g.objects("list")) {
+        HeroValues::Gun gun;
+        gun.name = entry.text("name");
+        gun.gun_prize = entry.integer("gun_prize", 0, 0);
+        gun.total_bullets = entry.integer("total_bullets", 0, 0);
+        gun.clip_size = entry.integer("clip_size", 1, 1, 10000);
+        gun.damage = entry.integer("damage", 1, 0, 100000);
+        gun.gun_Range = entry.integer("gun_Range", 1, 1, 100000);
+        gun.owned = entry.boolean("owned", false);
+        gun.rifle = entry.boolean("rifle", false);
+        gun.fire_interval = entry.number("fire_interval", gun.fire_interval, 0.05f, 10.0f);
+        for (auto [key, out] :
+             {std::pair{"fire_sound", &gun.fire_sound}, std::pair{"reload_sound", &gun.reload_sound}}) {
+            const std::string name = entry.text(key, *out);
+            if (std::find(clips.begin(), clips.end(), name) == clips.end())
+                file.fault("\"guns.list\": \"" + gun.name + "\": \"" + name + "\" is not a built-in clip");
+            *out = name;
+        }
+        if (gun.name.empty()) file.fault("\"guns.list\": a gun has no name");
+        for (const HeroValues::Gun& earlier : v.guns) {
+            if (earlier.name == gun.name) file.fault("\"guns.list\": \"" + gun.name + "\" is listed twice");
+        }
+        v.guns.push_back(gun);
+    }
+    if (file.ok() &&
+        std::none_of(v.guns.begin(), v.guns.end(), [](const HeroValues::Gun& x) { return x.name == "Pistol"; }))
+        file.fault("\"guns.list\": the hero needs a gun named \"Pistol\"");
 
     const vc::DataNode r = root.object("camera_rig");
     auto& hr = v.camera_rig;

@@ -1,9 +1,12 @@
 #include "platform/animation/AnimationSystem.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/animation/Animator.h"
 #include "platform/animation/HumanoidRig.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
 
 namespace vc {
 
@@ -50,9 +53,34 @@ void AnimationSystem::animate(float dt) {
     for (std::size_t i = 0; i < na; ++i) {
         if (Animator* a = animators_[i]; a && a->is_active_and_enabled()) a->advance(dt);
     }
+    const Camera* camera = Camera::main(scene());
+    std::array<Vec4, 6> planes{};
+    Vec3 eye{0.0f};
+    if (camera) {
+        planes = camera->frustum_planes();
+        eye = camera->transform().position();
+    }
+    const PoseRates& rates = pose_rates;
+    auto every = [&](const HumanoidRig& r) -> std::uint32_t {
+        const Vec3 feet = r.transform().position();
+        const float h = r.height > 0.0f ? r.height : 1.8f;
+        const Bounds body{feet - Vec3{0.5f * h, 0.0f, 0.5f * h}, feet + Vec3{0.5f * h, 1.1f * h, 0.5f * h}};
+        const float d = distance(eye, feet);
+        if (Camera::planes_intersect(planes, body))
+            return d < rates.near_distance ? 1u : d < rates.middle_distance ? 2u : 4u;
+        return d < rates.beside_distance ? 2u : static_cast<std::uint32_t>(std::max(1, rates.out_of_view_every));
+    };
+    ++frame_;
+    posed_last_frame_ = 0;
     const std::size_t nr = rigs_.size();
     for (std::size_t i = 0; i < nr; ++i) {
-        if (HumanoidRig* r = rigs_[i]; r && r->is_active_and_enabled()) r->apply_pose();
+        HumanoidRig* r = rigs_[i];
+        if (!r || !r->is_active_and_enabled()) continue;
+        // Staggered by place in the list, so that each frame poses a share of the far rigs.
+        const bool due = !camera || r->needs_pose_now() || (frame_ + static_cast<std::uint32_t>(i)) % every(*r) == 0;
+        if (!due) continue;
+        r->apply_pose();
+        ++posed_last_frame_;
     }
     for (std::size_t i = 0; i < na; ++i) {
         if (Animator* a = animators_[i]; a && a->is_active_and_enabled()) a->deliver_root_motion();

@@ -329,23 +329,23 @@ bool Animator::condition_holds(const AnimCondition& c) const {
 const AnimTransition* Animator::find_transition(int layer) const {
     const AnimLayer& l = controller_->layers[layer];
     const LayerRun& r = layers_[layer];
-    // Transitions from any state come first, then the current state's own, each in authored order.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const AnimTransition& t : l.transitions) {
-            const bool any = t.from_index < 0;
-            if (any != (pass == 0)) continue;
-            if (!any && t.from_index != r.state) continue;
-            if (any && t.to_index == r.state && !t.can_transition_to_self) continue;
-            if (t.has_exit_time && r.time < t.exit_time) continue;
-            bool ok = true;
-            for (const AnimCondition& c : t.conditions) {
-                if (!condition_holds(c)) {
-                    ok = false;
-                    break;
-                }
-            }
-            if (ok) return &t;
+    auto fires = [&](const AnimTransition& t) {
+        if (t.has_exit_time && r.time < t.exit_time) return false;
+        for (const AnimCondition& c : t.conditions) {
+            if (!condition_holds(c)) return false;
         }
+        return true;
+    };
+    // Transitions from any state come first, then the current state's own, each in authored order.
+    for (const int i : l.any_state_transitions) {
+        const AnimTransition& t = l.transitions[static_cast<std::size_t>(i)];
+        if (t.to_index == r.state && !t.can_transition_to_self) continue;
+        if (fires(t)) return &t;
+    }
+    if (r.state < 0 || r.state >= static_cast<int>(l.transitions_from.size())) return nullptr;
+    for (const int i : l.transitions_from[static_cast<std::size_t>(r.state)]) {
+        const AnimTransition& t = l.transitions[static_cast<std::size_t>(i)];
+        if (fires(t)) return &t;
     }
     return nullptr;
 }
@@ -539,6 +539,17 @@ Transform* Animator::get_bone_transform(HumanBone bone) const {
         rig_found_ = rig != nullptr;
     }
     return rig ? rig->get_bone_transform(bone) : nullptr;
+}
+
+bool Animator::playing_steady_loops() const {
+    for (int l = 0; l < layer_count(); ++l) {
+        const LayerRun& r = layers_[l];
+        if (l > 0 && r.weight <= 0.0f) continue;
+        if (r.next >= 0) return false;
+        const AnimState* s = state_of(l, r.state);
+        if (s && !s->loop) return false;
+    }
+    return true;
 }
 
 Animator::LayerPose Animator::layer_pose(int layer) const {

@@ -120,6 +120,9 @@ public:
         bool upper_body = false;
     };
     LayerPose layer_pose(int layer) const;
+    // Every layer that shows (the base, and others of weight above 0) plays a looping state with
+    // no crossfade: a pose that may lag a few frames without it showing.
+    bool playing_steady_loops() const;
 
     // One frame of `dt` seconds: states, transitions, events and hooks. Called by AnimationSystem.
     void advance(float dt);

@@ -212,6 +212,13 @@ std::string AnimatorController::finalize() {
                 }
             }
         }
+        layer.any_state_transitions.clear();
+        layer.transitions_from.assign(layer.states.size(), {});
+        for (std::size_t i = 0; i < layer.transitions.size(); ++i) {
+            const int from = layer.transitions[i].from_index;
+            (from < 0 ? layer.any_state_transitions : layer.transitions_from[static_cast<std::size_t>(from)])
+                .push_back(static_cast<int>(i));
+        }
     }
     finalized_ = true;
     return {};

@@ -128,6 +128,10 @@ struct AnimLayer {
     std::vector<AnimState> states;
     std::vector<AnimTransition> transitions;
     int default_index = 0;  // resolved
+    // Resolved: indices into `transitions`, in authored order, of those from any state and of
+    // those from each state, so a frame looks only at the ones that may apply.
+    std::vector<int> any_state_transitions;
+    std::vector<std::vector<int>> transitions_from;
 
     int find_state(std::string_view state_name) const;
 };

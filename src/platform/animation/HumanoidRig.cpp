@@ -122,9 +122,19 @@ RigPose HumanoidRig::pose_of(const Animator& animator) {
     return body;
 }
 
+bool HumanoidRig::needs_pose_now() {
+    if (!posed_ || held_) return true;
+    const Animator* a = animator();
+    return a && (!a->is_active_and_enabled() || !a->playing_steady_loops());
+}
+
 void HumanoidRig::apply_pose() {
     const Animator* a = animator();
-    if (a && !a->is_active_and_enabled()) return;  // frozen, or a ragdoll has the bones
+    if (a && !a->is_active_and_enabled()) {
+        held_ = true;
+        return;  // frozen, or a ragdoll has the bones
+    }
+    held_ = false;
     apply_pose(a ? pose_of(*a) : sample_humanoid_pose(PoseKind::Idle, 0.0f, true, 1.0f));
 }
 
@@ -136,6 +146,7 @@ void HumanoidRig::apply_pose(const RigPose& pose) {
     if (!built_) build_bones();
     refresh_bones();
     last_pose_ = pose;
+    posed_ = true;
     const float scale = height > 0.0f ? height / 1.8f : 1.0f;
     for (std::size_t i = 0; i < kHumanBoneCount; ++i) {
         Transform* t = bone_transforms_[i];

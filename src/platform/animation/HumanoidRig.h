@@ -48,6 +48,10 @@ public:
     // The pose the animator asks for this frame, blending its layers and crossfades.
     static RigPose pose_of(const Animator& animator);
     const RigPose& last_pose() const { return last_pose_; }
+    // The next pose should not wait for the rig's turn (see AnimationSystem): it has never been
+    // posed, its animator has just come back on or is off, or the animator plays a one-shot or
+    // a crossfade.
+    bool needs_pose_now();
     // The animator this rig follows: the object's own, found once (again only after components
     // were added or removed); null without one.
     Animator* animator();
@@ -67,6 +71,8 @@ private:
     std::size_t animator_looked_up_at_ = static_cast<std::size_t>(-1);  // component count then
     std::uint64_t bones_checked_at_ = static_cast<std::uint64_t>(-1);   // the scene's freed count then
     bool animator_found_ = false;
+    bool posed_ = false;
+    bool held_ = false;  // the animator was off at the last pose: the next one comes at once
     bool built_ = false;
     bool registered_ = false;
 };

@@ -9,10 +9,12 @@ public:
     Vec3 center() const { return center_; }
     Vec3 size() const { return size_; }
     void set_center(const Vec3& c) {
+        if (c == center_) return;
         center_ = c;
         shape_changed();
     }
     void set_size(const Vec3& s) {
+        if (s == size_) return;
         size_ = s;
         shape_changed();
     }

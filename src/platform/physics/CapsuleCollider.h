@@ -14,19 +14,24 @@ public:
     float height() const { return height_; }
     int direction() const { return direction_; }
     void set_center(const Vec3& c) {
+        if (c == center_) return;
         center_ = c;
         shape_changed();
     }
     void set_radius(float r) {
+        if (r == radius_) return;
         radius_ = r;
         shape_changed();
     }
     void set_height(float h) {
+        if (h == height_) return;
         height_ = h;
         shape_changed();
     }
     void set_direction(int axis) {
-        direction_ = axis < 0 || axis > 2 ? kYAxis : axis;
+        const int a = axis < 0 || axis > 2 ? kYAxis : axis;
+        if (a == direction_) return;
+        direction_ = a;
         shape_changed();
     }
 

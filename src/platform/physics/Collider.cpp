@@ -28,11 +28,13 @@ void Collider::set_is_trigger(bool trigger) {
 }
 
 void Collider::set_friction(float f) {
+    if (f == friction_) return;
     friction_ = f;
     if (state_->world) state_->world->mark_collider(*state_, true);
 }
 
 void Collider::set_bounciness(float b) {
+    if (b == bounciness_) return;
     bounciness_ = b;
     if (state_->world) state_->world->mark_collider(*state_, true);
 }

@@ -7,7 +7,8 @@
 // belongs to is settled when it or the body is switched on; re-parenting alone does not move it.
 // A body's parts collide with the layer of the body's object; queries test each part's own layer.
 // The shape itself lives in the scene's PhysicsWorld; changes made here reach it before the next
-// physics step or query.
+// physics step or query. Setting a size or centre to the value it already has changes nothing:
+// the body is not laid out again and not woken (a brain may set its capsule every frame).
 #include <memory>
 
 #include "platform/core/Component.h"

@@ -146,6 +146,11 @@ struct BodyState {
     // Kept while the body is out of the world.
     Vec3 velocity{0.0f};
     Vec3 angular_velocity{0.0f};
+    // Linked bodies only: where the body was when it last moved, and for how long it has not.
+    Vec3 rest_position{0.0f};
+    Quat rest_rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    float rest_time = 0.0f;
+    std::uint32_t settle_mark = 0;
 
     bool in_world() const { return handle.in_world; }
     bool dynamic() const { return !owner->is_kinematic(); }
@@ -246,6 +251,8 @@ struct WorldImpl {
     std::vector<BodyState*> relayer_bodies;  // scratch: objects whose layer changed
     std::vector<ColliderState*> relayer;
     std::vector<PairKey> stay_scratch;
+    std::vector<BodyState*> settle_group;  // scratch: the bodies one group of links holds together
+    std::uint32_t settle_pass = 0;
     std::uint64_t step_count = 0;
     bool any_dirty = false;
     std::uint32_t layers_revision = 0;
@@ -297,6 +304,7 @@ struct WorldImpl {
     void step_once(float h);
     void sync_before();
     void sync_after();
+    void settle_linked(float h);
 
     // Events (PhysicsEvents.cpp).
     void contact_started(btPersistentManifold& m, Handle& a, Handle& b);

@@ -18,10 +18,12 @@ constexpr float kLongest = 10000.0f;
 struct QueryFilter {
     LayerMask mask;
     bool triggers;
+    const BodyState* ignore = nullptr;  // the caster's own body and the triggers it carries
 
     bool object_ok(const btCollisionObject* o) const {
         const Handle* h = handle_of(o);
         if (!h || !h->in_world) return false;
+        if (ignore && h->body == ignore) return false;
         if (h->kind == HandleKind::Trigger && !triggers) return false;
         if (h->kind != HandleKind::Body) return collider_ok(h->collider);
         return true;  // parts of a body are checked one by one
@@ -171,7 +173,7 @@ float clamp_length(float max_distance) {
 namespace {
 // Fills `out` with every hit, or returns the closest in `best` when `out` is null.
 bool cast_ray(WorldImpl& w, const Vec3& origin, const Vec3& direction, float max_distance, LayerMask mask,
-              QueryTriggers triggers, std::vector<RaycastHit>* out, RaycastHit* best) {
+              QueryTriggers triggers, const Rigidbody* ignore, std::vector<RaycastHit>* out, RaycastHit* best) {
     const float len2 = glm::length2(direction);
     if (len2 <= 1e-12f) return false;
     w.flush();
@@ -179,7 +181,7 @@ bool cast_ray(WorldImpl& w, const Vec3& origin, const Vec3& direction, float max
     if (length <= 0.0f) return false;
     const Vec3 dir = direction / std::sqrt(len2);
     RayAll cb;
-    cb.filter = {mask, triggers == QueryTriggers::Collide};
+    cb.filter = {mask, triggers == QueryTriggers::Collide, ignore ? &ignore->state() : nullptr};
     cb.from = to_bt(origin);
     cb.to = to_bt(origin + dir * length);
     cb.length = length;
@@ -198,27 +200,29 @@ bool cast_ray(WorldImpl& w, const Vec3& origin, const Vec3& direction, float max
 }  // namespace
 
 bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float max_distance,
-                           LayerMask mask, QueryTriggers triggers) {
-    return cast_ray(*impl_, origin, direction, max_distance, mask, triggers, nullptr, &hit);
+                           LayerMask mask, QueryTriggers triggers, const Rigidbody* ignore) {
+    ++query_count_;
+    return cast_ray(*impl_, origin, direction, max_distance, mask, triggers, ignore, nullptr, &hit);
 }
 
 bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float max_distance, LayerMask mask,
-                           QueryTriggers triggers) {
+                           QueryTriggers triggers, const Rigidbody* ignore) {
     RaycastHit hit;
-    return raycast(origin, direction, hit, max_distance, mask, triggers);
+    return raycast(origin, direction, hit, max_distance, mask, triggers, ignore);
 }
 
 std::vector<RaycastHit> PhysicsWorld::raycast_all(const Vec3& origin, const Vec3& direction, float max_distance,
                                                   LayerMask mask, QueryTriggers triggers) {
+    ++query_count_;
     std::vector<RaycastHit> found;
-    cast_ray(*impl_, origin, direction, max_distance, mask, triggers, &found, nullptr);
+    cast_ray(*impl_, origin, direction, max_distance, mask, triggers, nullptr, &found, nullptr);
     return found;
 }
 
 namespace {
 // Fills `out` with every hit, or returns the closest in `best` when `out` is null.
 bool sweep(WorldImpl& w, const Vec3& origin, float radius, const Vec3& direction, float max_distance, LayerMask mask,
-           QueryTriggers triggers, std::vector<RaycastHit>* out, RaycastHit* best) {
+           QueryTriggers triggers, const Rigidbody* ignore, std::vector<RaycastHit>* out, RaycastHit* best) {
     const float len2 = glm::length2(direction);
     if (len2 <= 1e-12f || radius <= 0.0f) return false;
     w.flush();
@@ -227,7 +231,7 @@ bool sweep(WorldImpl& w, const Vec3& origin, float radius, const Vec3& direction
     const Vec3 dir = direction / std::sqrt(len2);
     btSphereShape sphere(radius);
     SweepAll cb;
-    cb.filter = {mask, triggers == QueryTriggers::Collide};
+    cb.filter = {mask, triggers == QueryTriggers::Collide, ignore ? &ignore->state() : nullptr};
     cb.length = length;
     cb.out = out;
     cb.closest_only = out == nullptr;
@@ -243,14 +247,16 @@ bool sweep(WorldImpl& w, const Vec3& origin, float radius, const Vec3& direction
 }  // namespace
 
 bool PhysicsWorld::sphere_cast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
-                               float max_distance, LayerMask mask, QueryTriggers triggers) {
-    return sweep(*impl_, origin, radius, direction, max_distance, mask, triggers, nullptr, &hit);
+                               float max_distance, LayerMask mask, QueryTriggers triggers, const Rigidbody* ignore) {
+    ++query_count_;
+    return sweep(*impl_, origin, radius, direction, max_distance, mask, triggers, ignore, nullptr, &hit);
 }
 
 std::vector<RaycastHit> PhysicsWorld::sphere_cast_all(const Vec3& origin, float radius, const Vec3& direction,
                                                       float max_distance, LayerMask mask, QueryTriggers triggers) {
+    ++query_count_;
     std::vector<RaycastHit> found;
-    sweep(*impl_, origin, radius, direction, max_distance, mask, triggers, &found, nullptr);
+    sweep(*impl_, origin, radius, direction, max_distance, mask, triggers, nullptr, &found, nullptr);
     std::sort(found.begin(), found.end(),
               [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return found;
@@ -275,6 +281,7 @@ void overlap(WorldImpl& w, const Vec3& center, float radius, std::vector<Collide
 
 std::vector<Collider*> PhysicsWorld::overlap_sphere(const Vec3& center, float radius, LayerMask mask,
                                                     QueryTriggers triggers) {
+    ++query_count_;
     std::vector<Collider*> out;
     overlap(*impl_, center, radius, out, mask, triggers, false);
     return out;
@@ -282,11 +289,13 @@ std::vector<Collider*> PhysicsWorld::overlap_sphere(const Vec3& center, float ra
 
 std::size_t PhysicsWorld::overlap_sphere(const Vec3& center, float radius, std::vector<Collider*>& out, LayerMask mask,
                                          QueryTriggers triggers) {
+    ++query_count_;
     overlap(*impl_, center, radius, out, mask, triggers, false);
     return out.size();
 }
 
 bool PhysicsWorld::check_sphere(const Vec3& center, float radius, LayerMask mask, QueryTriggers triggers) {
+    ++query_count_;
     std::vector<Collider*> out;
     overlap(*impl_, center, radius, out, mask, triggers, true);
     return !out.empty();

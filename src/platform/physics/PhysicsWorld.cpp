@@ -626,6 +626,64 @@ void WorldImpl::sync_after() {
     }
 }
 
+// Limbs held together by links trade small pushes through the links and the ground for ever, so
+// their speeds keep crossing the sleeping speeds and a limp body never rests. Linked bodies rest
+// instead when no body of the group has strayed more than 10 cm or 20° from where it was for two
+// seconds (a twitching limb included); a touch by anything awake wakes them as usual.
+void WorldImpl::settle_linked(float h) {
+    if (joints.empty()) return;
+    constexpr float kRestDistance = 0.1f;
+    constexpr float kRestCosHalfAngle = 0.98481f;  // cos(10°): a turn of 20°
+    constexpr float kRestTime = 2.0f;
+    bool any_resting = false;
+    for (BodyState* b : dynamic) {
+        if (b->joints.empty()) continue;
+        if (!b->body->isActive()) {
+            b->rest_time = 0.0f;
+            continue;
+        }
+        const btTransform& t = b->body->getWorldTransform();
+        const Vec3 p = to_vc(t.getOrigin());
+        const Quat q = to_vc(t.getRotation());
+        if (glm::length2(p - b->rest_position) > kRestDistance * kRestDistance ||
+            std::abs(glm::dot(q, b->rest_rotation)) < kRestCosHalfAngle) {
+            b->rest_position = p;
+            b->rest_rotation = q;
+            b->rest_time = 0.0f;
+        } else {
+            b->rest_time += h;
+            any_resting = any_resting || b->rest_time >= kRestTime;
+        }
+    }
+    if (!any_resting) return;
+    ++settle_pass;
+    for (BodyState* b : dynamic) {
+        if (b->rest_time < kRestTime || b->settle_mark == settle_pass) continue;
+        settle_group.clear();
+        settle_group.push_back(b);
+        b->settle_mark = settle_pass;
+        bool rests = true;
+        for (std::size_t i = 0; i < settle_group.size(); ++i) {
+            const BodyState* g = settle_group[i];
+            if (g->body->isActive() && g->rest_time < kRestTime) rests = false;
+            for (const JointState* j : g->joints) {
+                for (BodyState* o : {j->a, j->b}) {
+                    if (!o || o->settle_mark == settle_pass || !o->dynamic() || !o->in_world()) continue;
+                    o->settle_mark = settle_pass;
+                    settle_group.push_back(o);
+                }
+            }
+        }
+        if (!rests) continue;
+        for (BodyState* g : settle_group) {
+            g->body->setLinearVelocity(btVector3(0, 0, 0));
+            g->body->setAngularVelocity(btVector3(0, 0, 0));
+            g->body->setActivationState(ISLAND_SLEEPING);
+            g->rest_time = 0.0f;
+        }
+    }
+}
+
 void WorldImpl::step_once(float h) {
     flush();
     if (h != step) {
@@ -634,6 +692,7 @@ void WorldImpl::step_once(float h) {
     }
     sync_before();
     world.stepSimulation(h, 0, h);
+    settle_linked(h);
     sync_after();
     process_contacts();
     deliver();
@@ -668,6 +727,13 @@ void PhysicsWorld::set_gravity(const Vec3& g) {
 std::size_t PhysicsWorld::body_count() const {
     impl_->flush();
     return impl_->dynamic.size() + impl_->kinematic.size();
+}
+
+std::size_t PhysicsWorld::awake_body_count() const {
+    impl_->flush();
+    std::size_t n = 0;
+    for (const BodyState* b : impl_->dynamic) n += b->body->isActive() ? 1 : 0;
+    return n;
 }
 
 std::size_t PhysicsWorld::collider_count() const {

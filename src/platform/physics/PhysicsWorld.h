@@ -46,10 +46,14 @@ public:
     void set_gravity(const Vec3& g);
 
     // Closest hit along a ray; `direction` need not be unit length. False when nothing is hit.
+    // Every volume of `ignore` (and the triggers it carries) is passed through: a character's own
+    // body is not what its ground ray is looking for. The closest-hit forms allocate nothing.
     bool raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float max_distance = kInfinity,
-                 LayerMask mask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::Ignore);
+                 LayerMask mask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::Ignore,
+                 const Rigidbody* ignore = nullptr);
     bool raycast(const Vec3& origin, const Vec3& direction, float max_distance = kInfinity,
-                 LayerMask mask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::Ignore);
+                 LayerMask mask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::Ignore,
+                 const Rigidbody* ignore = nullptr);
     // Every volume along a ray (one hit each, its nearest), nearest first.
     std::vector<RaycastHit> raycast_all(const Vec3& origin, const Vec3& direction, float max_distance = kInfinity,
                                         LayerMask mask = kDefaultRaycastLayers,
@@ -57,7 +61,7 @@ public:
     // A sphere swept from `origin` along `direction`; volumes it overlaps at the start are not hit.
     bool sphere_cast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
                      float max_distance = kInfinity, LayerMask mask = kDefaultRaycastLayers,
-                     QueryTriggers triggers = QueryTriggers::Ignore);
+                     QueryTriggers triggers = QueryTriggers::Ignore, const Rigidbody* ignore = nullptr);
     std::vector<RaycastHit> sphere_cast_all(const Vec3& origin, float radius, const Vec3& direction,
                                             float max_distance = kInfinity, LayerMask mask = kDefaultRaycastLayers,
                                             QueryTriggers triggers = QueryTriggers::Ignore);
@@ -72,6 +76,10 @@ public:
     // Number of bodies and volumes in the simulation now (for tests and the debug overlay).
     std::size_t body_count() const;
     std::size_t collider_count() const;
+    // Bodies that are simulated now, not resting (kinematic bodies are not counted).
+    std::size_t awake_body_count() const;
+    // Ray, cast and overlap queries made so far (for tests and benchmarks of per-frame cost).
+    std::uint64_t query_count() const { return query_count_; }
 
     detail::WorldImpl& impl() { return *impl_; }
 
@@ -79,6 +87,7 @@ private:
     PhysicsLayers layers_;
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     std::unique_ptr<detail::WorldImpl> impl_;
+    std::uint64_t query_count_ = 0;
 };
 
 }  // namespace vc

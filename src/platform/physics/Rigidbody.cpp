@@ -134,7 +134,9 @@ void Rigidbody::changed() {
 }
 
 void Rigidbody::set_mass(float mass) {
-    mass_ = mass > 0.0f ? mass : 1e-4f;
+    const float m = mass > 0.0f ? mass : 1e-4f;
+    if (m == mass_) return;
+    mass_ = m;
     changed();
 }
 
@@ -193,11 +195,13 @@ void Rigidbody::set_is_kinematic(bool kinematic) {
 }
 
 void Rigidbody::set_use_gravity(bool use) {
+    if (use == use_gravity_) return;
     use_gravity_ = use;
     changed();
 }
 
 void Rigidbody::set_constraints(std::uint32_t flags) {
+    if (flags == constraints_) return;
     constraints_ = flags;
     changed();
 }
@@ -232,11 +236,13 @@ Vec3 Rigidbody::world_center_of_mass() const {
 }
 
 void Rigidbody::set_drag(float drag) {
+    if (std::max(0.0f, drag) == drag_) return;
     drag_ = std::max(0.0f, drag);
     changed();
 }
 
 void Rigidbody::set_angular_drag(float drag) {
+    if (std::max(0.0f, drag) == angular_drag_) return;
     angular_drag_ = std::max(0.0f, drag);
     changed();
 }
@@ -367,6 +373,7 @@ void Rigidbody::wake_up() {
 }
 
 void Rigidbody::set_continuous(bool on) {
+    if (on == continuous_) return;
     continuous_ = on;
     changed();
 }

@@ -4,6 +4,8 @@
 // kinematic body parented under a moving object follows it) and push dynamic bodies aside.
 // Its shape is the compound of every collision volume on its object and its children, down to
 // the next Rigidbody. Values set before the body is live are kept and applied when it joins.
+// Setting a value the body already has does nothing (it is not woken). A body that stays nearly
+// still for two seconds falls asleep with the bodies it touches or is linked to.
 #include <cstdint>
 #include <memory>
 

@@ -9,10 +9,12 @@ public:
     Vec3 center() const { return center_; }
     float radius() const { return radius_; }
     void set_center(const Vec3& c) {
+        if (c == center_) return;
         center_ = c;
         shape_changed();
     }
     void set_radius(float r) {
+        if (r == radius_) return;
         radius_ = r;
         shape_changed();
     }

@@ -9,6 +9,7 @@
 #include "platform/animation/HumanoidRig.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -280,6 +281,78 @@ TEST(HumanoidPose, sampled_poses_follow_the_exact_ones_within_a_degree) {
             }
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Rigs are posed less often far from the main camera or out of its view; what they play in a
+// one-shot, and their first pose after the animator comes back on, are never held back.
+TEST(HumanoidRig, far_and_unseen_rigs_are_posed_on_fewer_frames_but_one_shots_every_frame) {
+    vctest::World world;
+    vc::GameObject& eye = world.scene().create_object("Main Camera");
+    eye.set_tag("MainCamera");
+    eye.add_component<vc::Camera>();  // at the origin, looking along +Z
+    struct Walker {
+        const char* name;
+        vc::Vec3 at;
+        int expected_poses;  // of 16 frames
+    };
+    const Walker walkers[] = {{"near", {0, 0, 6}, 16},
+                              {"middle", {3, 0, 25}, 8},
+                              {"far", {0, 0, 60}, 4},
+                              {"beside", {0, 0, -3}, 8},
+                              {"behind", {0, 0, -20}, 2}};
+    std::vector<vc::HumanoidRig*> rigs;
+    std::vector<vc::Animator*> animators;
+    for (const Walker& w : walkers) {
+        vc::GameObject& o = world.scene().create_object(w.name);
+        o.transform().set_position(w.at);
+        animators.push_back(&o.add_component<vc::Animator>(humanoid_controller()));
+        animators.back()->set_float("Forward", 1.0f);
+        animators.back()->apply_root_motion = false;
+        rigs.push_back(&o.add_component<vc::HumanoidRig>());
+    }
+    auto count_poses = [&](int frames) {
+        std::vector<int> poses(rigs.size(), 0);
+        for (int f = 0; f < frames; ++f) {
+            std::vector<vc::Quat> before;
+            for (vc::HumanoidRig* r : rigs)
+                before.push_back(r->last_pose().rotations[std::size_t(HumanBone::LeftUpperLeg)]);
+            world.run(1);
+            for (std::size_t i = 0; i < rigs.size(); ++i)
+                if (rigs[i]->last_pose().rotations[std::size_t(HumanBone::LeftUpperLeg)] != before[i]) ++poses[i];
+        }
+        return poses;
+    };
+    world.run(2);
+    const std::vector<int> walking = count_poses(16);
+    for (std::size_t i = 0; i < rigs.size(); ++i) {
+        SCOPED_TRACE(walkers[i].name);
+        EXPECT_EQ(walking[i], walkers[i].expected_poses);
+    }
+
+    vc::Animator& behind = *animators.back();
+    vc::HumanoidRig& behind_rig = *rigs.back();
+    EXPECT_FALSE(behind_rig.needs_pose_now());
+    behind.set_trigger("Punch");  // a one-shot of 0.5 s
+    world.run(1);
+    for (int f = 0; f < 12; ++f) {
+        const vc::Quat arm = behind_rig.last_pose().rotations[std::size_t(HumanBone::RightUpperArm)];
+        world.run(1);
+        EXPECT_NE(behind_rig.last_pose().rotations[std::size_t(HumanBone::RightUpperArm)], arm) << "frame " << f;
+    }
+
+    behind.play("Grounded");
+    world.run(3);
+    EXPECT_FALSE(behind_rig.needs_pose_now());
+    behind.set_enabled(false);  // as a ragdoll does
+    world.run(5);
+    behind.set_enabled(true);
+    EXPECT_TRUE(behind_rig.needs_pose_now()) << "posed at once when its animator comes back on";
+    world.run(1);
+    EXPECT_FALSE(behind_rig.needs_pose_now());
 }
 
 }  // namespace

@@ -239,3 +239,77 @@ TEST(PhysicsOverlap, finds_each_volume_once_within_the_mask) {
 }
 
 }  // namespace
+
+// A character: a body with a capsule and a child volume (a held box), standing on a floor under
+// a ceiling. Its own volumes are what its ground ray and head-room cast must pass through.
+TEST(PhysicsQueries, closest_hits_pass_through_the_ignored_body_and_everything_it_carries) {
+    PhysicsScene s;
+    s.box("floor", {0, -0.5f, 0}, {10, 1, 10});
+    s.box("ceiling", {0, 2.5f, 0}, {10, 0.2f, 10});
+    GameObject& self = s.object("self", {0, 0, 0});
+    auto& capsule = self.add_component<CapsuleCollider>();
+    capsule.set_height(1.8f);
+    capsule.set_radius(0.3f);
+    capsule.set_center({0, 0.9f, 0});
+    auto& body = self.add_component<Rigidbody>();
+    body.set_is_kinematic(true);
+    GameObject& held = s.object("held", {0, 1.0f, 0.6f}, 0, &self);
+    held.add_component<BoxCollider>().set_size({0.3f, 0.3f, 0.3f});
+    GameObject& aura = s.object("aura", {0, 1.0f, 0}, 0, &self);
+    auto& trigger = aura.add_component<SphereCollider>();
+    trigger.set_radius(1.5f);
+    trigger.set_is_trigger(true);
+    s.step();
+
+    struct Case {
+        const char* name;
+        Vec3 origin;
+        Vec3 direction;
+        const char* without_ignore;  // what the query meets when nothing is ignored
+        const char* with_ignore;
+    };
+    const Case rays[] = {
+        {"down from above the held box", {0, 2.2f, 0.6f}, -kUp, "held", "floor"},
+        {"sideways into the body", {-3, 0.5f, 0}, kRight, "self", nullptr},
+        {"across the held box", {-3, 1.0f, 0.6f}, kRight, "held", nullptr},
+    };
+    for (const Case& c : rays) {
+        SCOPED_TRACE(c.name);
+        RaycastHit hit;
+        ASSERT_TRUE(s.physics().raycast(c.origin, c.direction, hit, 10.0f));
+        EXPECT_EQ(hit.game_object->name(), c.without_ignore);
+        const bool any =
+            s.physics().raycast(c.origin, c.direction, hit, 10.0f, kDefaultRaycastLayers, QueryTriggers::Ignore, &body);
+        ASSERT_EQ(any, c.with_ignore != nullptr);
+        if (c.with_ignore) {
+            EXPECT_EQ(hit.game_object->name(), c.with_ignore);
+        }
+    }
+    // Its carried trigger is skipped too when triggers are asked for.
+    RaycastHit hit;
+    ASSERT_TRUE(s.physics().raycast({-3, 1.0f, 0}, kRight, hit, 10.0f, kAllLayers, QueryTriggers::Collide));
+    EXPECT_EQ(hit.game_object->name(), "aura");
+    EXPECT_FALSE(s.physics().raycast({-3, 1.0f, 0}, kRight, hit, 10.0f, kAllLayers, QueryTriggers::Collide, &body));
+
+    // The head-room cast from the feet meets the held box, or the ceiling once the body is ignored.
+    ASSERT_TRUE(s.physics().sphere_cast({0, 0.3f, 0.6f}, 0.15f, kUp, hit, 3.0f));
+    EXPECT_EQ(hit.game_object->name(), "held");
+    ASSERT_TRUE(
+        s.physics().sphere_cast({0, 0.3f, 0.6f}, 0.15f, kUp, hit, 3.0f, kAllLayers, QueryTriggers::Ignore, &body));
+    EXPECT_EQ(hit.game_object->name(), "ceiling");
+    EXPECT_NEAR(hit.distance, 2.4f - 0.3f - 0.15f, 0.02f);
+}
+
+TEST(PhysicsQueries, every_query_is_counted_once) {
+    RayScene s;
+    const std::uint64_t before = s.physics().query_count();
+    RaycastHit hit;
+    s.physics().raycast({0, 0, 0}, {0, 0, 1}, hit);
+    s.physics().raycast({0, 0, 0}, {0, 0, 1});
+    s.physics().raycast_all({0, 0, 0}, {0, 0, 1});
+    s.physics().sphere_cast({0, 0, 0}, 0.2f, {0, 0, 1}, hit);
+    s.physics().sphere_cast_all({0, 0, 0}, 0.2f, {0, 0, 1});
+    s.physics().overlap_sphere({0, 0, 5}, 1.0f);
+    s.physics().check_sphere({0, 0, 5}, 1.0f);
+    EXPECT_EQ(s.physics().query_count() - before, 7u);
+}

@@ -261,3 +261,37 @@ TEST(Rigidbody, switched_off_bodies_leave_the_world) {
 }
 
 }  // namespace
+
+TEST(Rigidbody, setting_values_a_resting_body_already_has_leaves_it_asleep) {
+    GroundScene s;
+    GameObject& o = s.object("walker", {0, 0.05f, 0});
+    auto& capsule = o.add_component<CapsuleCollider>();
+    capsule.set_height(1.8f);
+    capsule.set_radius(0.3f);
+    capsule.set_center({0, 0.9f, 0});
+    auto& body = o.add_component<Rigidbody>();
+    body.set_mass(60.0f);
+    body.set_freeze_rotation(true);
+    s.step(200);
+    ASSERT_TRUE(body.is_sleeping());
+    // What a character's brain and motor write every frame while it stands.
+    for (int i = 0; i < 120; ++i) {
+        capsule.set_height(1.8f);
+        capsule.set_center({0, 0.9f, 0});
+        capsule.set_radius(0.3f);
+        capsule.set_direction(CapsuleCollider::kYAxis);
+        body.set_freeze_rotation(true);
+        body.set_use_gravity(true);
+        body.set_mass(60.0f);
+        body.set_drag(0.0f);
+        capsule.set_friction(capsule.friction());
+        s.step();
+    }
+    EXPECT_TRUE(body.is_sleeping());
+    EXPECT_EQ(s.physics().awake_body_count(), 0u);
+    // A real change still reaches the world at once and wakes the body.
+    capsule.set_height(1.0f);
+    capsule.set_center({0, 0.5f, 0});
+    EXPECT_FALSE(s.physics().raycast({-5, 1.5f, 0}, {1, 0, 0}, 10.0f));
+    EXPECT_FALSE(body.is_sleeping());
+}

@@ -1,0 +1,35 @@
+#include "city/car_sensor.h"
+
+#include "city/main_car_ai_script.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace city {
+
+void car_sensor::update() {
+    if (!car || car->check_player) return;
+    const vc::Rigidbody* own = car->car_rigidbody;
+    bool now = false;
+    const auto hits = scene().system<vc::PhysicsWorld>().sphere_cast_all(transform().position(), radius,
+                                                                         transform().forward(), reach, mask);
+    for (const vc::RaycastHit& h : hits) {
+        if (h.rigidbody && h.rigidbody == own) continue;
+        now = true;
+        break;
+    }
+    if (now == blocked) return;
+    blocked = now;
+    if (blocked)
+        car->BrakeApply();
+    else
+        car->No_Brake();
+}
+
+void car_sensor::on_disable() {
+    blocked = false;
+}
+
+}  // namespace city
