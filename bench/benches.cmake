@@ -13,3 +13,8 @@ set_target_properties(engine_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_B
 add_executable(scale_bench ${CMAKE_CURRENT_LIST_DIR}/ScaleBench.cpp)
 target_link_libraries(scale_bench PRIVATE vc_game benchmark::benchmark benchmark::benchmark_main)
 set_target_properties(scale_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+
+# render_bench: the renderer's collect-and-cull pass over a growing field of meshes.
+add_executable(render_bench ${CMAKE_CURRENT_LIST_DIR}/RenderBench.cpp)
+target_link_libraries(render_bench PRIVATE vc_platform benchmark::benchmark benchmark::benchmark_main)
+set_target_properties(render_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)

@@ -53,6 +53,7 @@ EnemySubscribe::EnemySubscribe() : CharacterMotor(TP_character_ai, kCharacterTra
     bind("Scaling_Stopping_distance", [this](const vc::OpArg& a) { Scaling_Stopping_distance(a.as_int()); });
     bind("define_statically_target", [this](const vc::OpArg& a) { define_statically_target(a.as_object()); });
     bind("FindClosestTarget", [this](const vc::OpArg& a) { FindClosestTarget(a.as_string()); });
+    bind_attack_operations();
 }
 
 // ---- Creation set-up ----
@@ -298,8 +299,7 @@ bool EnemySubscribe::melee_fight_and_shooting() {
                 once_active = true;
             }
             if (vc::GameObject* hero = hero_body()) target = hero;
-            // Firing at the hero (the shooting decision) joins here; until then the character
-            // walks up with its gun shown.
+            Shooting_AI_overall();
         }
         return true;
     }
