@@ -6,7 +6,7 @@ ARGS ?=
 PRESET := $(if $(filter true,$(CI)),ci-release,release)
 DEBUG_PRESET := $(if $(filter true,$(CI)),ci-debug,debug)
 
-.PHONY: play test deps build debug-test bench scale-bench clean
+.PHONY: play test deps build debug-test bench scale-bench city-bench clean
 
 deps:
 	@bash scripts/install-deps
@@ -35,6 +35,9 @@ bench: build
 
 scale-bench: build
 	./build/release/bench/scale_bench $(BENCH_ARGS)
+
+city-bench: build
+	./build/release/bench/city_bench $(BENCH_ARGS)
 
 clean:
 	rm -rf build
