@@ -32,6 +32,8 @@ BENCH_ARGS ?=
 bench: build
 	./build/release/bench/engine_bench $(BENCH_ARGS)
 	./build/release/bench/scale_bench $(BENCH_ARGS)
+	./build/release/bench/legwalk_bench $(BENCH_ARGS)
+	./build/release/bench/render_bench $(BENCH_ARGS)
 
 scale-bench: build
 	./build/release/bench/scale_bench $(BENCH_ARGS)

@@ -2,6 +2,7 @@
 // car chase with its line-of-sight check.
 #include <gtest/gtest.h>
 
+#include "HeroTestScene.h"
 #include "hero/FreeLookCam.h"
 #include "hero/Player_Tps_Controller.h"
 #include "platform/engine/Engine.h"
@@ -136,6 +137,36 @@ TEST_F(RigTest, car_chase_settles_behind_the_target_and_closes_in_before_a_block
     rig->lineOfSightMask = vc::kAllLayers;
     world.run(2);
     EXPECT_LT(vc::length(rig_object->transform().position() - pivot_point), 2.3f);
+}
+
+// A full-stick look of 90 degrees is nearly done within a second, both with the shipped designer
+// values and with the rig's own defaults (a look smoothing of 0.1 turned it about 4 degrees).
+TEST(RigTurn, a_full_stick_quarter_turn_is_nearly_done_within_a_second) {
+    struct Case {
+        const char* name;
+        bool shipped;
+    };
+    for (const Case c : {Case{"data/hero.json", true}, Case{"the rig's defaults", false}}) {
+        SCOPED_TRACE(c.name);
+        vctest::HeroScene h;
+        hero::FreeLookCam* rig = hero::FreeLookCam::cam_script.get();
+        ASSERT_NE(rig, nullptr);
+        if (!c.shipped) {
+            vc::GameObject& spare = h.world.scene().create_object("SpareRig");
+            rig->m_TurnSmoothing = spare.add_component<hero::FreeLookCam>().m_TurnSmoothing;
+        }
+        h.run(10);
+        const vc::Quat before = rig->transform().local_rotation();
+        const int frames = static_cast<int>(90.0f / rig->m_TurnSpeed + 0.5f);  // full stick until 90 is asked for
+        for (int i = 0; i < frames; ++i) {
+            h.input().set_axis("Mouse X", 1.0f);  // a look axis is read afresh each frame
+            h.run(1);
+        }
+        h.run(60 - frames);
+        EXPECT_GT(vc::angle_between(rig->transform().local_rotation(), before), 80.0f);
+        h.run(30);
+        EXPECT_NEAR(vc::angle_between(rig->transform().local_rotation(), before), 90.0f, 1.0f);
+    }
 }
 
 }  // namespace

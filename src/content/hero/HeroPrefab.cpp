@@ -7,6 +7,7 @@
 #include "content/hero/HeroHud.h"
 #include "content/hero/HeroRig.h"
 #include "content/hero/HeroValues.h"
+#include "content/hero/HeroWeapons.h"
 #include "foundation/GameLayers.h"
 #include "foundation/GameTags.h"
 #include "hero/CrossHair.h"
@@ -95,23 +96,6 @@ void build_motor(vc::GameObject& hero, const HeroValues& v) {
     m.m_Tuning = v.motor;
     m.ground_layer = kHeadRoomLayers;
     hero.add_component<::hero::ThirdPersonUserControl>();
-}
-
-// The effect templates the shots draw from; the pools are filled at the hero's start-up.
-void build_effect_pools(vc::Scene& scene, ::hero::Player_Tps_Controller& c) {
-    c.blood_impact =
-        vc::Prefab{"blood_impact", [](vc::GameObject& root) {
-                       root.transform().set_local_scale(vc::Vec3{0.15f});
-                       root.add_component<vc::MeshRenderer>(vc::MeshKind::Sphere, vc::Color{0.6f, 0.0f, 0.0f, 1.0f});
-                   }};
-    c.Muzzle_Flashes1 = vc::Prefab{
-        "Muzzle_Flashes1", [](vc::GameObject& root) {
-            root.transform().set_local_scale(vc::Vec3{0.12f});
-            auto& m = root.add_component<vc::MeshRenderer>(vc::MeshKind::Sphere, vc::Color{1.0f, 0.85f, 0.3f, 1.0f});
-            m.material.unlit = true;
-        }};
-    c.parent_object_in_which_blood_impact_spawned.reset(&scene.create_object("BloodImpacts"));
-    c.parent_defined_for_taking_muzzle_flashes.reset(&scene.create_object("MuzzleFlashes"));
 }
 
 struct Rig {
@@ -206,7 +190,7 @@ HeroParts build_hero(vc::Scene& scene, const HeroValues& v, const vc::Vec3& posi
     c.blood_impact_amount_for_pooling = hc.blood_impact_amount_for_pooling;
     c.muzzle_flas_amount_for_pooling = hc.muzzle_flas_amount_for_pooling;
     c.store_page_url = hc.store_page_url;
-    build_effect_pools(scene, c);
+    build_hero_weapons(scene, hero, v, c);
 
     const Rig rig = build_rig(scene, v, position);
     c.camera_pivot.reset(rig.pivot);
