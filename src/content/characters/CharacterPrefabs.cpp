@@ -175,7 +175,9 @@ void add_attack_parts(vc::GameObject& root, combat::EnemySubscribe& brain) {
     brain.Right_hand = t.find("Rig/Hips/Spine/Chest/RightUpperArm/RightLowerArm/RightHand");
     brain.Left_foot = t.find("Rig/Hips/LeftUpperLeg/LeftLowerLeg/LeftFoot");
     brain.Right_foot = t.find("Rig/Hips/RightUpperLeg/RightLowerLeg/RightFoot");
-    vc::GameObject& splash = root.scene().create_object("MeleeBlood", &root);
+    // Under the rig, not on the body: a mesh beside the body would read as the character's skin.
+    vc::Transform* rig = t.find("Rig");
+    vc::GameObject& splash = root.scene().create_object("MeleeBlood", rig ? &rig->game_object() : &root);
     splash.transform().set_local_scale(vc::Vec3{0.12f});
     auto& m = splash.add_component<vc::MeshRenderer>(vc::MeshKind::Sphere, vc::Color{0.75f, 0.02f, 0.02f, 1.0f});
     m.material.unlit = true;
