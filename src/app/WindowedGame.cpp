@@ -157,6 +157,10 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
         window.set_screen_saver(!engine.keep_screen_awake);
         if (scene) {
             auto& rs = scene->system<vc::RenderSystem>();
+            // The player's draw distance caps the scene's own.
+            if (settings.draw_distance > 0.0f)
+                rs.draw_distance = rs.draw_distance > 0.0f ? std::min(rs.draw_distance, settings.draw_distance)
+                                                           : settings.draw_distance;
             rs.screen_width = window.width();
             rs.screen_height = window.height();
             scene->system<vc::UiSystem>().set_screen_size(vc::Vec2(window.width(), window.height()));

@@ -8,8 +8,6 @@
 #include "city/main_car_ai_script.h"
 #include "city/visible_invisible_object_script.h"
 #include "combat/EnemySubscribe.h"
-#include "content/HeadlessHero.h"
-#include "content/ScriptedInput.h"
 #include "content/characters/CharacterPrefabs.h"
 #include "content/characters/CharacterValues.h"
 #include "content/city/CarPrefabs.h"
@@ -313,7 +311,6 @@ void build_city(vc::Scene& scene, const CityValues& v) {
     // The hero, its prop-zone sensor and the population manager riding on it.
     const hero::HeroValuesLoad values = hero::load_hero_values();
     if (!values.ok()) scene.engine().log().write(values.error);
-    if (headless_hero_script_enabled()) scene.create_object("ScriptedInput").add_component<ScriptedInput>();
     const hero::HeroParts hero = hero::build_hero(scene, values.values, city.hero_start);
     if (hero.camera) {
         if (auto* cam = hero.camera->get_component<vc::Camera>()) {
