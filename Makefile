@@ -38,8 +38,14 @@ bench: build
 scale-bench: build
 	./build/release/bench/scale_bench $(BENCH_ARGS)
 
+<<<<<<< HEAD
+# clang-tidy over src/ with the repository's .clang-tidy; any warning fails.
+tidy: build
+	run-clang-tidy -p build/release -j $(JOBS) -quiet "$(CURDIR)/src/"
+=======
 city-bench: build
 	./build/release/bench/city_bench $(BENCH_ARGS)
+>>>>>>> main
 
 clean:
 	rm -rf build
