@@ -310,12 +310,7 @@ void build_city(vc::Scene& scene, const CityValues& v) {
 
     // The hero, its prop-zone sensor and the population manager riding on it.
     const hero::HeroValuesLoad values = hero::load_hero_values();
-<<<<<<< HEAD
     if (!values.ok()) scene.engine().log().warn(values.error);
-    if (headless_hero_script_enabled()) scene.create_object("ScriptedInput").add_component<ScriptedInput>();
-=======
-    if (!values.ok()) scene.engine().log().write(values.error);
->>>>>>> main
     const hero::HeroParts hero = hero::build_hero(scene, values.values, city.hero_start);
     if (hero.camera) {
         if (auto* cam = hero.camera->get_component<vc::Camera>()) {
