@@ -33,7 +33,7 @@ float smooth01(float t) {
 
 }  // namespace
 
-PhysicsWorld& SurfaceWalker::physics() {
+PhysicsWorld& SurfaceWalker::physics() const {
     if (!physics_) physics_ = &scene().system<PhysicsWorld>();
     return *physics_;
 }
@@ -307,7 +307,7 @@ bool SurfaceWalker::find_foothold(const WalkerLeg& leg, Vec3& out) const {
     const Quat rot = look_rotation(forward_, up_);
     const Vec3 rest = position_ + rot * leg.rest_local;
     const Vec3 origin = position_ + rot * leg.hip_local + up_ * (body_height * 0.5f);
-    PhysicsWorld& world = const_cast<SurfaceWalker*>(this)->physics();
+    PhysicsWorld& world = physics();
     RaycastHit hit;
     const Vec3 to = rest - origin;
     const float len = glm::length(to);

@@ -104,7 +104,7 @@ private:
         float angle = 0.0f;
     };
 
-    PhysicsWorld& physics();
+    PhysicsWorld& physics() const;
     void layout_legs();
     void command(const Vec3& direction, float speed);
     void move_grounded(const Vec3& move, float dt);
@@ -134,7 +134,7 @@ private:
     Edge edge_;
     bool ground_check_ = true;
     bool placed_ = false;
-    PhysicsWorld* physics_ = nullptr;
+    mutable PhysicsWorld* physics_ = nullptr;  // the scene's, found at first use
 };
 
 }  // namespace vc
