@@ -67,13 +67,15 @@ CityValuesLoad read(vc::DataFile& file) {
         for (std::size_t i = 0; i < presets.size() && i < v.presets.size() && file.ok(); ++i) {
             const vc::DataNode& q = presets[i];
             const std::string where = "population.quality_presets[" + std::to_string(i) + "]";
-            known_keys(file, q, where,
-                       {"cars", "human", "radius_for_creating_ai_cars", "radius_for_creating_ai_humans"});
+            known_keys(
+                file, q, where,
+                {"cars", "human", "radius_for_creating_ai_cars", "radius_for_creating_ai_humans", "draw_distance"});
             PopulationPreset& pr = v.presets[i];
             pr.cars = q.integer("cars", 10, 0, 10000);
             pr.human = q.integer("human", 10, 0, 10000);
             pr.radius_for_creating_ai_cars = q.integer("radius_for_creating_ai_cars", 90, 31, 10000);
             pr.radius_for_creating_ai_humans = q.integer("radius_for_creating_ai_humans", 80, 1, 10000);
+            pr.draw_distance = q.number("draw_distance", 220.0f, 50.0f, 5000.0f);
         }
     }
     out.error = file.error();
