@@ -63,10 +63,7 @@ private:
     // Bone transforms as last checked; checked again only after the scene has freed objects.
     void refresh_bones();
 
-    std::array<Weak<GameObject>, kHumanBoneCount> bones_{};  // a bone destroyed by others reads null
-    std::array<Transform*, kHumanBoneCount> bone_transforms_{};
-    std::array<Vec3, kHumanBoneCount> rest_{};
-    RigPose last_pose_;
+    // What each frame reads first, together; the bone arrays after.
     Animator* animator_ = nullptr;
     std::size_t animator_looked_up_at_ = static_cast<std::size_t>(-1);    // component count then
     std::uint64_t animator_checked_at_ = static_cast<std::uint64_t>(-1);  // the scene's free count then
@@ -75,6 +72,10 @@ private:
     bool held_ = false;  // the animator was off at the last pose: the next one comes at once
     bool built_ = false;
     bool registered_ = false;
+    std::array<Transform*, kHumanBoneCount> bone_transforms_{};
+    std::array<Vec3, kHumanBoneCount> rest_{};
+    RigPose last_pose_;
+    std::array<Weak<GameObject>, kHumanBoneCount> bones_{};  // a bone destroyed by others reads null
 };
 
 }  // namespace vc
