@@ -1,5 +1,6 @@
 #include "app/DebugScene.h"
 
+#include "content/EffectPresets.h"
 #include "foundation/GameTags.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllerBuilder.h"
@@ -8,6 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
@@ -83,6 +85,7 @@ void build(vc::Scene& s) {
     add_mesh(s, "Skin", vc::MeshKind::Capsule, {0, 0.9f, 0}, {0.5f, 0.9f, 0.5f}, {0.2f, 0.5f, 0.9f, 1}, "stripes",
              &walker);
     walker.add_component<vc::HumanoidRig>();
+    walker.add_component<vc::BlobShadow>(0.45f);
     auto& animator = walker.add_component<vc::Animator>();
     animator.set_controller(vc::AnimatorControllerBuilder("walker")
                                 .float_param("Forward", 1.0f)
@@ -104,12 +107,12 @@ void build(vc::Scene& s) {
     vc::GameObject& smoke = s.create_object("Smoke");
     smoke.transform().set_position({-3, 1, 2});
     smoke.transform().set_euler_angles({-90, 0, 0});
-    auto& ps = smoke.add_component<vc::ParticleSystem>(vc::ParticleKind::Smoke);
+    auto& ps = smoke.add_component<vc::ParticleSystem>(content::effect_settings(content::Effect::Smoke));
     ps.loop = true;
     vc::GameObject& sparks = s.create_object("Sparks");
     sparks.transform().set_position({3, 1, 2});
     sparks.transform().set_euler_angles({-90, 0, 0});
-    auto& sp = sparks.add_component<vc::ParticleSystem>(vc::ParticleKind::Sparks);
+    auto& sp = sparks.add_component<vc::ParticleSystem>(content::effect_settings(content::Effect::Sparks));
     sp.loop = true;
 
     // A HUD corner: a money label, a health bar that drains and a radial cool-down.

@@ -1,6 +1,8 @@
 #include "app/WindowedGame.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <iomanip>
 #include <sstream>
 #include <thread>
@@ -67,6 +69,11 @@ std::string player_pixel(vc::Scene& scene) {
     return o.str();
 }
 
+double median(std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
 }  // namespace
 
 int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, std::ostream& err) {
@@ -119,13 +126,25 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
         if (!vc::sdl::SdlWindow::open_url(url)) err << "vigilcity: not opening the link \"" << url << "\"\n";
     };
 
+    // A click on the game's own buttons is for them, not for locking the cursor.
+    window.set_lock_filter([&engine](float x, float y) {
+        vc::Scene* scene = engine.scene();
+        const vc::UiSystem* ui = scene ? scene->find_system<vc::UiSystem>() : nullptr;
+        return !ui || !ui->is_over_ui(vc::Vec2(x, y));
+    });
     Overlay overlay;
     const bool fixed_step = !run.screenshot.empty();
     const auto start = std::chrono::steady_clock::now();
     auto last = start;
+    auto deadline = start;  // when the next frame is due at the game's frame rate
     int done = 0;
     std::string hero_at = "none";
     bool shot_ok = true;
+    // Per frame: the time from one frame's start to the next, the time the frame worked (without
+    // the wait for the frame rate), and what the renderer drew.
+    std::vector<double> intervals, busy;
+    long long draw_calls = 0, triangles = 0;
+    auto frame_start = start;
     while (!window.close_requested() && !engine.quit_requested() && (run.frames < 0 || done < run.frames)) {
         vc::Scene* scene = engine.scene();
         vc::TouchControls* touch = scene ? &scene->system<vc::TouchControls>() : nullptr;
@@ -135,6 +154,8 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
         if (engine.input().key_pressed("f3")) overlay.visible = !overlay.visible;
 
         const auto now = std::chrono::steady_clock::now();
+        if (done > 0) intervals.push_back(std::chrono::duration<double>(now - frame_start).count());
+        frame_start = now;
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         if (fixed_step) dt = 1.0f / 60.0f;
@@ -143,6 +164,10 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
         window.set_screen_saver(!engine.keep_screen_awake);
         if (scene) {
             auto& rs = scene->system<vc::RenderSystem>();
+            // The player's draw distance caps the scene's own.
+            if (settings.draw_distance > 0.0f)
+                rs.draw_distance = rs.draw_distance > 0.0f ? std::min(rs.draw_distance, settings.draw_distance)
+                                                           : settings.draw_distance;
             rs.screen_width = window.width();
             rs.screen_height = window.height();
             scene->system<vc::UiSystem>().set_screen_size(vc::Vec2(window.width(), window.height()));
@@ -167,8 +192,10 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
             }
             if (settings.touch_controls)
                 overlay.draw_touch_controls(renderer, scene->system<vc::TouchControls>(), w, h);
-            overlay.draw_stats(renderer, renderer.stats(), dt, w);
+            overlay.draw_stats(renderer, renderer.last_frame_stats(), dt, w);
             renderer.end_2d();
+            draw_calls += renderer.stats().draw_calls;
+            triangles += renderer.stats().triangles;
         }
         const bool last_frame = run.frames >= 0 && done >= run.frames;
         if (last_frame && !run.screenshot.empty() && scene) {
@@ -180,26 +207,34 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
             }
         }
         window.swap();
+        busy.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count());
         if (window.minimised()) std::this_thread::sleep_for(std::chrono::milliseconds(30));
         // The game asks for a frame rate; vsync may already hold it, the sleep covers displays without it.
         if (engine.target_frame_rate > 0 && !fixed_step) {
             const auto budget = std::chrono::duration<double>(1.0 / engine.target_frame_rate);
-            const auto next = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(budget);
-            std::this_thread::sleep_until(next);
+            // Deadlines follow each other, so waking late from one sleep does not slow the rate; a
+            // frame that ran over starts the schedule afresh.
+            deadline += std::chrono::duration_cast<std::chrono::steady_clock::duration>(budget);
+            const auto after = std::chrono::steady_clock::now();
+            if (deadline < after) deadline = after;
+            std::this_thread::sleep_until(deadline);
         }
     }
     engine.url_opener = nullptr;  // it refers to this run's error stream
+    window.set_lock_filter({});
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     vc::Scene* s = engine.scene();
     out << "scene=" << (s ? s->name() : std::string("none")) << " frames=" << done << " size=" << window.width() << "x"
         << window.height() << std::fixed << std::setprecision(1) << " fps=" << (seconds > 0 ? done / seconds : 0.0)
-        << " meshes=" << renderer.stats().meshes_drawn;
+        << " fps_median=" << (intervals.empty() ? 0.0 : 1.0 / median(intervals))
+        << " busy_ms=" << (busy.empty() ? 0.0 : median(busy) * 1000.0) << " draws=" << (done ? draw_calls / done : 0)
+        << " triangles=" << (done ? triangles / done : 0) << " meshes=" << renderer.stats().meshes_drawn;
     if (!run.screenshot.empty()) {
         vc::Camera* cam = s ? vc::Camera::main(*s) : nullptr;
         const vc::Color sky = cam ? cam->background : vc::Color{0.52f, 0.70f, 0.90f, 1.0f};
         out << " camera=" << (cam ? "main" : "none") << " player_pixel=" << hero_at
-            << " sky=" << static_cast<int>(sky.r * 255.0f + 0.5f) << "," << static_cast<int>(sky.g * 255.0f + 0.5f)
-            << "," << static_cast<int>(sky.b * 255.0f + 0.5f);
+            << " sky=" << std::lround(sky.r * 255.0f) << "," << std::lround(sky.g * 255.0f) << ","
+            << std::lround(sky.b * 255.0f);
     }
     out << " gl=\"" << window.gl_description() << "\"\n";
     return shot_ok ? 0 : 1;

@@ -4,6 +4,7 @@
 
 #include "content/characters/SandboxCharacters.h"
 #include "content/city/CityScene.h"
+#include "content/spider/SpiderRoomReport.h"
 #include "hero/Player_Tps_Controller.h"
 #include "platform/core/GameObject.h"
 #include "platform/engine/Engine.h"
@@ -20,6 +21,8 @@ std::function<std::string(vc::Engine&)> headless_hero_run() {
         std::string line = hero_summary(engine);
         const std::string characters = characters::sandbox_summary(engine);
         if (!characters.empty()) line += (line.empty() ? "" : " ") + characters;
+        const std::string spider = spider::spider_summary(engine);
+        if (!spider.empty()) line += (line.empty() ? "" : " ") + spider;
         const std::string city = city::city_summary(engine);
         if (!city.empty()) line += (line.empty() ? "" : " ") + city;
         return line;

@@ -1,5 +1,7 @@
 # Source files of src/content, listed by hand: ${CMAKE_CURRENT_LIST_DIR}/File.cpp, one a line.
 target_sources(vc_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CharacterShadow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EffectPresets.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameSounds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeadlessHero.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MotorTuningValues.cpp
@@ -9,4 +11,5 @@ target_sources(vc_game PRIVATE
 )
 include(${CMAKE_CURRENT_LIST_DIR}/hero/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/characters/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/spider/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/city/sources.cmake)

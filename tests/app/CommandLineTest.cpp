@@ -42,7 +42,8 @@ TEST(CommandLine, HelpListsTheWindowOptions) {
     const GameRun r = run_game("--help");
     EXPECT_EQ(r.code, 0);
     for (const char* opt : {"--scene", "--size", "--fullscreen", "--screenshot", "--frames", "--headless", "--seed",
-                            "--bench", "Scenes: sandbox, first, render_debug"}) {
+                            "--bench", "Scenes: sandbox, first, ", "spider_room, ", "SpiderSelection 1, ",
+                            "render_debug (the first is the default)"}) {
         EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
     }
 }

@@ -15,14 +15,18 @@
 #include "hero/Player_Tps_Controller.h"
 #include "hero/ThirdPersonCharacter.h"
 #include "hero/ThirdPersonUserControl.h"
+#include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/HumanoidRig.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
+#include "platform/render/HumanoidFigure.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "support/TestSupport.h"
@@ -142,6 +146,21 @@ TEST(Sandbox, holds_the_hero_with_its_parts_rig_and_hud) {
         EXPECT_TRUE(c->has_operation(b.operation));
     }
     EXPECT_TRUE(c->player_health_bar && c->player_stamina_bar && c->total_score_gameplay && c->lose_panel);
+}
+
+TEST(Sandbox, every_person_is_drawn_one_way_and_casts_a_shadow_sized_for_their_height) {
+    Sandbox s;
+    s.world.run(1);
+    const auto& rigs = s.scene().system<vc::AnimationSystem>().rigs();
+    ASSERT_GE(rigs.size(), 2u);  // the hero and the characters
+    for (vc::HumanoidRig* rig : rigs) {
+        SCOPED_TRACE(rig->game_object().name());
+        // A stand-in body dresses a figure, or limb meshes on the bones are the body: never both, never neither.
+        EXPECT_NE(vc::humanoid_skin(*rig) != nullptr, vc::humanoid_dressed_by_bones(*rig));
+        auto* shadow = rig->game_object().get_component<vc::BlobShadow>();
+        ASSERT_NE(shadow, nullptr);
+        EXPECT_NEAR(shadow->radius, 0.25f * rig->height, 0.02f);
+    }
 }
 
 TEST(SandboxHeadless, the_runner_walks_and_runs_the_hero_for_600_frames_and_reports_where_it_stopped) {

@@ -3,6 +3,7 @@
 #include "combat/EnemySubscribe.h"
 #include "combat/Generic_Health_System.h"
 #include "combat/RagdollHelper.h"
+#include "content/CharacterShadow.h"
 #include "content/GameSounds.h"
 #include "content/characters/CharacterAnimation.h"
 #include "foundation/GameLayers.h"
@@ -148,6 +149,7 @@ void build_character(vc::GameObject& root, const CharacterValues& values, const 
     vc::Transform* right_hand = root.transform().find("Rig/Hips/Spine/Chest/RightUpperArm/RightLowerArm/RightHand");
 
     add_character_animation(root, controller);
+    add_character_shadow(root, values.capsule_height);
 
     auto& body = root.add_component<vc::Rigidbody>();
     body.set_mass(values.body_mass);

@@ -48,6 +48,8 @@ public:
     void remove(HumanoidRig& rig);
 
     std::size_t animator_count() const;
+    // The registered rigs (the renderer draws characters from them).
+    const std::vector<HumanoidRig*>& rigs() const { return rigs_; }
 
 private:
     void compact();

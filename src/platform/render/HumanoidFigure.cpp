@@ -43,13 +43,28 @@ MeshRenderer* humanoid_skin(HumanoidRig& rig) {
     return nullptr;
 }
 
+bool humanoid_dressed_by_bones(HumanoidRig& rig) {
+    Transform* hips = rig.has_bones() ? rig.get_bone_transform(B::Hips) : nullptr;
+    if (!hips) return false;
+    if (hips->game_object().get_component<MeshRenderer>()) return true;
+    for (Transform* c : hips->children()) {
+        if (!is_bone_object(c->game_object()) && c->game_object().get_component<MeshRenderer>()) return true;
+    }
+    return false;
+}
+
 std::vector<FigurePart> humanoid_figure(HumanoidRig& rig) {
     std::vector<FigurePart> parts;
-    if (!rig.has_bones()) return parts;
+    append_humanoid_figure(rig, parts);
+    return parts;
+}
+
+void append_humanoid_figure(HumanoidRig& rig, std::vector<FigurePart>& parts) {
+    if (!rig.has_bones()) return;
     auto pos = [&](B b) { return rig.get_bone_transform(b)->position(); };
     auto rot = [&](B b) { return rig.get_bone_transform(b)->rotation(); };
     const float k = rig.height / 1.8f;
-    parts.reserve(18);
+    parts.reserve(parts.size() + 18);
 
     parts.push_back({MeshKind::Box, placed(pos(B::Hips), rot(B::Hips), Vec3(0.32f, 0.18f, 0.2f) * k)});
     parts.push_back(limb(pos(B::Spine), pos(B::Chest), 0.13f * k));
@@ -79,7 +94,6 @@ std::vector<FigurePart> humanoid_figure(HumanoidRig& rig) {
         parts.push_back(
             {MeshKind::Box, placed((a + b) * 0.5f, q, Vec3(0.1f * k, 0.08f * k, glm::length(fwd) + 0.1f * k))});
     }
-    return parts;
 }
 
 Bounds humanoid_figure_bounds(HumanoidRig& rig) {

@@ -96,7 +96,8 @@ MeshData build_mesh(MeshKind kind, int segments) {
                 profile.push_back({0.5f * std::cos(a), -half + 0.5f * std::sin(a)});
                 normals.push_back({std::cos(a), std::sin(a)});
             }
-            for (int i = 0; i <= rings; ++i) {  // top hemisphere
+            // The sphere's hemispheres meet in one ring; the capsule's are a cylinder apart.
+            for (int i = kind == MeshKind::Sphere ? 1 : 0; i <= rings; ++i) {  // top hemisphere
                 const float a = (kPi / 2) * static_cast<float>(i) / rings;
                 profile.push_back({0.5f * std::cos(a), half + 0.5f * std::sin(a)});
                 normals.push_back({std::cos(a), std::sin(a)});

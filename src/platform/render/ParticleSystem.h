@@ -1,7 +1,6 @@
 #pragma once
 // A simple particle emitter simulated on the engine side in game time (so it freezes with the
-// time scale and runs the same headless). Its kind picks a preset (blood, muzzle flash, smoke,
-// sparks, explosion) that designers may then tune. It plays when its object is shown (pooled
+// time scale and runs the same headless), tuned by its settings. It plays when its object is shown (pooled
 // effects play each time they are reused) unless play_on_awake is off. Each emitter has its own
 // seeded generator, so effects never disturb the game's shared random sequence.
 #include <cstdint>
@@ -12,22 +11,9 @@
 
 namespace vc {
 
-enum class ParticleKind { Blood, MuzzleFlash, Smoke, Sparks, Explosion };
-
-struct Particle {
-    Vec3 position{0.0f};  // world space
-    Vec3 velocity{0.0f};
-    float age = 0.0f;
-    float lifetime = 1.0f;
-    float size = 0.1f;
-    Color color;
-};
-
-class ParticleSystem : public Component {
-public:
-    explicit ParticleSystem(ParticleKind kind = ParticleKind::Smoke) { apply_preset(kind); }
-
-    ParticleKind kind = ParticleKind::Smoke;
+// The designer values of an emitter; the game keeps its named effects (blood, smoke, ...) as
+// sets of these.
+struct ParticleSettings {
     bool play_on_awake = true;
     bool loop = false;
     float duration = 0.5f;       // seconds of emission per play
@@ -45,9 +31,21 @@ public:
     float drag = 0.0f;     // fraction of speed lost per second
     int max_particles = 256;
     bool additive = false;  // glowing effects (flashes, sparks) add light
+};
 
-    // Sets every tuning value to the kind's preset.
-    void apply_preset(ParticleKind preset);
+struct Particle {
+    Vec3 position{0.0f};  // world space
+    Vec3 velocity{0.0f};
+    float age = 0.0f;
+    float lifetime = 1.0f;
+    float size = 0.1f;
+    Color color;
+};
+
+class ParticleSystem : public Component, public ParticleSettings {
+public:
+    // The settings are given when it is made, as it may start playing at once.
+    explicit ParticleSystem(const ParticleSettings& settings = {}) : ParticleSettings(settings) {}
 
     void play();
     // Stops emitting; live particles finish unless `clear` is set.

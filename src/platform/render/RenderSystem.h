@@ -1,7 +1,7 @@
 #pragma once
 // The scene's list of what to draw and its look: cameras, mesh renderers, the sun, line and
-// particle effects register themselves while enabled; the window reads the lists each frame and
-// sets the screen size here. Particles are simulated in late_update, in game time, headless too.
+// particle effects and blob shadows register themselves while enabled; the window reads the
+// lists each frame and sets the screen size here. Particles are simulated in late_update, in game time, headless too.
 // Holds the scene's texture library and environment (sky, fog, ambient light).
 #include <cstdint>
 #include <vector>
@@ -12,6 +12,7 @@
 
 namespace vc {
 
+class BlobShadow;
 class Camera;
 class Light;
 class LineRenderer;
@@ -36,6 +37,8 @@ public:
     Color fog_color{0.52f, 0.70f, 0.90f, 1.0f};  // matches the default camera background
     float fog_start = 60.0f;                     // metres; fog ends at the camera's far clip
     bool fog = true;
+    // Metres from the camera beyond which nothing is drawn (0: as far as each camera's far clip).
+    float draw_distance = 0.0f;
 
     TextureLibrary& textures() { return textures_; }
 
@@ -44,6 +47,7 @@ public:
     const std::vector<Light*>& lights() const { return lights_; }
     const std::vector<LineRenderer*>& lines() const { return lines_; }
     const std::vector<ParticleSystem*>& particle_systems() const { return particles_; }
+    const std::vector<BlobShadow*>& shadows() const { return shadows_; }
     Light* sun() const;  // first enabled directional light, or null
 
     void add(Camera* c) { add_unique(cameras_, c); }
@@ -51,11 +55,13 @@ public:
     void add(Light* l) { add_unique(lights_, l); }
     void add(LineRenderer* l) { add_unique(lines_, l); }
     void add(ParticleSystem* p) { add_unique(particles_, p); }
+    void add(BlobShadow* s) { add_unique(shadows_, s); }
     void remove(Camera* c) { std::erase(cameras_, c); }
     void remove(MeshRenderer* m) { std::erase(meshes_, m); }
     void remove(Light* l) { std::erase(lights_, l); }
     void remove(LineRenderer* l) { std::erase(lines_, l); }
     void remove(ParticleSystem* p) { std::erase(particles_, p); }
+    void remove(BlobShadow* s) { std::erase(shadows_, s); }
 
     std::uint32_t next_particle_seed() { return 0x2545F491u * ++particle_seeds_ + 0x9E3779B9u; }
 
@@ -70,6 +76,7 @@ private:
     std::vector<Light*> lights_;
     std::vector<LineRenderer*> lines_;
     std::vector<ParticleSystem*> particles_;
+    std::vector<BlobShadow*> shadows_;
     TextureLibrary textures_;
     std::uint32_t particle_seeds_ = 0;
 };

@@ -1,8 +1,9 @@
 #pragma once
-// Draws a scene through OpenGL 3.3 core: every enabled MeshRenderer lit by the sun with distance
-// fog, as seen by the main camera (its field of view and far clip), then line effects and
-// particles as camera-facing strips and billboards, then a 2D layer (rectangles, discs, text)
-// in window pixels from the top-left. Needs a current GL context; GL types stay inside.
+// Draws a scene through OpenGL 3.3 core, each camera in its passes: collect and cull (DrawList),
+// opaque meshes instanced by batch, see-through meshes, blob shadows, lines, particles; all lit
+// by the sun with distance fog. Then a 2D layer (rectangles, discs, text) in window pixels from
+// the top-left, in as few draws as its textures allow. Needs a current GL context; GL types stay
+// inside.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,6 +26,8 @@ struct FrameStats {
     int meshes_culled = 0;
     int particles = 0;
     int lines = 0;
+    int draw_calls = 0;  // every GL draw of the frame, the 2D layer included
+    long long triangles = 0;
 };
 
 class GlRenderer {
@@ -42,7 +45,9 @@ public:
     // Clears and draws the scene's 3D content into a `width` × `height` framebuffer.
     // Without a camera the view is a fixed one looking at the origin.
     void draw_scene(Scene& scene, int width, int height);
+    // What the frame drew so far (complete after end_2d), and all of the frame before.
     const FrameStats& stats() const;
+    const FrameStats& last_frame_stats() const;
 
     // 2D layer, flushed by end_2d. Pixels from the top-left of the window.
     void begin_2d(int width, int height);

@@ -4,6 +4,7 @@
 // only SdlWindow.cpp uses it.
 #include <SDL.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -29,6 +30,15 @@ public:
     void apply(Input& input, TouchControls* touch, int w, int h);
     void release_all(TouchControls* touch);
 
+    // Mouse look on a desktop: a left click into the game view (not on an on-screen control, and
+    // where `may_lock` agrees: not on the game's own buttons) locks the cursor and is used up by
+    // it; while locked every mouse move looks around. Escape (used up as well) or a loss of focus
+    // releases it. The window turns the lock into SDL's relative mouse mode.
+    using LockFilter = std::function<bool(const Vec2& pixels_from_bottom_left)>;
+    void set_lock_filter(LockFilter may_lock) { may_lock_ = std::move(may_lock); }
+    bool locked() const { return locked_; }
+    void set_locked(bool locked) { locked_ = locked; }
+
     // Lower-case key name of an SDL key, as the bindings write it ("left shift", "a", "f11").
     static std::string key_name(SDL_Keycode key);
     // Whether a bindings source is one SDL can produce.
@@ -48,6 +58,8 @@ private:
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
     std::map<int, Vec2> fingers_;  // touches down now, by finger, window pixels
     bool mouse_look_ = false;      // dragging to look without on-screen controls
+    bool locked_ = false;
+    LockFilter may_lock_;
 };
 
 }  // namespace vc::sdl

@@ -1,6 +1,7 @@
 #include "platform/sdl/UiPainter.h"
 
 #include "platform/render/RenderSystem.h"
+#include "platform/render/TouchControls.h"
 #include "platform/sdl/GlRenderer.h"
 
 namespace vc::sdl {
@@ -129,6 +130,35 @@ void paint_ui(GlRenderer& r, const std::vector<UiDrawItem>& items, RenderSystem*
             }
             top += l.height;
         }
+    }
+}
+
+void paint_touch_controls(GlRenderer& r, TouchControls& touch, int w, int h) {
+    if (!touch.enabled) return;
+    auto alpha = [](const TouchControl& c) { return c.held ? 0.55f : 0.3f; };
+    for (const TouchControl& c : touch.controls()) {
+        if (!c.visible) continue;
+        const Vec2 p = touch.centre_px(c, w, h);
+        const float rad = touch.radius_px(c, w, h);
+        const float a = alpha(c);
+        r.disc(p.x, p.y, rad, Color{0.1f, 0.1f, 0.12f, a * 0.8f});
+        r.ring(p.x, p.y, rad, Color{1.0f, 1.0f, 1.0f, a + 0.2f});
+        if (c.kind == TouchControlKind::Joystick) {
+            const Vec2 k = p + Vec2(c.knob.x, -c.knob.y) * rad * 0.6f;
+            r.disc(k.x, k.y, rad * 0.4f, Color{1.0f, 1.0f, 1.0f, a + 0.15f});
+        }
+    }
+    for (const TouchControl& c : touch.controls()) {
+        if (!c.visible || c.kind != TouchControlKind::Button) continue;
+        const Vec2 p = touch.centre_px(c, w, h);
+        const float rad = touch.radius_px(c, w, h);
+        float size = std::max(10.0f, rad * 0.42f);
+        float tw = r.text_width(c.name, size);
+        if (tw > rad * 1.7f) {  // long names shrink to fit the button
+            size *= rad * 1.7f / tw;
+            tw = rad * 1.7f;
+        }
+        r.text(c.name, p.x - tw * 0.5f, p.y - size * 0.55f, size, Color{1.0f, 1.0f, 1.0f, 0.9f});
     }
 }
 

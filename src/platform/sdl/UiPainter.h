@@ -10,7 +10,8 @@
 
 namespace vc {
 class RenderSystem;
-}
+class TouchControls;
+}  // namespace vc
 
 namespace vc::sdl {
 
@@ -25,5 +26,9 @@ Vec2 align_block(const UiRect& rect, TextAlign alignment, const Vec2& size);
 
 // Paints every item in order. `textures` resolves sprite names (may be null: plain rects).
 void paint_ui(GlRenderer& r, const std::vector<UiDrawItem>& items, RenderSystem* textures, int width, int height);
+
+// Paints the visible on-screen controls (nothing while they are off): every disc, ring and knob
+// first, then every label, so the whole set costs two draws.
+void paint_touch_controls(GlRenderer& r, TouchControls& touch, int width, int height);
 
 }  // namespace vc::sdl

@@ -12,9 +12,33 @@
 
 namespace {
 
-vc::ParticleSystem& add_effect(vc::Scene& s, vc::ParticleKind kind, const char* name = "fx") {
+// A short falling burst (like blood) and a slow rising stream (like smoke).
+vc::ParticleSettings burst() {
+    vc::ParticleSettings s;
+    s.duration = 0.1f;
+    s.burst = 24;
+    s.start_speed = 3.0f;
+    s.spread_angle = 70.0f;
+    s.start_lifetime = 0.6f;
+    s.gravity = 9.8f;
+    return s;
+}
+
+vc::ParticleSettings stream() {
+    vc::ParticleSettings s;
+    s.duration = 2.0f;
+    s.burst = 2;
+    s.emission_rate = 12.0f;
+    s.start_speed = 0.8f;
+    s.spread_angle = 25.0f;
+    s.start_lifetime = 2.5f;
+    s.gravity = -0.4f;
+    return s;
+}
+
+vc::ParticleSystem& add_effect(vc::Scene& s, const vc::ParticleSettings& settings, const char* name = "fx") {
     vc::GameObject& o = s.create_object(name);
-    return o.add_component<vc::ParticleSystem>(kind);
+    return o.add_component<vc::ParticleSystem>(settings);
 }
 
 std::vector<vc::Vec3> positions(const vc::ParticleSystem& p) {
@@ -27,8 +51,8 @@ TEST(Particles, SimulateTheSameWayEveryRun) {
     std::vector<vc::Vec3> runs[2];
     for (auto& r : runs) {
         vctest::World w;
-        add_effect(w.scene(), vc::ParticleKind::Smoke, "a");
-        vc::ParticleSystem& p = add_effect(w.scene(), vc::ParticleKind::Blood, "b");
+        add_effect(w.scene(), stream(), "a");
+        vc::ParticleSystem& p = add_effect(w.scene(), burst(), "b");
         w.run(10);
         r = positions(p);
     }
@@ -38,8 +62,8 @@ TEST(Particles, SimulateTheSameWayEveryRun) {
 
 TEST(Particles, BurstsFadeAndStopWhileLoopsKeepEmitting) {
     vctest::World w;
-    vc::ParticleSystem& blood = add_effect(w.scene(), vc::ParticleKind::Blood);
-    vc::ParticleSystem& smoke = add_effect(w.scene(), vc::ParticleKind::Smoke);
+    vc::ParticleSystem& blood = add_effect(w.scene(), burst());
+    vc::ParticleSystem& smoke = add_effect(w.scene(), stream());
     smoke.loop = true;
     w.run(1);
     EXPECT_TRUE(blood.is_playing());
@@ -59,7 +83,7 @@ TEST(Particles, BurstsFadeAndStopWhileLoopsKeepEmitting) {
 
 TEST(Particles, FreezeWithGameTimeAndReplayWhenAPooledEffectIsShownAgain) {
     vctest::World w;
-    vc::ParticleSystem& flash = add_effect(w.scene(), vc::ParticleKind::MuzzleFlash);
+    vc::ParticleSystem& flash = add_effect(w.scene(), burst());
     flash.start_lifetime = 1.0f;  // long enough to watch
     w.run(1);
     const auto before = positions(flash);
@@ -78,7 +102,7 @@ TEST(Particles, FreezeWithGameTimeAndReplayWhenAPooledEffectIsShownAgain) {
     EXPECT_NEAR(flash.particles().front().position.x, 5.0f, 1e-4f);
     // Effects under an object are found among its children.
     vc::GameObject& gun = w.scene().create_object("gun");
-    add_effect(w.scene(), vc::ParticleKind::Sparks).game_object().transform().set_parent(&gun.transform());
+    add_effect(w.scene(), burst()).game_object().transform().set_parent(&gun.transform());
     EXPECT_EQ(gun.get_components_in_children<vc::ParticleSystem>().size(), 1u);
 }
 

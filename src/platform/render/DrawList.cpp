@@ -1,0 +1,187 @@
+#include "platform/render/DrawList.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "platform/animation/AnimationSystem.h"
+#include "platform/animation/HumanoidRig.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/render/BlobShadow.h"
+#include "platform/render/Camera.h"
+#include "platform/render/HumanoidFigure.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSystem.h"
+
+namespace vc {
+
+namespace {
+
+// A figure with no skin to dress it.
+const Material kDefaultSkin{Color{0.7f, 0.7f, 0.72f, 1.0f}, "", Vec2(1.0f), false};
+
+float distance2_to_box(const Vec3& p, const Bounds& b) {
+    const Vec3 d = glm::max(glm::max(b.min - p, p - b.max), Vec3(0.0f));
+    return glm::dot(d, d);
+}
+
+bool round(MeshKind k) {
+    return k == MeshKind::Sphere || k == MeshKind::Capsule || k == MeshKind::Cylinder;
+}
+
+// Batch order: what must change between draws, the costliest first; texture names by their
+// hash (items of two names with one hash still go to separate batches, see same_batch).
+std::uint64_t batch_key(const DrawItem& d) {
+    const std::uint64_t texture = std::hash<std::string>{}(d.material->main_texture) & ((1ull << 52) - 1);
+    return static_cast<std::uint64_t>(d.mesh) << 56 | static_cast<std::uint64_t>(d.lod) << 53 |
+           static_cast<std::uint64_t>(d.mirrored) << 52 | texture;
+}
+
+}  // namespace
+
+int mesh_lod_for(float pixels) {
+    if (pixels >= 24.0f) return 0;
+    if (pixels >= 10.0f) return 1;
+    return 2;
+}
+
+RenderView RenderView::of(const Camera& camera) {
+    RenderView v;
+    v.view_projection = camera.view_projection_matrix();
+    v.position = camera.transform().position();
+    v.planes = camera.frustum_planes();
+    v.far_clip = camera.far_clip_plane;
+    v.orthographic = camera.orthographic;
+    const float h = static_cast<float>(camera.pixel_height());
+    v.pixels_per_metre =
+        camera.orthographic
+            ? h / (2.0f * std::max(camera.orthographic_size, 1e-4f))
+            : h / (2.0f * std::tan(glm::radians(std::clamp(camera.field_of_view, 1.0f, 179.0f)) * 0.5f));
+    v.camera = &camera;
+    return v;
+}
+
+bool same_batch(const DrawItem& a, const DrawItem& b) {
+    return a.mesh == b.mesh && a.lod == b.lod && a.mirrored == b.mirrored &&
+           a.material->main_texture == b.material->main_texture;
+}
+
+void DrawList::submit(const Mat4& model, MeshKind mesh, const Material& material, float depth) {
+    DrawItem item;
+    item.model = model;
+    item.material = &material;
+    item.mesh = mesh;
+    item.depth = depth;
+    item.mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
+    if (round(mesh)) {
+        // The unit solids are one across; the widest of the two round axes sets the detail.
+        const float across = std::max(glm::length(Vec3(model[0])), glm::length(Vec3(model[2])));
+        const float pixels = view_.orthographic ? across * view_.pixels_per_metre
+                                                : across * view_.pixels_per_metre / std::max(std::sqrt(depth), 1e-3f);
+        item.lod = static_cast<std::uint8_t>(mesh_lod_for(pixels));
+    }
+    item.key = batch_key(item);
+    (material.color.a < 0.999f ? transparent : opaque).push_back(item);
+}
+
+void DrawList::collect(Scene& scene, const RenderView& view) {
+    opaque.clear();
+    opaque_batches.clear();
+    transparent.clear();
+    shadows.clear();
+    lines.clear();
+    particles.clear();
+    culled = 0;
+    view_ = view;
+    RenderSystem& rs = scene.system<RenderSystem>();
+    max_distance_ = rs.draw_distance > 0.0f ? std::min(rs.draw_distance, view.far_clip) : view.far_clip;
+    const Vec3 eye = view.position;
+    auto sees = [&](const GameObject& o) { return !view.camera || view.camera->sees_layer(o.layer()); };
+    // In the view and, seen in perspective, within the draw distance.
+    auto reached = [&](const Bounds& b) {
+        if (!Camera::planes_intersect(view.planes, b)) return false;
+        return view.orthographic || distance2_to_box(eye, b) <= max_distance_ * max_distance_;
+    };
+
+    // Characters first: their skins are not drawn as meshes.
+    skins_.clear();
+    if (AnimationSystem* anim = scene.find_system<AnimationSystem>()) {
+        for (HumanoidRig* rig : anim->rigs()) {
+            // A ragdoll switches its rig off; the figure still shows, so only the object's state counts.
+            if (!rig || !rig->game_object().active_in_hierarchy() || !rig->has_bones()) continue;
+            const MeshRenderer* skin = humanoid_skin(*rig);
+            if (skin)
+                skins_.insert(skin);
+            else if (humanoid_dressed_by_bones(*rig))
+                continue;                                          // its limb meshes are drawn with the other meshes
+            if (skin && !skin->is_active_and_enabled()) continue;  // the body is hidden on purpose
+            if (!sees(rig->game_object())) continue;
+            const Bounds b = humanoid_figure_bounds(*rig);
+            if (!reached(b)) {
+                ++culled;
+                continue;
+            }
+            const Material& mat = skin ? skin->material : kDefaultSkin;
+            const float depth = distance2(b.center(), eye);
+            parts_.clear();
+            append_humanoid_figure(*rig, parts_);
+            for (const FigurePart& p : parts_) submit(p.model, p.mesh, mat, depth);
+        }
+    }
+    for (const MeshRenderer* mr : rs.meshes()) {
+        if (!mr->is_active_and_enabled() || !sees(mr->game_object()) || skins_.count(mr)) continue;
+        const Mat4 model = mr->model_matrix();
+        const Bounds b = transform_bounds(model, unit_mesh_bounds(mr->mesh));
+        if (!reached(b)) {
+            ++culled;
+            continue;
+        }
+        submit(model, mr->mesh, mr->material, distance2(b.center(), eye));
+    }
+
+    // Batches of one mesh, detail, facing and texture, near to far inside; then the batches by
+    // their nearest item, so that near solids hide what lies behind them early.
+    order_.clear();
+    for (std::size_t i = 0; i < opaque.size(); ++i) {
+        order_.push_back({opaque[i].key, opaque[i].depth, static_cast<std::uint32_t>(i)});
+    }
+    std::sort(order_.begin(), order_.end(),
+              [](const Order& a, const Order& b) { return a.key != b.key ? a.key < b.key : a.depth < b.depth; });
+    std::vector<DrawBatch> runs;
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        if (runs.empty() || !same_batch(opaque[order_[runs.back().first].index], opaque[order_[i].index]))
+            runs.push_back({i, 0});
+        ++runs.back().count;
+    }
+    std::stable_sort(runs.begin(), runs.end(), [&](const DrawBatch& a, const DrawBatch& b) {
+        return order_[a.first].depth < order_[b.first].depth;
+    });
+    sorted_.clear();
+    sorted_.reserve(opaque.size());
+    for (const DrawBatch& r : runs) {
+        opaque_batches.push_back({sorted_.size(), r.count});
+        for (std::size_t i = r.first; i < r.first + r.count; ++i) sorted_.push_back(opaque[order_[i].index]);
+    }
+    opaque.swap(sorted_);
+    std::sort(transparent.begin(), transparent.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+
+    for (const BlobShadow* s : rs.shadows()) {
+        if (!s->is_active_and_enabled() || !sees(s->game_object())) continue;
+        const Vec3 c = s->centre();
+        const Vec3 half(s->radius, 0.01f, s->radius);
+        if (!reached(Bounds{c - half, c + half})) continue;
+        shadows.push_back({c, s->radius, s->opacity});
+    }
+    for (const LineRenderer* lr : rs.lines()) {
+        if (lr->is_active_and_enabled() && lr->position_count() >= 2 && sees(lr->game_object())) lines.push_back(lr);
+    }
+    for (const ParticleSystem* ps : rs.particle_systems()) {
+        if (!ps->particles().empty() && sees(ps->game_object())) particles.push_back(ps);
+    }
+}
+
+}  // namespace vc

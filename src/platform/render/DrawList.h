@@ -1,0 +1,100 @@
+#pragma once
+// What one camera's view draws this frame, collected from the scene and culled, with no GL in
+// it: the renderer's first pass, also run by tests. Mesh renderers and characters outside the
+// view, beyond its far clip or beyond the scene's draw distance are left out. Each character with
+// a HumanoidRig is drawn once: as a figure from its bones dressed by its skin (see
+// HumanoidFigure.h), or, when its bones carry meshes of their own (limb meshes of a ragdoll), by
+// those meshes alone. Round solids get fewer segments the smaller they show on screen. Opaque
+// items come in batches that share mesh, detail level, texture and facing (one instanced draw
+// each), batches and the items in them near to far; see-through items far to near.
+#include <array>
+#include <cstdint>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/HumanoidFigure.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace vc {
+
+class Camera;
+class LineRenderer;
+class ParticleSystem;
+class Scene;
+
+// Segments around a sphere, capsule or cylinder at each detail level, finest first.
+inline constexpr std::array<int, 3> kMeshLodSegments{16, 10, 6};
+// The detail level of a round solid `pixels` across on screen.
+int mesh_lod_for(float pixels);
+
+struct RenderView {
+    Mat4 view_projection{1.0f};
+    Vec3 position{0.0f};
+    std::array<Vec4, 6> planes{};
+    float far_clip = 1000.0f;
+    // Pixels across the screen of one metre seen from one metre away (orthographic: at any distance).
+    float pixels_per_metre = 600.0f;
+    bool orthographic = false;
+    const Camera* camera = nullptr;  // null: a stand-in view that sees every layer
+
+    static RenderView of(const Camera& camera);
+};
+
+struct DrawItem {
+    Mat4 model{1.0f};
+    const Material* material = nullptr;
+    MeshKind mesh = MeshKind::Box;
+    std::uint8_t lod = 0;
+    bool mirrored = false;  // a mirrored scale turns its faces inside out
+    float depth = 0.0f;     // squared distance from the camera
+    std::uint64_t key = 0;  // batch order: mesh, detail, facing, then the texture name's hash
+};
+
+// A run of items drawn with one call.
+struct DrawBatch {
+    std::size_t first = 0;
+    std::size_t count = 0;
+};
+
+struct ShadowItem {
+    Vec3 centre{0.0f};
+    float radius = 0.5f;
+    float opacity = 0.4f;
+};
+
+class DrawList {
+public:
+    // Replaces the lists with what `view` sees of the scene now.
+    void collect(Scene& scene, const RenderView& view);
+
+    std::vector<DrawItem> opaque;  // in batch order
+    std::vector<DrawBatch> opaque_batches;
+    std::vector<DrawItem> transparent;  // far to near
+    std::vector<ShadowItem> shadows;
+    std::vector<const LineRenderer*> lines;
+    std::vector<const ParticleSystem*> particles;
+    int culled = 0;  // meshes and characters left out by the view or the draw distance
+    // How far the view draws: its far clip, or the scene's draw distance when nearer.
+    float reach() const { return max_distance_; }
+
+private:
+    void submit(const Mat4& model, MeshKind mesh, const Material& material, float depth);
+
+    RenderView view_;
+    float max_distance_ = 0.0f;
+    std::unordered_set<const MeshRenderer*> skins_;
+    std::vector<FigurePart> parts_;
+    struct Order {
+        std::uint64_t key;
+        float depth;
+        std::uint32_t index;
+    };
+    std::vector<Order> order_;
+    std::vector<DrawItem> sorted_;
+};
+
+// Whether two items can share one instanced draw.
+bool same_batch(const DrawItem& a, const DrawItem& b);
+
+}  // namespace vc
