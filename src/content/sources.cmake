@@ -12,3 +12,4 @@ target_sources(vc_game PRIVATE
 include(${CMAKE_CURRENT_LIST_DIR}/hero/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/characters/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/city/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/missions/sources.cmake)
