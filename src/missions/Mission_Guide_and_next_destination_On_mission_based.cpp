@@ -16,6 +16,8 @@ void Mission_Guide_and_next_destination_On_mission_based::awake() {
 }
 
 void Mission_Guide_and_next_destination_On_mission_based::next_destiny() {
+    if (!mission_guide_script && mission_guide)
+        mission_guide_script = mission_guide->get_component<Mission_Guide_panel>();
     if (mission_guide_script) mission_guide_script->guide_text = guide_text;
     if (missions_system) missions_system->set_destination(next_destination);
     if (mission_guide) {
