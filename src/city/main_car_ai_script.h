@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/CarHealth.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -36,7 +37,7 @@ namespace city {
 
 class Path_maker;
 
-class main_car_ai_script : public vc::Component {
+class main_car_ai_script : public vc::Component, public combat::CarHealth {
 public:
     main_car_ai_script();
 
@@ -64,6 +65,9 @@ public:
     vc::GameObject* Wheel_Colliders = nullptr;
     vc::GameObject* Exploded_objects_parent = nullptr;
     float Car_health = 100.0f;
+    // What shots, the eye laser and kicks reach (combat::CarHealth).
+    float get_Car_health() const override { return Car_health; }
+    void set_Car_health(float health) override { Car_health = health; }
     std::vector<vc::GameObject*> all_exploding_objects;
     std::vector<vc::Vec3> def_pos_for_exploded_objects;
     std::vector<vc::Rigidbody*> rigid_for_exploded_objects;

@@ -53,6 +53,7 @@ EnemySubscribe::EnemySubscribe() : CharacterMotor(TP_character_ai, kCharacterTra
     bind("Scaling_Stopping_distance", [this](const vc::OpArg& a) { Scaling_Stopping_distance(a.as_int()); });
     bind("define_statically_target", [this](const vc::OpArg& a) { define_statically_target(a.as_object()); });
     bind("FindClosestTarget", [this](const vc::OpArg& a) { FindClosestTarget(a.as_string()); });
+    bind_attack_operations();
 }
 
 // ---- Creation set-up ----
@@ -187,7 +188,8 @@ void EnemySubscribe::on_enable() {
         if (agent) agent->set_enabled(true);
         if (m_Capsule) m_Capsule->set_enabled(true);
         if (path_ref) path = path_ref->game_object().get_component<city::Path_maker>();
-        if (health_script && health_script->health >= Generic_Health_System::this_object_default_health_save) {
+        if (!resuming_after_get_up && health_script &&
+            health_script->health >= Generic_Health_System::this_object_default_health_save) {
             ai_behaviour_action = AI_Behaviour_Actions::Wander;
             ai_behaviour_wandering = Population_Shared::count == 0 ? AI_Behaviour_Wander::Wandering_forward
                                                                    : AI_Behaviour_Wander::Wandering_backward;
@@ -195,6 +197,12 @@ void EnemySubscribe::on_enable() {
         }
     }
     if (m_Capsule) m_Capsule->set_radius(collider_of_enemy_when_fight_radius);
+}
+
+void EnemySubscribe::resume_after_get_up() {
+    resuming_after_get_up = true;
+    set_enabled(true);
+    resuming_after_get_up = false;
 }
 
 // ---- Per frame ----
@@ -291,8 +299,7 @@ bool EnemySubscribe::melee_fight_and_shooting() {
                 once_active = true;
             }
             if (vc::GameObject* hero = hero_body()) target = hero;
-            // Firing at the hero (the shooting decision) joins here; until then the character
-            // walks up with its gun shown.
+            Shooting_AI_overall();
         }
         return true;
     }

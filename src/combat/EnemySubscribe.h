@@ -92,6 +92,21 @@ public:
     int selected_gun_damage = 0;
     vc::AudioClipRef selected_gun_shoot_sound;
     vc::AudioClipRef selected_reload_sound;
+    // Attacks (EnemySubscribe_Attacks.cpp).
+    const vc::Prefab* blood_impact = nullptr;      // grows the hero's shared blood pool when it is full
+    const vc::Prefab* car_blood_impact = nullptr;  // spawned where a shot hits a car
+    vc::AudioClipRef blood_impact_sound, nearby_soundeffect;
+    vc::GameObject* melee_blood = nullptr;  // moved to the striking limb and shown at each blow on the hero
+    vc::Transform* Left_hand = nullptr;
+    vc::Transform* Right_hand = nullptr;
+    vc::Transform* Left_foot = nullptr;
+    vc::Transform* Right_foot = nullptr;
+    vc::AudioClipRef left_punch_hit_audio, right_punch_hit_audio, left_kick_hit_audio, right_kick_hit_audio;
+    vc::AudioClipRef left_punch_idle_audio, right_punch_idle_audio, left_kick_idle_audio, right_kick_idle_audio;
+    vc::AudioClipRef walksound_1, walksound_2;
+    // What the bullets of the latest shooter fly at, and that shot's spread (read by tracers).
+    static inline vc::Weak<vc::GameObject> get_target_for_bullets_to_go_towards;
+    static inline vc::Vec3 rotation_random_shoot{0.0f};
     // Cries on joining a fight and on fleeing.
     vc::AudioClipRef fight_sound_1, fight_sound_2, fight_sound_3;
     vc::AudioClipRef run_sound_1, run_sound_2, run_sound_3;
@@ -101,6 +116,7 @@ public:
     bool once_active = false;
     bool just_one_time = false;
     bool start_method_has_passed = false;
+    bool resuming_after_get_up = false;  // set only while resume_after_get_up switches the brain on
     bool go_near_to_target = false;
     float time_to_melee_attack = 0.0f;
     float min_time_to_melee_attack = 1.0f;
@@ -129,11 +145,40 @@ public:
     void driver_sit_in_car_functionality();
     void Scaling_Stopping_distance(int stop_dis);
     void GetUp_Event();
+    // Switches the brain back on after a get-up from a ragdoll: what it was doing goes on, since
+    // a fighting or fleeing character never calms down by itself. Only an activation (a pooled
+    // character placed again) starts it over in `Wander`.
+    void resume_after_get_up();
     void out_of_car() {}
     // Puts the gun away and fights bare-handed from here on.
     void Change_behaviour_AI_from_shooting_Imediate();
     void Random_sound_picker_run();
     void Random_sound_picker_action();
+
+    // Attacks (EnemySubscribe_Attacks.cpp).
+    void Shooting_AI_overall();
+    void Shoot_Event();
+    void Shoot(const vc::Prefab* muzzleEffect, vc::GameObject* muzzleEffectPlace);
+    void Refill_Bullets();
+    void target_rotation_axis();
+    void LeftPunchHitAnim();
+    void RightPunchHitAnim();
+    void MidKickLeftHitAnim();
+    void LeftPunchHitRoundAnim();
+    void RightKickMidHitAnim();
+    void Left_Punch_Sound_Effect();
+    void Right_Punch_Sound_Effect();
+    void Left_Kick_Sound_Effect();
+    void Right_Kick_Sound_Effect();
+    void walksound();
+    void walksound2();
+    void walksound_withgun() {}
+    void walksound_withgun2() {}
+    void ReloadSound();
+    void Sound_Method(const vc::AudioClipRef& clip);
+    void bullets_spawn_again_when_finished_and_respawn_enemy();
+    // Where the character's shots aim: the football itself, or the spine of the hero's rig.
+    vc::Vec3 aim_point() const;
 
     // Moments.
     void start() override;
@@ -144,6 +189,13 @@ public:
     void choose_gun(const std::vector<ShootingAI>& list);
 
 private:
+    void bind_attack_operations();
+    // One blow of a combo on every volume tagged "Player" within reach of the limb.
+    void melee_blow(vc::Transform* limb, const vc::AudioClipRef& impact, const char* reaction, int damage);
+    void hurt_hero(vc::GameObject& struck, const vc::Vec3& point);
+    bool reload_once = false;              // the clip just emptied has already used up one reload
+    bool ai_shoot_eventcall_once = false;  // the current reload has already refilled the clip
+
     void set_up_kind();
     void become_seated_driver();
     void wander();

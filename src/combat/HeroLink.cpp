@@ -42,8 +42,28 @@ void set_how_much_person_can_pay(vc::Scene&, int amount) {
     if (auto* c = hero::Player_Tps_Controller::tps_controller.get()) c->how_much_person_can_pay = amount;
 }
 
-// The hero's melee target is not kept anywhere yet; nothing to clear.
-void clear_melee_target() {}
+void clear_melee_target() {
+    hero::Player_Tps_Controller::nearest_enemy_target_melee = nullptr;
+}
+
+namespace {
+hero::Player_Tps_Controller* controller_in(vc::Scene& scene) {
+    auto* c = hero::Player_Tps_Controller::tps_controller.get();
+    return c && &c->scene() == &scene ? c : nullptr;
+}
+}  // namespace
+
+void blood_from_pool(vc::Scene& scene, const vc::Vec3& point, const vc::Prefab* templ) {
+    if (auto* c = controller_in(scene)) c->blood_from_pool(point, templ ? *templ : c->blood_impact);
+}
+
+void muzzle_flash_from_pool(vc::Scene& scene, vc::GameObject& place) {
+    if (auto* c = controller_in(scene)) c->muzzle_flash_from_pool(place);
+}
+
+void Fire_Sound_Method2(vc::Scene& scene, const vc::AudioClipRef& clip) {
+    if (auto* c = controller_in(scene)) c->Fire_Sound_Method2(clip);
+}
 
 float player_health_functionality(vc::GameObject& hero_object, int damage) {
     if (auto* c = controller_of(hero_object)) return c->player_health_functionality(damage);

@@ -199,7 +199,7 @@ void RagdollHelper::blend_back() {
         state = RagdollState::animated;
         if (is_ai()) {
             game_object().set_layer(foundation::layers::kEnemy);
-            if (enemy_script) enemy_script->set_enabled(true);
+            if (enemy_script) enemy_script->resume_after_get_up();
             invoke("delay", 2.1f);
         } else if (is_hero()) {
             game_object().set_layer(foundation::layers::kPlayer);

@@ -31,7 +31,7 @@ public:
 
     // Free look.
     float m_TurnSpeed = 1.5f;
-    float m_TurnSmoothing = 0.1f;
+    float m_TurnSmoothing = 12.0f;
     float m_TiltMax = 75.0f;
     float m_TiltMin = 45.0f;
     bool m_VerticalAutoReturn = false;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "foundation/AI_Types.h"
+#include "hero/Guns.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -25,6 +26,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Weak.h"
+#include "platform/physics/PhysicsLayers.h"
 
 namespace vc {
 class Animator;
@@ -32,8 +34,10 @@ class AudioSource;
 class Button;
 class Camera;
 class CapsuleCollider;
+class Collider;
 class Image;
 class Label;
+class LineRenderer;
 class MeshRenderer;
 class NavMeshAgent;
 class NavMeshObstacle;
@@ -120,6 +124,7 @@ public:
     // ---- Wall ray ----
     float hitRange = 1.0f;
     vc::Weak<vc::GameObject> SPlayer;
+    bool wall_ray_on_wall = false;  // the wall ray met a "wall" last frame (gravity is off for it)
 
     // ---- Controls, tutorial markers, sounds ----
     vc::Weak<vc::GameObject> run_joystick_guide, player_control_ui, drive_car_ui;
@@ -129,20 +134,57 @@ public:
     bool pause_once = false;     // frozen for a pause and not yet released
     std::string store_page_url;  // opened by RateUs (a setting)
 
-    // ---- Shared with the guns: effect pools built at start-up ----
+    // ---- Guns (Player_Tps_ControllerGuns.cpp) ----
+    std::vector<Guns> guns;
+    std::string gun_name_selected;  // empty: no gun held
+    vc::Weak<vc::GameObject> Gun_Selected;
+    vc::AudioClipRef fire_sound_selected, reload_sound_selected;
+    vc::Weak<vc::GameObject> muzzle_effect_selected, muzzle_effect_place_selected;
+    int damage_selected = 0, range_selected = 0;
+    int total_bullets_selected = 0;  // the reserve
+    int clip_size_selected = 0, gun_prize_selected = 0;
+    int offset_X_selected = 0, offset_y_selected = 0, offset_Z_selected = 0;
+    bool equipped_selected = false;
+    int bullets_in_clip = 0;
+    vc::Weak<vc::Animator> crosshair_ui_anim;  // the on-screen crosshair
+    vc::LayerMask layer_to_shoot = vc::kDefaultRaycastLayers;
+    vc::AudioClipRef pickup_sound_effect, blood_impact_sound, car_collide_sound;
+    vc::Prefab car_collide_particle;
+    vc::Weak<vc::GameObject> bullets_counter_object;
+    vc::Weak<vc::Label> bullets_in_clip_remain, total_bullets;
+    vc::Weak<vc::GameObject> instant_action_gun_combo_panel;
+    std::vector<vc::Weak<vc::Button>> instant_gun_buttons;  // one per gun, in the order of `guns`
+    std::vector<vc::Weak<vc::GameObject>> instant_selection_icons;
+    vc::Weak<vc::Button> Combo_2_instant_btn, Combo_3_instant_btn;
+    vc::Weak<vc::GameObject> instant_selection_guidence, instant_pistol_selection_guidence, overview_joystick_guide;
+    // The eye laser.
+    vc::Weak<vc::LineRenderer> render_laser_eye1;
+    vc::Weak<vc::GameObject> eye1_pos, lazer_object;
+    vc::Prefab web;
+    // Effect pools shared with the characters' shots, filled at start-up; they only grow.
     vc::Prefab blood_impact, Muzzle_Flashes1;
     int blood_impact_amount_for_pooling = 0, muzzle_flas_amount_for_pooling = 0;
     vc::Weak<vc::GameObject> parent_object_in_which_blood_impact_spawned, parent_defined_for_taking_muzzle_flashes;
     std::vector<vc::Weak<vc::GameObject>> all_blood_impacts_spawned, all_muzzle_flash_spawned;
     std::string must_have_enemy = "wall";
-    std::string gun_name_selected;  // empty: no gun held
+    // Counters of the run (the headless summary): shots fired, and those that struck a character.
+    int shots_fired = 0, shots_hit = 0;
 
-    // ---- Shared with melee ----
+    // ---- Melee (Player_Tps_ControllerMelee.cpp) ----
     Melee_Combos_Selection melee_combo_selected = Melee_Combos_Selection::melee_combo1;
     bool melee_attack = false;
+    vc::Weak<vc::GameObject> Left_hand, Right_hand, Left_foot, Right_foot;
+    vc::AudioClipRef left_punch_hit_audio, right_punch_hit_audio, left_kick_hit_audio, right_kick_hit_audio;
+    vc::AudioClipRef left_punch_idle_audio, right_punch_idle_audio, left_kick_idle_audio, right_kick_idle_audio;
+    vc::AudioClipRef Slowmotion_soundeffect;
+    vc::Weak<vc::GameObject> melee_blood;  // moved to the striking limb and shown at each hit
+    std::vector<vc::Weak<vc::Collider>> hit_front_hurt_boxes;
     bool fighting_fantasy = false;  // a force finisher is pushing the cached enemy
     vc::Weak<vc::Rigidbody> cache_rigidbody_enemy;
     vc::Weak<combat::RagdollHelper> cache_ragdoll_helper_check_body_collision;
+    vc::Weak<vc::GameObject> kick_btn;
+    // The melee target; the health component clears it when a character dies from a blow.
+    static inline vc::Weak<vc::GameObject> nearest_enemy_target_melee;
 
     // ---- Shared with cars ----
     bool Drive = false;  // boarding, in or leaving a car
@@ -212,6 +254,73 @@ public:
     void wait_menu();
     void RateUs();
 
+    // ---- Guns (Player_Tps_ControllerGuns.cpp) ----
+    void Equipped(const std::string& name_of_weapon);
+    void Equipped_guns_for_instant_action(const std::string& name);
+    void Instant_action();
+    void cross_instant_action_panel();
+    void Shoot_Event();
+    void Shoot_Now_Ray();
+    void After_reload_bullets_added();
+    void bullet_clips_calculation_startup(int total, int clip);
+    void ReloadSound();
+    void reload_sound();
+    void Equip_Rifles();
+    void Equip_Pistols();
+    void Fire_Sound_Method(const vc::AudioClipRef& clip);
+    void Fire_Sound_Method2(const vc::AudioClipRef& clip);
+    void gun_aim_recoil();
+    void gun_aim_recoil_default();
+    void Laser_Ray();
+    void laser_oFF();
+    // The first free entry of a shared effect pool; a pool whose every entry is in use (or that
+    // is empty) grows by one hidden copy of `templ` under `parent`, which is returned.
+    vc::GameObject* take_from_pool(std::vector<vc::Weak<vc::GameObject>>& pool, const vc::Prefab& templ,
+                                   const vc::Weak<vc::GameObject>& parent);
+    // Blood at `point` from the shared pool (a new entry is a copy of `templ`); a muzzle flash
+    // at `place` from the other.
+    void blood_from_pool(const vc::Vec3& point, const vc::Prefab& templ);
+    void muzzle_flash_from_pool(vc::GameObject& place);
+
+    // ---- Melee (Player_Tps_ControllerMelee.cpp) ----
+    void fight_combo1_Equipped(vc::GameObject* icon);
+    void fight_combo2_Equipped(vc::GameObject* icon);
+    void fight_combo3_Equipped(vc::GameObject* icon);
+    enum class Limb { Left_hand, Right_hand, Left_foot, Right_foot };
+    // Kinds of blow in the hit table: a light blow plays its reaction whatever the health; a
+    // knock-out only on a survivor, with slow motion and an offence; a force blow is a
+    // knock-out that ends in the finisher.
+    enum class BlowKind { Light, Knockout, Force };
+    struct HitEvent {
+        const char* name;
+        Limb limb;
+        float radius;
+        const char* reaction;
+        int damage;
+        bool root;  // the struck volume's topmost parent takes the blow
+        BlowKind kind;
+        bool sets_health;  // the struck animator's integer "Health" follows its health
+        bool shake;
+    };
+    static const std::vector<HitEvent>& hit_events();
+    void melee_hit(const HitEvent& e);
+    void Left_Punch_Sound_Effect();
+    void Right_Punch_Sound_Effect();
+    void Left_Kick_Sound_Effect();
+    void Right_Kick_Sound_Effect();
+    void Heavy_melee_punch_kick();
+    vc::Routine fighting_force(vc::GameObject* enemy);
+    vc::Routine slow_mo_effect();
+    void super_kick();
+    void Super_Kick_Event();
+
+    // ---- Gun save files (Player_Tps_ControllerStore.cpp) ----
+    bool loaded = false;  // the last Load found a file
+    // Writes the gun's file; false (with the reason in the debug log) when it could not.
+    bool Save_ALL(const std::string& filename, int gun_prize, int total_bullets, int clip_size, int damage,
+                  int gun_range, bool equipped);
+    void Load(const std::string& filename);
+
     // ---- Powers (Player_Tps_ControllerPowers.cpp) ----
     void Transform_back_to_player();
 
@@ -224,6 +333,7 @@ private:
     void bind_melee_operations();
     // ... and takes its part of start-up and of the per-frame logic.
     void start_store();
+    void load_gun_files();
     void melee_late_update();
 
     void refresh_health_bar();
@@ -232,6 +342,9 @@ private:
     void set_limp(bool limp);  // the ragdoll component's `ragdolled`
     void play_once(const vc::Weak<vc::AudioSource>& source, const vc::AudioClipRef& clip);
     void fill_effect_pools();
+    void set_gun_bool(const std::string& name, bool on);
+    void refresh_ammunition_labels();
+    void car_hit(vc::GameObject& volume_object, const vc::Vec3& point, float damage);
     void read_health_and_stamina();
     void set_field_of_view_towards(float target, float speed);
 };

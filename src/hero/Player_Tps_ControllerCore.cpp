@@ -134,15 +134,22 @@ void Player_Tps_Controller::update() {
     auto& physics = scene().system<vc::PhysicsWorld>();
     const vc::Vec3 origin = transform().position();
     vc::RaycastHit hit;
+    bool on_wall = false;
     if (physics.raycast(origin, transform().forward(), hit, hitRange, vc::kAllLayers)) {
         vc::GameObject& struck = hit.collider->game_object();
         engine().log().write(struck.name());
         if (struck.compare_tag(foundation::tags::kWall)) {
+            on_wall = true;
             if (rb) rb->set_use_gravity(false);
             transform().translate(vc::Vec3{0.0f, time().delta_time(), 0.0f}, vc::Space::Self);
             if (SPlayer) SPlayer->transform().rotate(vc::Vec3{-60.0f, 0.0f, 0.0f}, vc::Space::Self);
         }
     }
+    // The wall let go (the hero turned or walked away): gravity comes back, as it does when a
+    // wall run ends, or the hero would hang in the air, airborne and unable to jump. Flight keeps
+    // its own gravity switch.
+    if (wall_ray_on_wall && !on_wall && !isflying && rb) rb->set_use_gravity(true);
+    wall_ray_on_wall = on_wall;
 }
 
 void Player_Tps_Controller::late_update() {

@@ -336,7 +336,6 @@ TEST(BrainFight, ArmedCharacterWalksUpWithItsGunShownAndThugNeverShoots) {
         EXPECT_EQ(gun->active_self(), c.gun_shown);
         EXPECT_EQ(ch.anim()->get_bool("has_short_guns"), c.gun_shown && c.short_guns);
         EXPECT_EQ(ch.anim()->get_bool("has_big_guns"), c.gun_shown && c.big_guns);
-        EXPECT_FALSE(ch.anim()->get_bool("Have_Bullets")) << "no firing yet";
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "CombatTestWorld.h"
 #include "combat/CombatHooks.h"
+#include "combat/Population_Shared.h"
 #include "combat/RagDoll.h"
 #include "content/characters/CharacterPrefabs.h"
 #include "foundation/GameLayers.h"
@@ -161,6 +162,33 @@ TEST(Ragdoll, BrainComesBackAfterTheBlendAndUpperLayersLater) {
     w.run_seconds(0.1f);
     EXPECT_FLOAT_EQ(c.anim()->layer_weight(1), 1.0f);
     EXPECT_FLOAT_EQ(c.anim()->layer_weight(2), 1.0f);
+}
+
+// A fighter knocked down gets up still fighting, a fleeing character still fleeing: the get-up
+// switches the brain back on, but only placing a pooled character again starts it over.
+TEST(Ragdoll, GettingUpKeepsWhatTheCharacterWasDoing) {
+    for (const AI_Behaviour_Actions doing :
+         {AI_Behaviour_Actions::Melee_Fight_and_shooting, AI_Behaviour_Actions::Fear_and_run}) {
+        SCOPED_TRACE(static_cast<int>(doing));
+        CombatWorld w;
+        Character c = w.spawn("police", {0.0f, 0.0f, 0.0f});
+        c.brain->ai_behaviour_action = doing;
+        const int count = combat::Population_Shared::count;
+        c.ragdoll->set_ragdolled(true);
+        w.run_seconds(1.0f);
+        c.ragdoll->set_ragdolled(false);
+        w.run_seconds(0.7f);
+        ASSERT_EQ(c.ragdoll->state, State::animated);
+        ASSERT_TRUE(c.brain->enabled());
+        EXPECT_EQ(c.brain->ai_behaviour_action, doing);
+        EXPECT_EQ(combat::Population_Shared::count, count) << "no walking direction is drawn";
+        EXPECT_TRUE(c.agent()->enabled());
+
+        // Back to the pool and placed again: a fresh start.
+        c.object->set_active(false);
+        w.place(c, {5.0f, 0.0f, 0.0f});
+        EXPECT_EQ(c.brain->ai_behaviour_action, AI_Behaviour_Actions::Wander);
+    }
 }
 
 TEST(RagdollCollision, SpeedBands) {

@@ -256,4 +256,24 @@ TEST_F(WallTest, the_wall_ray_climbs_a_wall_at_a_unit_a_second_and_logs_what_it_
     EXPECT_NEAR(hero().position().y, 0.0f, 0.05f);
 }
 
+// Walking into a climbable wall and away again: once the wall ray no longer meets the wall the
+// hero falls back to the ground, stands, and can jump (it used to hang in the air, airborne).
+TEST_F(WallTest, after_climbing_a_little_and_turning_away_the_hero_lands_and_can_jump) {
+    h.run(45);
+    ASSERT_FALSE(body->use_gravity());
+    ASSERT_GT(hero().position().y, 0.5f);
+    hero().set_rotation(vc::euler_degrees(0.0f, 180.0f, 0.0f));  // faces away from the wall
+    h.run(60);
+    EXPECT_TRUE(body->use_gravity());
+    EXPECT_TRUE(motor->m_IsGrounded);
+    EXPECT_NEAR(hero().position().y, 0.0f, 0.05f);
+    EXPECT_TRUE(animator->get_bool("OnGround"));
+
+    h.input().set_button("Jump", true);
+    h.run(1);
+    h.input().set_button("Jump", false);
+    h.run(10);
+    EXPECT_GT(hero().position().y, 1.0f);
+}
+
 }  // namespace

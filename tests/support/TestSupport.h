@@ -23,9 +23,9 @@ private:
 };
 
 // The game executable run as a player would: in `dir` (a fresh folder when none is given) with
-// `dir`/data as its data folder (unless `args` name one) and `dir`/config as its settings folder, no display unless `display`
-// is set (then the one X server the window tests share, or a private one outside ctest). `env` is
-// put before the command ("NAME=value ..."); `user` runs it as that user when the tests run as root.
+// `dir`/data as its data folder (unless `args` name one) and `dir`/config as its settings folder, no display unless
+// `display` is set (then the one X server the window tests share, or a private one outside ctest). `env` is put before
+// the command ("NAME=value ..."); `user` runs it as that user when the tests run as root.
 struct GameRun {
     int code = -1;
     std::string out, err;

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "content/characters/CharacterValues.h"
+#include "hero/hit_reaction_end_behavior.h"
+#include "hero/reloading_Exit_Behaviour.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllerBuilder.h"
 #include "platform/animation/HumanoidRig.h"
@@ -12,14 +14,6 @@
 namespace content::characters {
 
 namespace {
-
-// Clears a hit-reaction flag when its reaction state is left.
-class hit_reaction_end_behavior : public vc::StateBehaviour {
-public:
-    void on_state_exit(vc::Animator& animator, const vc::AnimatorStateInfo&, int) override {
-        animator.set_bool("hit_impact", false);
-    }
-};
 
 struct ReactionState {
     const char* name;
@@ -111,7 +105,7 @@ std::shared_ptr<const vc::AnimatorController> build(const CharacterValues& value
         .length(0.4f)
         .no_loop()
         .pose(vc::PoseKind::HitReaction)
-        .behaviour<hit_reaction_end_behavior>("hit_reaction_end_behavior");
+        .behaviour<::hero::hit_reaction_end_behavior>("hit_reaction_end_behavior");
     b.transition("Empty", "Hold_Short").when_true("has_short_guns").duration(0.2f);
     b.transition("Empty", "Hold_Big").when_true("has_big_guns").duration(0.2f);
     b.transition("Hold_Short", "Empty").when_false("has_short_guns").duration(0.2f);
@@ -121,11 +115,22 @@ std::shared_ptr<const vc::AnimatorController> build(const CharacterValues& value
 
     b.layer("Aim", 1.0f, true);
     b.state("Empty").pose(vc::PoseKind::None);
-    b.state("Reload").length(2.0f).pose(vc::PoseKind::Reload).event(0.3f, "ReloadSound");
+    b.state("Reload")
+        .length(2.0f)
+        .pose(vc::PoseKind::Reload)
+        .event(0.3f, "ReloadSound")
+        .behaviour<::hero::reloading_Exit_Behaviour>("reloading_Exit_Behaviour");
+    // Aimed (one state per gun, named after its boolean) and firing: one shot each loop of the
+    // firing state, as long as "Have_Bullets" holds.
     for (const GunValues& g : values.guns) {
+        const std::string fire = g.name + "_Fire";
         b.state(g.name).length(0.5f).pose(vc::PoseKind::Aim);
+        b.state(fire).length(g.big_gun ? 0.3f : 0.6f).pose(vc::PoseKind::Aim).event(0.1f, "Shoot_Event");
         b.transition("Empty", g.name).when_true(g.name).duration(0.15f);
         b.transition(g.name, "Empty").when_false(g.name).duration(0.15f);
+        b.transition(g.name, fire).when_true("Have_Bullets").duration(0.05f);
+        b.transition(fire, g.name).when_false("Have_Bullets").duration(0.05f);
+        b.transition(fire, "Empty").when_false(g.name).duration(0.15f);
         b.transition(g.name, "Reload").when_true("Reloading").duration(0.1f);
     }
     b.transition("Reload", "Empty").when_false("Reloading").duration(0.1f);

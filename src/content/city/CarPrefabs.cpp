@@ -65,10 +65,31 @@ vc::GameObject& box_look(vc::Scene& scene, const std::string& name, vc::GameObje
     return o;
 }
 
-const vc::Prefab& driver_prefab(const std::string& kind) {
-    static const vc::Prefab driver = characters::character_prefab("driver");
-    static const vc::Prefab officer = characters::character_prefab("police");
-    return kind == "police" ? officer : driver;
+// The seated drivers: the "driver" kind for traffic, and for police cars the same seated kind
+// tagged and armed as an officer, who becomes a police officer on getting out.
+const characters::CharacterValues& driver_values() {
+    static const characters::CharacterValues values = [] {
+        characters::CharacterValues v = characters::game_character_values().values;
+        const characters::KindValues* driver = v.kind("driver");
+        const characters::KindValues* police = v.kind("police");
+        if (driver && police) {
+            characters::KindValues officer = *driver;
+            officer.key = "police_driver";
+            officer.tag = "Enemy_Police";
+            officer.guns = police->guns;
+            v.kinds[officer.key] = officer;
+        }
+        return v;
+    }();
+    return values;
+}
+
+const vc::Prefab* driver_prefab(bool police) {
+    const characters::CharacterValues& v = driver_values();
+    if (!v.kind("police_driver")) return nullptr;  // the characters' file is broken; the game reports it
+    static const vc::Prefab driver = characters::character_prefab(v, "driver");
+    static const vc::Prefab officer = characters::character_prefab(v, "police_driver");
+    return police ? &officer : &driver;
 }
 
 void build_car(vc::GameObject& root, const CarModel& m, bool police, bool parked) {
@@ -217,7 +238,8 @@ void build_car(vc::GameObject& root, const CarModel& m, bool police, bool parked
     vc::GameObject& centre = part(scene, "CenterOfMass", root, vc::Vec3{0.0f, ride * 0.5f, 0.0f});
     car.center_of_mass = &centre;
 
-    if (!parked) car.Drivers.push_back(&driver_prefab(police ? "police" : "driver"));
+    if (!parked)
+        if (const vc::Prefab* driver = driver_prefab(police)) car.Drivers.push_back(driver);
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "hero/Cash_Manager.h"
+#include "hero/PlayerFightInput.h"
 #include "hero/Player_Tps_Controller.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/render/TouchControls.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -49,12 +51,13 @@ public:
         return l;
     }
     vc::Button& button(const std::string& name, vc::GameObject& parent, vc::Vec2 position, const std::string& caption,
-                       const std::string& operation) {
-        vc::GameObject& o = element(name, parent, kCentre, vc::Vec2{260.0f, 70.0f}, position);
+                       const std::string& operation, vc::OpArg arg = {}, vc::Vec2 size = vc::Vec2{260.0f, 70.0f},
+                       vc::Vec2 anchor = kCentre) {
+        vc::GameObject& o = element(name, parent, anchor, size, position);
         o.add_component<vc::Image>().color = vc::Color{0.15f, 0.45f, 0.85f, 1.0f};
         auto& b = o.add_component<vc::Button>();
-        b.on_click.add(c_, operation);
-        label(name + "Caption", o, kCentre, vc::Vec2{250.0f, 60.0f}, vc::Vec2{0.0f}, caption, 26.0f);
+        b.on_click.add(c_, operation, std::move(arg));
+        label(name + "Caption", o, kCentre, size - vc::Vec2{10.0f}, vc::Vec2{0.0f}, caption, 26.0f);
         return b;
     }
     // A full-screen dimmed panel with a title, hidden until the controller shows it.
@@ -79,6 +82,89 @@ private:
     vc::Scene& scene_;
     ::hero::Player_Tps_Controller& c_;
 };
+
+const vc::Vec2 kBottomRight{1.0f, 0.0f};
+
+// The ammunition display, the icon of what is held, the quick-selection panel (a button per gun
+// in the order of the hero's guns and one per combo set) with its button, and the super-kick
+// button beside a traffic car.
+void build_fight_hud(Hud& h, vc::Scene& scene, vc::GameObject& foot, vc::GameObject& canvas,
+                     ::hero::Player_Tps_Controller& c) {
+    vc::GameObject& counter =
+        h.element("BulletsCounter", foot, kBottomRight, vc::Vec2{220.0f, 50.0f}, vc::Vec2{-520.0f, 60.0f});
+    c.bullets_in_clip_remain.reset(
+        &h.label("BulletsInClip", counter, kCentre, vc::Vec2{90.0f, 44.0f}, vc::Vec2{-50.0f, 0.0f}, "0", 34.0f));
+    c.total_bullets.reset(
+        &h.label("BulletsReserve", counter, kCentre, vc::Vec2{120.0f, 44.0f}, vc::Vec2{50.0f, 0.0f}, " / 0", 26.0f));
+    counter.set_active(false);
+    c.bullets_counter_object.reset(&counter);
+
+    // What is held: one icon per gun and per combo set, named after it.
+    vc::GameObject& icons =
+        h.element("HeldIcons", foot, kBottomRight, vc::Vec2{200.0f, 40.0f}, vc::Vec2{-520.0f, 110.0f});
+    std::vector<std::string> names;
+    for (const auto& g : c.guns) names.push_back(g.name());
+    names.insert(names.end(), {"Combo1", "Combo2", "Combo3"});
+    for (const std::string& n : names) {
+        vc::Label& icon = h.label(n, icons, kCentre, vc::Vec2{200.0f, 40.0f}, vc::Vec2{0.0f}, n, 28.0f);
+        icon.color = vc::Color{1.0f, 0.9f, 0.4f, 1.0f};
+        icon.game_object().set_active(false);
+        c.instant_selection_icons.emplace_back(&icon.game_object());
+    }
+    vc::GameObject* combo_icon[3] = {};
+    for (const auto& icon : c.instant_selection_icons) {
+        for (int i = 0; i < 3; ++i) {
+            if (icon->name() == "Combo" + std::to_string(i + 1)) combo_icon[i] = icon.get();
+        }
+    }
+
+    vc::GameObject& panel = h.panel("InstantActionPanel", canvas, "Pick a gun or a fighting style");
+    float x = -390.0f;
+    for (const auto& g : c.guns) {
+        vc::Button& b = h.button("Pick" + g.name(), panel, vc::Vec2{x, 20.0f}, g.name(),
+                                 "Equipped_guns_for_instant_action", vc::OpArg(g.name()), vc::Vec2{240.0f, 70.0f});
+        b.interactable = false;  // usable once owned (Instant_action)
+        c.instant_gun_buttons.emplace_back(&b);
+        x += 260.0f;
+    }
+    h.button("PickCombo1", panel, vc::Vec2{-260.0f, -80.0f}, "Fists", "fight_combo1_Equipped", vc::OpArg(combo_icon[0]),
+             vc::Vec2{240.0f, 70.0f});
+    vc::Button& combo2 = h.button("PickCombo2", panel, vc::Vec2{0.0f, -80.0f}, "Street", "fight_combo2_Equipped",
+                                  vc::OpArg(combo_icon[1]), vc::Vec2{240.0f, 70.0f});
+    vc::Button& combo3 = h.button("PickCombo3", panel, vc::Vec2{260.0f, -80.0f}, "Master", "fight_combo3_Equipped",
+                                  vc::OpArg(combo_icon[2]), vc::Vec2{240.0f, 70.0f});
+    combo2.interactable = combo3.interactable = false;  // usable once bought
+    c.Combo_2_instant_btn.reset(&combo2);
+    c.Combo_3_instant_btn.reset(&combo3);
+    h.button("CloseInstantAction", panel, vc::Vec2{0.0f, -180.0f}, "Close", "cross_instant_action_panel");
+    c.instant_action_gun_combo_panel.reset(&panel);
+    h.button("InstantAction", foot, vc::Vec2{-90.0f, -200.0f}, "Guns", "Instant_action", {}, vc::Vec2{140.0f, 56.0f},
+             kTopRight);
+
+    vc::Button& kick = h.button("SuperKick", foot, vc::Vec2{-480.0f, 250.0f}, "Kick car", "super_kick", {},
+                                vc::Vec2{160.0f, 60.0f}, kBottomRight);
+    kick.game_object().set_active(false);
+    c.kick_btn.reset(&kick.game_object());
+    if (auto* input = c.game_object().get_component<::hero::PlayerFightInput>())
+        input->combo1_icon.reset(combo_icon[0]);
+
+    // The on-screen fighting buttons beside the stick and "Fire": they hold the same named
+    // buttons as their keys.
+    auto& touch = scene.system<vc::TouchControls>();
+    auto add = [&](const char* name, float dx, float dy, float r) {
+        if (touch.find(name)) return;
+        vc::TouchControl t;
+        t.name = name;
+        t.group = "foot";
+        t.offset = {dx, dy};
+        t.radius = r;
+        touch.controls().push_back(t);
+    };
+    add("Reload", -250.0f, -330.0f, 38.0f);
+    add("Laser", -370.0f, -200.0f, 38.0f);
+    add("Punch", -380.0f, -320.0f, 44.0f);
+    add("Kick", -500.0f, -110.0f, 38.0f);
+}
 
 }  // namespace
 
@@ -160,6 +246,8 @@ void build_hero_hud(vc::Scene& scene, vc::GameObject& canvas, ::hero::Player_Tps
         "ReviveDeduction", lose, kCentre, vc::Vec2{260.0f, 40.0f}, vc::Vec2{-150.0f, -100.0f}, "-0$", 26.0f));
     h.button("RetrieveVideo", lose, vc::Vec2{150.0f, -40.0f}, "Watch to get up", "Retrieve_With_Rewarded_video");
     c.lose_panel.reset(&lose);
+
+    build_fight_hud(h, scene, foot, canvas, c);
 }
 
 }  // namespace content::hero

@@ -7,8 +7,10 @@
 #include "content/hero/HeroHud.h"
 #include "content/hero/HeroRig.h"
 #include "content/hero/HeroValues.h"
+#include "content/hero/HeroWeapons.h"
 #include "foundation/GameLayers.h"
 #include "foundation/GameTags.h"
+#include "hero/CameraClearance.h"
 #include "hero/CrossHair.h"
 #include "hero/FreeLookCam.h"
 #include "hero/Player_Tps_Controller.h"
@@ -97,23 +99,6 @@ void build_motor(vc::GameObject& hero, const HeroValues& v) {
     hero.add_component<::hero::ThirdPersonUserControl>();
 }
 
-// The effect templates the shots draw from; the pools are filled at the hero's start-up.
-void build_effect_pools(vc::Scene& scene, ::hero::Player_Tps_Controller& c) {
-    c.blood_impact =
-        vc::Prefab{"blood_impact", [](vc::GameObject& root) {
-                       root.transform().set_local_scale(vc::Vec3{0.15f});
-                       root.add_component<vc::MeshRenderer>(vc::MeshKind::Sphere, vc::Color{0.6f, 0.0f, 0.0f, 1.0f});
-                   }};
-    c.Muzzle_Flashes1 = vc::Prefab{
-        "Muzzle_Flashes1", [](vc::GameObject& root) {
-            root.transform().set_local_scale(vc::Vec3{0.12f});
-            auto& m = root.add_component<vc::MeshRenderer>(vc::MeshKind::Sphere, vc::Color{1.0f, 0.85f, 0.3f, 1.0f});
-            m.material.unlit = true;
-        }};
-    c.parent_object_in_which_blood_impact_spawned.reset(&scene.create_object("BloodImpacts"));
-    c.parent_defined_for_taking_muzzle_flashes.reset(&scene.create_object("MuzzleFlashes"));
-}
-
 struct Rig {
     vc::GameObject* rig;
     vc::GameObject* pivot;
@@ -143,9 +128,20 @@ Rig build_rig(vc::Scene& scene, const HeroValues& v, const vc::Vec3& position) {
     vc::GameObject& pivot = scene.create_object("Pivot", &rig);
     pivot.transform().set_local_position(r.pivot_offset);
 
-    vc::GameObject& camera = scene.create_object("MainCamera", &pivot);
+    // The arm carries the camera at its designed offset and pulls it in before walls and people;
+    // the camera's shake moves the camera below it.
+    vc::GameObject& arm = scene.create_object("CameraArm", &pivot);
+    arm.transform().set_local_position(r.camera_offset);
+    auto& clearance = arm.add_component<::hero::CameraClearance>();
+    clearance.rig.reset(&look);
+    clearance.clearance_radius = r.clearance_radius;
+    clearance.return_speed = r.clearance_return_speed;
+    clearance.clip_layers = vc::layer_bit(kDefault) | vc::layer_bit(kBuildings) | vc::layer_bit(kGround) |
+                            vc::layer_bit(kProps) | vc::layer_bit(kCars) | vc::layer_bit(kFiveStarCop) |
+                            vc::layer_bit(kEnemy);
+
+    vc::GameObject& camera = scene.create_object("MainCamera", &arm);
     camera.set_tag("MainCamera");
-    camera.transform().set_local_position(r.camera_offset);
     auto& cam = camera.add_component<vc::Camera>();
     cam.field_of_view = r.field_of_view;
     cam.far_clip_plane = r.far_clip;
@@ -206,7 +202,7 @@ HeroParts build_hero(vc::Scene& scene, const HeroValues& v, const vc::Vec3& posi
     c.blood_impact_amount_for_pooling = hc.blood_impact_amount_for_pooling;
     c.muzzle_flas_amount_for_pooling = hc.muzzle_flas_amount_for_pooling;
     c.store_page_url = hc.store_page_url;
-    build_effect_pools(scene, c);
+    build_hero_weapons(scene, hero, v, c);
 
     const Rig rig = build_rig(scene, v, position);
     c.camera_pivot.reset(rig.pivot);

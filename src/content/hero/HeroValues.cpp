@@ -79,6 +79,36 @@ HeroValues read(vc::DataFile& file) {
     }
     if (file.ok() && v.outfits.empty()) file.fault("\"outfits.list\": the hero needs at least one outfit");
 
+    const vc::DataNode g = root.object("guns");
+    v.guns.clear();
+    for (const vc::DataNode& entry : g.objects("list")) {
+        HeroValues::Gun gun;
+        gun.name = entry.text("name");
+        gun.gun_prize = entry.integer("gun_prize", 0, 0);
+        gun.total_bullets = entry.integer("total_bullets", 0, 0);
+        gun.clip_size = entry.integer("clip_size", 1, 1, 10000);
+        gun.damage = entry.integer("damage", 1, 0, 100000);
+        gun.gun_Range = entry.integer("gun_Range", 1, 1, 100000);
+        gun.owned = entry.boolean("owned", false);
+        gun.rifle = entry.boolean("rifle", false);
+        gun.fire_interval = entry.number("fire_interval", gun.fire_interval, 0.05f, 10.0f);
+        for (auto [key, out] :
+             {std::pair{"fire_sound", &gun.fire_sound}, std::pair{"reload_sound", &gun.reload_sound}}) {
+            const std::string name = entry.text(key, *out);
+            if (std::find(clips.begin(), clips.end(), name) == clips.end())
+                file.fault("\"guns.list\": \"" + gun.name + "\": \"" + name + "\" is not a built-in clip");
+            *out = name;
+        }
+        if (gun.name.empty()) file.fault("\"guns.list\": a gun has no name");
+        for (const HeroValues::Gun& earlier : v.guns) {
+            if (earlier.name == gun.name) file.fault("\"guns.list\": \"" + gun.name + "\" is listed twice");
+        }
+        v.guns.push_back(gun);
+    }
+    if (file.ok() &&
+        std::none_of(v.guns.begin(), v.guns.end(), [](const HeroValues::Gun& x) { return x.name == "Pistol"; }))
+        file.fault("\"guns.list\": the hero needs a gun named \"Pistol\"");
+
     const vc::DataNode r = root.object("camera_rig");
     auto& hr = v.camera_rig;
     hr.m_MoveSpeed = r.number("m_MoveSpeed", hr.m_MoveSpeed, 0.0f, 100.0f);
@@ -95,6 +125,8 @@ HeroValues read(vc::DataFile& file) {
     hr.camera_offset = r.vec3("camera_offset", hr.camera_offset);
     hr.field_of_view = r.number("field_of_view", hr.field_of_view, 1.0f, 179.0f);
     hr.far_clip = r.number("far_clip", hr.far_clip, 1.0f, 100000.0f);
+    hr.clearance_radius = r.number("clearance_radius", hr.clearance_radius, 0.01f, 5.0f);
+    hr.clearance_return_speed = r.number("clearance_return_speed", hr.clearance_return_speed, 0.1f, 100.0f);
     file.refuse_unread_keys();
     return v;
 }

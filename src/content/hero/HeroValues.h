@@ -52,10 +52,27 @@ struct HeroValues {
     };
     std::vector<Outfit> outfits{{"hero_suit_red", 0}, {"hero_suit_black", 3000}, {"hero_suit_gold", 8000}};
 
+    // The hero's guns, in the order of the quick-selection panel. The name names the gun's
+    // model, its save file, its pose boolean and its panel icon.
+    struct Gun {
+        std::string name;
+        int gun_prize = 0;
+        int total_bullets = 0;  // reserve at a fresh install
+        int clip_size = 1;
+        int damage = 1;
+        int gun_Range = 1;
+        bool owned = false;  // owned at a fresh install
+        bool rifle = false;  // held with both hands (the rifle pose and equip animation)
+        std::string fire_sound = "pistol_shot";
+        std::string reload_sound = "reload";
+        float fire_interval = 0.3f;  // seconds between shots while fire is held
+    };
+    std::vector<Gun> guns{{"Pistol", 0, 60, 12, 25, 60, true, false, "pistol_shot", "reload", 0.3f}};
+
     struct CameraRig {
         float m_MoveSpeed = 3.0f;
         float m_TurnSpeed = 1.5f;
-        float m_TurnSmoothing = 0.1f;
+        float m_TurnSmoothing = 12.0f;
         float m_TiltMax = 75.0f;
         float m_TiltMin = 45.0f;
         bool m_VerticalAutoReturn = false;
@@ -67,6 +84,8 @@ struct HeroValues {
         vc::Vec3 camera_offset{0.0f, 0.3f, -3.5f};
         float field_of_view = 65.0f;
         float far_clip = 600.0f;
+        float clearance_radius = 0.35f;
+        float clearance_return_speed = 4.0f;
     } camera_rig;
 };
 

@@ -156,7 +156,9 @@ void Scene::fixed_steps() {
             Component* c = fixed_update_list_[i];
             if (c->started_ && c->is_active_and_enabled()) c->fixed_update();
         }
-        for (SceneSystem* s : ordered_systems_) s->fixed_step(static_cast<float>(step));
+        // Index loop: an event delivered in the step may create a system (a sound switched on).
+        for (std::size_t k = 0; k < ordered_systems_.size(); ++k)
+            ordered_systems_[k]->fixed_step(static_cast<float>(step));
         time.set_in_fixed_step(false);
     }
 }
@@ -235,8 +237,8 @@ void Scene::flush_destroyed() {
             o->transform().parent_ = nullptr;
         }
     }
-    if (std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; }) > 0)
-        ++freed_objects_;
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+    ++free_count_;
 }
 
 void Scene::unload() {
@@ -249,7 +251,7 @@ void Scene::unload() {
     for (auto& o : objects_) destroy_now(*o);
     scheduler_.clear();
     components_.clear();
-    ++freed_objects_;
+    ++free_count_;
     update_list_.clear();
     late_update_list_.clear();
     fixed_update_list_.clear();

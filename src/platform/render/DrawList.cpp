@@ -1,6 +1,8 @@
 #include "platform/render/DrawList.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/HumanoidRig.h"
@@ -30,12 +32,12 @@ bool round(MeshKind k) {
     return k == MeshKind::Sphere || k == MeshKind::Capsule || k == MeshKind::Cylinder;
 }
 
-// Batch order: what must change between draws, the costliest first.
-bool batch_less(const DrawItem& a, const DrawItem& b) {
-    if (a.mesh != b.mesh) return a.mesh < b.mesh;
-    if (a.lod != b.lod) return a.lod < b.lod;
-    if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
-    return a.material->main_texture < b.material->main_texture;
+// Batch order: what must change between draws, the costliest first; texture names by their
+// hash (items of two names with one hash still go to separate batches, see same_batch).
+std::uint64_t batch_key(const DrawItem& d) {
+    const std::uint64_t texture = std::hash<std::string>{}(d.material->main_texture) & ((1ull << 52) - 1);
+    return static_cast<std::uint64_t>(d.mesh) << 56 | static_cast<std::uint64_t>(d.lod) << 53 |
+           static_cast<std::uint64_t>(d.mirrored) << 52 | texture;
 }
 
 }  // namespace
@@ -81,6 +83,7 @@ void DrawList::submit(const Mat4& model, MeshKind mesh, const Material& material
                                                 : across * view_.pixels_per_metre / std::max(std::sqrt(depth), 1e-3f);
         item.lod = static_cast<std::uint8_t>(mesh_lod_for(pixels));
     }
+    item.key = batch_key(item);
     (material.color.a < 0.999f ? transparent : opaque).push_back(item);
 }
 
@@ -141,27 +144,28 @@ void DrawList::collect(Scene& scene, const RenderView& view) {
 
     // Batches of one mesh, detail, facing and texture, near to far inside; then the batches by
     // their nearest item, so that near solids hide what lies behind them early.
-    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (batch_less(a, b)) return true;
-        if (batch_less(b, a)) return false;
-        return a.depth < b.depth;
-    });
-    std::vector<DrawBatch> runs;
+    order_.clear();
     for (std::size_t i = 0; i < opaque.size(); ++i) {
-        if (runs.empty() || !same_batch(opaque[runs.back().first], opaque[i])) runs.push_back({i, 0});
+        order_.push_back({opaque[i].key, opaque[i].depth, static_cast<std::uint32_t>(i)});
+    }
+    std::sort(order_.begin(), order_.end(),
+              [](const Order& a, const Order& b) { return a.key != b.key ? a.key < b.key : a.depth < b.depth; });
+    std::vector<DrawBatch> runs;
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        if (runs.empty() || !same_batch(opaque[order_[runs.back().first].index], opaque[order_[i].index]))
+            runs.push_back({i, 0});
         ++runs.back().count;
     }
     std::stable_sort(runs.begin(), runs.end(), [&](const DrawBatch& a, const DrawBatch& b) {
-        return opaque[a.first].depth < opaque[b.first].depth;
+        return order_[a.first].depth < order_[b.first].depth;
     });
-    std::vector<DrawItem> ordered;
-    ordered.reserve(opaque.size());
+    sorted_.clear();
+    sorted_.reserve(opaque.size());
     for (const DrawBatch& r : runs) {
-        opaque_batches.push_back({ordered.size(), r.count});
-        ordered.insert(ordered.end(), opaque.begin() + static_cast<std::ptrdiff_t>(r.first),
-                       opaque.begin() + static_cast<std::ptrdiff_t>(r.first + r.count));
+        opaque_batches.push_back({sorted_.size(), r.count});
+        for (std::size_t i = r.first; i < r.first + r.count; ++i) sorted_.push_back(opaque[order_[i].index]);
     }
-    opaque.swap(ordered);
+    opaque.swap(sorted_);
     std::sort(transparent.begin(), transparent.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
 

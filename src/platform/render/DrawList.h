@@ -48,6 +48,7 @@ struct DrawItem {
     std::uint8_t lod = 0;
     bool mirrored = false;  // a mirrored scale turns its faces inside out
     float depth = 0.0f;     // squared distance from the camera
+    std::uint64_t key = 0;  // batch order: mesh, detail, facing, then the texture name's hash
 };
 
 // A run of items drawn with one call.
@@ -74,6 +75,8 @@ public:
     std::vector<const LineRenderer*> lines;
     std::vector<const ParticleSystem*> particles;
     int culled = 0;  // meshes and characters left out by the view or the draw distance
+    // How far the view draws: its far clip, or the scene's draw distance when nearer.
+    float reach() const { return max_distance_; }
 
 private:
     void submit(const Mat4& model, MeshKind mesh, const Material& material, float depth);
@@ -82,6 +85,13 @@ private:
     float max_distance_ = 0.0f;
     std::unordered_set<const MeshRenderer*> skins_;
     std::vector<FigurePart> parts_;
+    struct Order {
+        std::uint64_t key;
+        float depth;
+        std::uint32_t index;
+    };
+    std::vector<Order> order_;
+    std::vector<DrawItem> sorted_;
 };
 
 // Whether two items can share one instanced draw.

@@ -108,7 +108,15 @@ Settings Settings::defaults() {
         {"Jump", {"space", "pad a"}},
         {"Space", {"space"}},
         {"Tab", {"tab"}},
-        {"Fire", {"left ctrl", "mouse right", "pad rightshoulder"}},
+        {"Fire", {"mouse left", "left ctrl", "pad rightshoulder"}},
+        {"Reload", {"r", "pad b"}},
+        {"Laser", {"q", "mouse right", "pad dpleft"}},
+        {"Punch", {"x", "mouse middle", "pad leftstick"}},
+        {"Kick", {"k", "pad dpright"}},
+        {"Guns", {"g", "pad dpup"}},
+        {"Gun1", {"1", "pad dpdown"}},
+        {"Gun2", {"2"}},
+        {"Gun3", {"3"}},
         {"Fly", {"f", "pad y"}},
         {"Football", {"b"}},
         {"Car", {"e", "pad x"}},
@@ -175,6 +183,12 @@ Settings Settings::parse(std::string_view text, const std::string& label, std::v
                 warnings.push_back(where + "mouse_sensitivity must be a number above 0; using 0.1");
             else
                 s.mouse_sensitivity = f;
+        } else if (key == "draw_distance") {
+            float f = 0.0f;
+            if (!parse_float(value, f) || f < 0.0f || f > 100000.0f)
+                warnings.push_back(where + "draw_distance must be metres from 0 (the scene's own) up; using 0");
+            else
+                s.draw_distance = f;
         } else if (key.rfind("button.", 0) == 0 || key.rfind("key.", 0) == 0) {
             const bool is_button = key[0] == 'b';
             const std::string name = key.substr(is_button ? 7 : 4);
@@ -215,6 +229,7 @@ std::string Settings::to_text() const {
       << "volume = " << volume << "\n"
       << "touch_controls = " << (touch_controls ? "true" : "false") << "\n"
       << "mouse_sensitivity = " << mouse_sensitivity << "\n"
+      << "draw_distance = " << draw_distance << "   # metres; 0: as far as the scene draws\n"
       << "# Bindings: key names (w, space, left shift, f1, ...), mouse left|right|middle, pad a|b|x|y|...\n";
     for (const auto& [name, src] : buttons) o << "button." << name << " = " << join(src) << "\n";
     for (const auto& [name, src] : keys) o << "key." << name << " = " << join(src) << "\n";

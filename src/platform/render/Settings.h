@@ -1,6 +1,7 @@
 #pragma once
 // The player's settings file: `key = value` lines, '#' starts a comment. Display (resolution,
-// fullscreen, vsync), volume, the on-screen controls, mouse sensitivity and the input bindings:
+// fullscreen, vsync, draw distance), volume, the on-screen controls, mouse sensitivity and the
+// input bindings:
 //   button.Run = left shift            an Input button fed by any of the listed sources
 //   key.Space = space                  an Input key name fed by any of the listed sources
 //   axis.Horizontal = a, left / d, right   negative sources / positive sources
@@ -31,6 +32,7 @@ public:
     float volume = 1.0f;             // 0..1
     bool touch_controls = true;      // draw and use the on-screen controls
     float mouse_sensitivity = 0.1f;  // "Mouse X"/"Mouse Y" per pixel moved
+    float draw_distance = 0.0f;      // metres drawn around the camera at most; 0: as far as the scene draws
     std::map<std::string, std::vector<std::string>> buttons;
     std::map<std::string, std::vector<std::string>> keys;
     std::map<std::string, AxisBinding> axes;

@@ -38,8 +38,8 @@ layout(std140) uniform Frame {
 };
 )";
 
-// Meshes are drawn instanced: each instance brings its model and normal matrices, its colour and
-// its texture scale with the unlit flag.
+// Meshes are drawn instanced: each instance brings its model matrix, its colour and its texture
+// scale with the unlit flag.
 const char* kMeshVs = R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
@@ -48,23 +48,25 @@ layout(location = 3) in vec4 i_model0;
 layout(location = 4) in vec4 i_model1;
 layout(location = 5) in vec4 i_model2;
 layout(location = 6) in vec4 i_model3;
-layout(location = 7) in vec3 i_normal0;
-layout(location = 8) in vec3 i_normal1;
-layout(location = 9) in vec3 i_normal2;
-layout(location = 10) in vec4 i_color;
-layout(location = 11) in vec4 i_params;
+layout(location = 7) in vec4 i_color;
+layout(location = 8) in vec4 i_params;
 out vec3 v_eye;
 out vec2 v_uv;
 out vec3 v_light;
 flat out vec4 v_color;
 void main() {
-    vec4 world = mat4(i_model0, i_model1, i_model2, i_model3) * vec4(a_pos, 1.0);
+    mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+    vec4 world = model * vec4(a_pos, 1.0);
     v_eye = world.xyz - u_cam_pos.xyz;
     v_uv = a_uv * i_params.xy;
     v_color = i_color;
     // Lit at the corners: the solids' faces are flat or finely divided, and shading per pixel
     // is what a software rasteriser pays for most.
-    vec3 n = normalize(mat3(i_normal0, i_normal1, i_normal2) * a_normal);
+    // Normals turn by the inverse transpose, which is the cofactor matrix over the determinant;
+    // only the determinant's sign matters once the normal is normalised.
+    vec3 c0 = model[0].xyz, c1 = model[1].xyz, c2 = model[2].xyz;
+    mat3 cofactor = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
+    vec3 n = normalize(cofactor * a_normal) * sign(dot(c0, cross(c1, c2)));
     float ndl = max(dot(n, -u_sun_dir.xyz), 0.0);
     vec3 sky = u_ambient.rgb * (0.75 + 0.25 * n.y);  // a little more light from above than below
     v_light = i_params.z > 0.5 ? vec3(1.0) : sky + u_sun_color.rgb * ndl;
@@ -150,7 +152,6 @@ struct FrameBlock {
 
 struct Instance {
     Mat4 model;
-    glm::vec3 normal0, normal1, normal2;
     Vec4 color;
     Vec4 params;  // texture scale x, y; unlit
 };
@@ -438,7 +439,7 @@ bool GlRenderer::init(std::string& error) {
             glEnableVertexAttribArray(2);
             glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                                   reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-            for (GLuint a = 3; a <= 11; ++a) {
+            for (GLuint a = 3; a <= 8; ++a) {
                 glEnableVertexAttribArray(a);
                 glVertexAttribDivisor(a, 1);
             }
@@ -576,8 +577,9 @@ void GlRenderer::Impl::begin_view(const ViewSetup& vs, RenderSystem& rs) {
     const float si = sun ? sun->intensity : 1.0f;
     // A top-down map view has no haze.
     const bool fogged = rs.fog && !vs.view.orthographic;
-    const float fog_start = fogged ? std::min(rs.fog_start, vs.view.far_clip * 0.9f) : 1e9f;
-    const float fog_end = fogged ? vs.view.far_clip : 2e9f;
+    // The haze thickens to the end of what is drawn, so nothing pops in at the draw distance.
+    const float fog_start = fogged ? std::min(rs.fog_start, list.reach() * 0.9f) : 1e9f;
+    const float fog_end = fogged ? list.reach() : 2e9f;
     FrameBlock block;
     block.view_proj = vs.view.view_projection;
     block.cam_pos = Vec4(vs.view.position, 1.0f);
@@ -595,10 +597,8 @@ void GlRenderer::Impl::begin_view(const ViewSetup& vs, RenderSystem& rs) {
     instances.reserve(list.opaque.size() + list.transparent.size());
     for (const std::vector<DrawItem>* items : {&list.opaque, &list.transparent}) {
         for (const DrawItem& it : *items) {
-            const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(it.model)));
             const Material& m = *it.material;
-            instances.push_back(
-                {it.model, nm[0], nm[1], nm[2], to_vec4(m.color), Vec4(m.texture_scale, m.unlit ? 1.0f : 0.0f, 0.0f)});
+            instances.push_back({it.model, to_vec4(m.color), Vec4(m.texture_scale, m.unlit ? 1.0f : 0.0f, 0.0f)});
         }
     }
     glBindBuffer(GL_ARRAY_BUFFER, instance_vbo);
@@ -622,11 +622,8 @@ void GlRenderer::Impl::draw_meshes(RenderSystem& rs, const std::vector<DrawItem>
             glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                                   at(offsetof(Instance, model) + c * sizeof(Vec4)));
         }
-        glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, normal0)));
-        glVertexAttribPointer(8, 3, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, normal1)));
-        glVertexAttribPointer(9, 3, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, normal2)));
-        glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, color)));
-        glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, params)));
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, color)));
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, params)));
         glBindTexture(GL_TEXTURE_2D, texture_for(rs, first.material->main_texture, true));
         // A plane is seen from both sides; a mirrored scale turns faces inside out.
         const bool two_sided = first.mesh == MeshKind::Plane;

@@ -20,6 +20,7 @@ TEST(Settings, ReadsEveryKindOfEntry) {
         "volume = 0.25\n"
         "touch_controls = no\n"
         "mouse_sensitivity = 0.5\n"
+        "draw_distance = 250\n"
         "button.Run = Right  Shift, pad b\n"
         "key.c = v\n"
         "axis.Horizontal = j / l\n"
@@ -33,6 +34,7 @@ TEST(Settings, ReadsEveryKindOfEntry) {
     EXPECT_FLOAT_EQ(s.volume, 0.25f);
     EXPECT_FALSE(s.touch_controls);
     EXPECT_FLOAT_EQ(s.mouse_sensitivity, 0.5f);
+    EXPECT_FLOAT_EQ(s.draw_distance, 250.0f);
     EXPECT_EQ(s.buttons.at("Run"), (std::vector<std::string>{"right shift", "pad b"}));
     EXPECT_EQ(s.keys.at("c"), (std::vector<std::string>{"v"}));
     EXPECT_EQ(s.axes.at("Horizontal").negative, (std::vector<std::string>{"j"}));
@@ -58,6 +60,7 @@ TEST(Settings, EachBrokenEntryWarnsOnceWithItsLineAndKeepsItsDefault) {
         {"volume = 0.5x", "volume", [&](const Settings& s) { return s.volume == d.volume; }},
         {"mouse_sensitivity = -1", "mouse_sensitivity",
          [&](const Settings& s) { return s.mouse_sensitivity == d.mouse_sensitivity; }},
+        {"draw_distance = -5", "draw_distance", [&](const Settings& s) { return s.draw_distance == d.draw_distance; }},
         {"colour = red", "unknown setting \"colour\"", [&](const Settings& s) { return s.width == d.width; }},
         {"just words", "key = value", [&](const Settings& s) { return s.width == d.width; }},
         {"button.Jump = space, , x", "empty source",
