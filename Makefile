@@ -6,7 +6,7 @@ ARGS ?=
 PRESET := $(if $(filter true,$(CI)),ci-release,release)
 DEBUG_PRESET := $(if $(filter true,$(CI)),ci-debug,debug)
 
-.PHONY: play test deps build debug-test bench scale-bench clean
+.PHONY: play test deps build debug-test bench scale-bench city-bench tidy clean
 
 deps:
 	@bash scripts/install-deps
@@ -37,6 +37,13 @@ bench: build
 
 scale-bench: build
 	./build/release/bench/scale_bench $(BENCH_ARGS)
+
+city-bench: build
+	./build/release/bench/city_bench $(BENCH_ARGS)
+
+# clang-tidy over src/ with the repository's .clang-tidy; any warning fails.
+tidy: build
+	run-clang-tidy -p build/release -j $(JOBS) -quiet "$(CURDIR)/src/"
 
 clean:
 	rm -rf build

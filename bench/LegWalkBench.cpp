@@ -13,9 +13,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/legwalk/SurfaceWalker.h"
 #include "platform/legwalk/SurfaceWanderer.h"
 #include "platform/legwalk/WalkerFigure.h"

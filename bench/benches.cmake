@@ -18,6 +18,11 @@ add_executable(scale_bench ${CMAKE_CURRENT_LIST_DIR}/ScaleBench.cpp)
 target_link_libraries(scale_bench PRIVATE vc_game benchmark::benchmark benchmark::benchmark_main)
 set_target_properties(scale_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 
+# city_bench: the city "first" at its design population, and a sweep of 10 / 100 / 1000 agents.
+add_executable(city_bench ${CMAKE_CURRENT_LIST_DIR}/CityBench.cpp)
+target_link_libraries(city_bench PRIVATE vc_game benchmark::benchmark benchmark::benchmark_main)
+set_target_properties(city_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+
 # render_bench: the renderer's collect-and-cull pass over a growing field of meshes.
 add_executable(render_bench ${CMAKE_CURRENT_LIST_DIR}/RenderBench.cpp)
 target_link_libraries(render_bench PRIVATE vc_platform benchmark::benchmark benchmark::benchmark_main)

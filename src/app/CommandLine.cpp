@@ -9,7 +9,7 @@ namespace {
 
 // A whole number from 0 to `max`, checked on the text so that messages stay short and say what is wanted.
 CLI::Validator whole_number(unsigned long long max) {
-    const std::string want = "expected a whole number from 0 to " + std::to_string(max);
+    std::string want = "expected a whole number from 0 to " + std::to_string(max);
     return CLI::Validator(
         [max, want](std::string& s) -> std::string {
             if (s.empty() || s.size() > 20) return want;
