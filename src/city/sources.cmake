@@ -2,7 +2,6 @@
 target_sources(vc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AI_Manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Benefits.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CarHits.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Path_maker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Police_Five_Stars.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Shooting_level.cpp
