@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/FiringRange.h"
 #include "content/GameSounds.h"
 #include "content/SandboxScene.h"
 #include "content/city/CityScene.h"
@@ -13,6 +14,7 @@ namespace content {
 void register_scenes(vc::Engine& engine) {
     GameSounds::register_all();
     engine.scenes().register_scene("sandbox", build_sandbox);
+    engine.scenes().register_scene("firing_range", build_firing_range);
     engine.scenes().register_scene("first", city::build_first);
     engine.scenes().register_scene("spider_room", spider::build_spider_room);
     engine.scenes().register_scene("spider_room_wall", spider::build_spider_room_wall);
