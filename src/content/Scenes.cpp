@@ -4,6 +4,7 @@
 #include "content/GameSounds.h"
 #include "content/SandboxScene.h"
 #include "content/city/CityScene.h"
+#include "content/spider/CapsuleSpiderScene.h"
 #include "content/spider/SpiderRoomScene.h"
 #include "content/spider/SpiderSelectionScene.h"
 #include "platform/core/Scene.h"
@@ -19,6 +20,7 @@ void register_scenes(vc::Engine& engine) {
     engine.scenes().register_scene("spider_room", spider::build_spider_room);
     engine.scenes().register_scene("spider_room_wall", spider::build_spider_room_wall);
     engine.scenes().register_scene("SpiderSelection 1", spider::build_spider_selection);
+    engine.scenes().register_scene("spider_floor", spider::build_capsule_spider_scene);
 }
 
 }  // namespace content

@@ -23,6 +23,8 @@ TEST(CommandLine, UnknownOptionsScenesAndSizesExitWithTwo) {
         {"--frames 0 --screenshot x.png", "at least one frame"},
         {"--frames abc", "--frames: expected a whole number from 0 to 2147483647"},
         {"--frames 99999999999", "--frames: expected a whole number"},
+        {"--frames 99999999999999999999999", "--frames: expected a whole number"},
+        {"--seed 4294967296", "--seed: expected a whole number from 0 to 4294967295"},
         {"--seed -4", "--seed: expected a whole number from 0 to 4294967295"},
         {"--scene '' --frames 1", "--scene needs a scene name (sandbox"},
         {"--headless --scene '' --frames 1", "--scene needs a scene name"},

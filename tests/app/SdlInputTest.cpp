@@ -164,6 +164,28 @@ TEST_F(InputFixture, TouchesDriveTheOnScreenControlsAndThePointer) {
     EXPECT_NEAR(input.pointer_position().y, H - 0.4f * H, 1e-2f);
 }
 
+TEST_F(InputFixture, AClickOrTapWithinOneFrameStillPressesAndReleasesThePointer) {
+    vc::sdl::SdlInput in(settings);
+    SDL_Event down{}, up{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    up.type = SDL_MOUSEBUTTONUP;
+    down.button.button = up.button.button = SDL_BUTTON_LEFT;
+    down.button.x = up.button.x = 100;
+    down.button.y = up.button.y = 200;
+    for (const auto& events :
+         {std::vector<SDL_Event>{down, up},
+          std::vector<SDL_Event>{finger(SDL_FINGERDOWN, 4, 0.1f, 0.2f), finger(SDL_FINGERUP, 4, 0.1f, 0.2f)}}) {
+        for (const SDL_Event& e : events) in.handle(e, nullptr, W, H);
+        in.apply(input, nullptr, W, H);
+        EXPECT_TRUE(input.pointer_pressed());
+        EXPECT_TRUE(input.pointer_released());
+        EXPECT_FALSE(input.pointer_down());
+        input.end_frame();
+        in.apply(input, nullptr, W, H);
+        EXPECT_FALSE(input.pointer_pressed()) << "one press only";
+    }
+}
+
 TEST_F(InputFixture, KnownSourcesAreRealKeysMouseButtonsAndPadButtons) {
     for (const char* s :
          {"w", "space", "left shift", "f11", "mouse left", "pad a", "pad leftshoulder", "pad righttrigger"}) {

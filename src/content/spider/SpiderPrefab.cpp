@@ -3,6 +3,8 @@
 #include "content/spider/SpiderSkins.h"
 #include "foundation/GameLayers.h"
 #include "foundation/GameTags.h"
+#include "foundation/PersistentKeys.h"
+#include "foundation/Save_Playerpref.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipSynth.h"
 #include "platform/core/GameObject.h"
@@ -54,8 +56,13 @@ WalkingSpider build_walking_spider(vc::Scene& scene, const std::string& name, co
                              vc::layer_bit(foundation::layers::kBuildings) |
                              vc::layer_bit(foundation::layers::kGround) | vc::layer_bit(foundation::layers::kProps);
     auto& figure = root.add_component<vc::WalkerFigure>();
-    figure.leg_material.color = vc::Color{0.16f, 0.12f, 0.09f, 1.0f};
     const auto& looks = skin_looks();
+    // Legs in a dark shade of the body's colour: the shown skin's, or the stored choice's.
+    int leg_skin = fixed_skin;
+    if (leg_skin < 0) leg_skin = Save_Playerpref::Get_Save_int(foundation::keys::kSelectedSP);
+    if (leg_skin < 0 || leg_skin >= static_cast<int>(looks.size())) leg_skin = 0;
+    const vc::Color base = looks[static_cast<std::size_t>(leg_skin)].base;
+    figure.leg_material.color = vc::Color{base.r * 0.4f, base.g * 0.4f, base.b * 0.4f, 1.0f};
     if (fixed_skin >= 0) {
         build_skin(scene, root, looks[static_cast<std::size_t>(fixed_skin) % looks.size()]);
         return s;

@@ -71,6 +71,7 @@ void SdlInput::handle(const SDL_Event& e, TouchControls* touch, int w, int h) {
             if (e.button.button == SDL_BUTTON_LEFT && !(locked_ && down)) {
                 mouse_down_ = down;
                 if (down) {
+                    pointer_went_down_ = true;
                     // A click on a control presses it and is not also a click of the fire binding.
                     const bool was_looking = touch && touch->looking();
                     mouse_on_controls_ = touch && touch->pointer_down(TouchControls::kMouse, mouse_pos_, w, h);
@@ -122,6 +123,7 @@ void SdlInput::handle(const SDL_Event& e, TouchControls* touch, int w, int h) {
                 else
                     touch->pointer_up(id);
             }
+            if (e.type == SDL_FINGERDOWN) pointer_went_down_ = true;
             if (e.type == SDL_FINGERUP)
                 fingers_.erase(id);
             else
@@ -220,7 +222,12 @@ void SdlInput::apply(Input& input, TouchControls* touch, int w, int h) {
     // The UI's pointer: the mouse, or the first finger down (touches press the game's buttons too).
     Vec2 p = mouse_pos_;
     if (!mouse_down_ && !fingers_.empty()) p = fingers_.begin()->second;
-    input.set_pointer(Vec2(p.x, static_cast<float>(h) - p.y), mouse_down_ || !fingers_.empty());
+    const Vec2 at(p.x, static_cast<float>(h) - p.y);
+    const bool down = mouse_down_ || !fingers_.empty();
+    // A quick click or tap can go down and up between two frames; the UI must still see its press.
+    if (pointer_went_down_ && !down) input.set_pointer(at, true);
+    pointer_went_down_ = false;
+    input.set_pointer(at, down);
     (void)w;
 }
 

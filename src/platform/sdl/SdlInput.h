@@ -53,6 +53,7 @@ private:
     std::set<std::string> raw_keys_fed_;  // raw key names last written to Input
     Vec2 mouse_pos_{0.0f};                // window pixels, top-left
     bool mouse_down_ = false;
+    bool pointer_went_down_ = false;  // a press arrived since the last apply
     bool mouse_on_controls_ = false;
     Vec2 mouse_delta_{0.0f};
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
