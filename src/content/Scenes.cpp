@@ -15,11 +15,11 @@ namespace content {
 void register_scenes(vc::Engine& engine) {
     GameSounds::register_all();
     engine.scenes().register_scene("sandbox", build_sandbox);
-    engine.scenes().register_scene("firing_range", build_firing_range);
     engine.scenes().register_scene("first", city::build_first);
     engine.scenes().register_scene("spider_room", spider::build_spider_room);
     engine.scenes().register_scene("spider_room_wall", spider::build_spider_room_wall);
     engine.scenes().register_scene("SpiderSelection 1", spider::build_spider_selection);
+    engine.scenes().register_scene("firing_range", build_firing_range);
     engine.scenes().register_scene("spider_floor", spider::build_capsule_spider_scene);
 }
 
