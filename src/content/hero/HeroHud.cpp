@@ -100,8 +100,7 @@ void build_fight_hud(Hud& h, vc::Scene& scene, vc::GameObject& foot, vc::GameObj
     c.bullets_counter_object.reset(&counter);
 
     // What is held: one icon per gun and per combo set, named after it.
-    vc::GameObject& icons =
-        h.element("HeldIcons", foot, kTopLeft, vc::Vec2{200.0f, 40.0f}, vc::Vec2{360.0f, -120.0f});
+    vc::GameObject& icons = h.element("HeldIcons", foot, kTopLeft, vc::Vec2{200.0f, 40.0f}, vc::Vec2{360.0f, -120.0f});
     std::vector<std::string> names;
     for (const auto& g : c.guns) names.push_back(g.name());
     names.insert(names.end(), {"Combo1", "Combo2", "Combo3"});

@@ -110,14 +110,15 @@ void build_hero_weapons(vc::Scene& scene, vc::GameObject& hero, const HeroValues
                                     glowing(root, vc::MeshKind::Sphere, vc::Color{0.75f, 0.02f, 0.02f, 1.0f});
                                     root.add_component<::hero::wait_and_off>().off_val = 0.4f;
                                 }};
-    c.Muzzle_Flashes1 = vc::Prefab{"Muzzle_Flashes1", [](vc::GameObject& root) {
-                                       vc::GameObject& core = root.scene().create_object("Flash", &root);
-                                       core.transform().set_local_scale(vc::Vec3{0.22f, 0.22f, 0.4f});
-                                       glowing(core, vc::MeshKind::Sphere, vc::Color{1.0f, 0.85f, 0.3f, 1.0f});
-                                       auto& off = root.add_component<::hero::muzzleparticle_off>();
-                                       off.sniperbullet = tracer_prefab();
-                                       off.time_off = 0.13f;  // a little past the rifle's shot interval: held fire always shows one
-                                   }};
+    c.Muzzle_Flashes1 =
+        vc::Prefab{"Muzzle_Flashes1", [](vc::GameObject& root) {
+                       vc::GameObject& core = root.scene().create_object("Flash", &root);
+                       core.transform().set_local_scale(vc::Vec3{0.22f, 0.22f, 0.4f});
+                       glowing(core, vc::MeshKind::Sphere, vc::Color{1.0f, 0.85f, 0.3f, 1.0f});
+                       auto& off = root.add_component<::hero::muzzleparticle_off>();
+                       off.sniperbullet = tracer_prefab();
+                       off.time_off = 0.13f;  // a little past the rifle's shot interval: held fire always shows one
+                   }};
     c.car_collide_particle = vc::Prefab{"car_collide_particle", [](vc::GameObject& root) {
                                             root.transform().set_local_scale(vc::Vec3{0.12f});
                                             glowing(root, vc::MeshKind::Sphere, vc::Color{1.0f, 0.7f, 0.2f, 1.0f});
