@@ -6,7 +6,7 @@ ARGS ?=
 PRESET := $(if $(filter true,$(CI)),ci-release,release)
 DEBUG_PRESET := $(if $(filter true,$(CI)),ci-debug,debug)
 
-.PHONY: play test deps build debug-test bench scale-bench clean
+.PHONY: play test deps build debug-test bench scale-bench city-bench tidy clean
 
 deps:
 	@bash scripts/install-deps
@@ -32,10 +32,18 @@ BENCH_ARGS ?=
 bench: build
 	./build/release/bench/engine_bench $(BENCH_ARGS)
 	./build/release/bench/scale_bench $(BENCH_ARGS)
+	./build/release/bench/legwalk_bench $(BENCH_ARGS)
 	./build/release/bench/render_bench $(BENCH_ARGS)
 
 scale-bench: build
 	./build/release/bench/scale_bench $(BENCH_ARGS)
+
+city-bench: build
+	./build/release/bench/city_bench $(BENCH_ARGS)
+
+# clang-tidy over src/ with the repository's .clang-tidy; any warning fails.
+tidy: build
+	run-clang-tidy -p build/release -j $(JOBS) -quiet "$(CURDIR)/src/"
 
 clean:
 	rm -rf build

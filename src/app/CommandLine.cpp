@@ -9,10 +9,11 @@ namespace {
 
 // A whole number from 0 to `max`, checked on the text so that messages stay short and say what is wanted.
 CLI::Validator whole_number(unsigned long long max) {
-    const std::string want = "expected a whole number from 0 to " + std::to_string(max);
+    std::string want = "expected a whole number from 0 to " + std::to_string(max);
     return CLI::Validator(
         [max, want](std::string& s) -> std::string {
-            if (s.empty() || s.size() > 20) return want;
+            // Longer than the largest maximum (10 digits) is too large, and would not even convert.
+            if (s.empty() || s.size() > 10) return want;
             for (char c : s) {
                 if (c < '0' || c > '9') return want;
             }

@@ -12,11 +12,12 @@ namespace app {
 
 int dump_store(vc::Engine& engine, std::ostream& out, std::ostream& err) {
     std::error_code ec;
-    // Looking must not create a store where there is none.
+    // Looking must not create a store where there is none, nor need to write: a read-only store
+    // (which the game refuses to play on) can still be looked at.
     if (!std::filesystem::exists(engine.store_path(), ec)) return 0;
-    vc::KeyValueStore& store = engine.store();
-    if (!engine.store_error().empty()) {
-        err << "vigilcity: " << engine.store_error() << "\n";
+    vc::KeyValueStore store;
+    if (const std::string problem = store.open_for_reading(engine.store_path()); !problem.empty()) {
+        err << "vigilcity: " << problem << "\n";
         return 1;
     }
     for (const vc::StoreEntry& e : store.entries()) {

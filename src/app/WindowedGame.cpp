@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <iomanip>
 #include <sstream>
 #include <thread>
@@ -125,6 +126,12 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
         if (!vc::sdl::SdlWindow::open_url(url)) err << "vigilcity: not opening the link \"" << url << "\"\n";
     };
 
+    // A click on the game's own buttons is for them, not for locking the cursor.
+    window.set_lock_filter([&engine](float x, float y) {
+        vc::Scene* scene = engine.scene();
+        const vc::UiSystem* ui = scene ? scene->find_system<vc::UiSystem>() : nullptr;
+        return !ui || !ui->is_over_ui(vc::Vec2(x, y));
+    });
     Overlay overlay;
     const bool fixed_step = !run.screenshot.empty();
     const auto start = std::chrono::steady_clock::now();
@@ -214,6 +221,7 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
         }
     }
     engine.url_opener = nullptr;  // it refers to this run's error stream
+    window.set_lock_filter({});
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     vc::Scene* s = engine.scene();
     out << "scene=" << (s ? s->name() : std::string("none")) << " frames=" << done << " size=" << window.width() << "x"
@@ -225,8 +233,8 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
         vc::Camera* cam = s ? vc::Camera::main(*s) : nullptr;
         const vc::Color sky = cam ? cam->background : vc::Color{0.52f, 0.70f, 0.90f, 1.0f};
         out << " camera=" << (cam ? "main" : "none") << " player_pixel=" << hero_at
-            << " sky=" << static_cast<int>(sky.r * 255.0f + 0.5f) << "," << static_cast<int>(sky.g * 255.0f + 0.5f)
-            << "," << static_cast<int>(sky.b * 255.0f + 0.5f);
+            << " sky=" << std::lround(sky.r * 255.0f) << "," << std::lround(sky.g * 255.0f) << ","
+            << std::lround(sky.b * 255.0f);
     }
     out << " gl=\"" << window.gl_description() << "\"\n";
     return shot_ok ? 0 : 1;

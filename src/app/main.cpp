@@ -10,6 +10,7 @@
 #include "content/Scenes.h"
 #include "content/city/CityScene.h"
 #include "foundation/Save_Playerpref.h"
+#include "platform/ads/LocalAds.h"
 #include "platform/core/DataFolder.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Settings.h"
@@ -82,6 +83,8 @@ int main(int argc, char** argv) {
         if (o.bench) return app::run_bench(engine, run, 120, std::cout, std::cerr);
         return app::run_headless(engine, run, std::cout, std::cerr, summary);
     }
+    // The advertising stand-in shows its short full-screen panel only where someone can see it.
+    vc::LocalAds::presentation = vc::AdPresentation::Overlay;
     app::WindowedRun run;
     run.scene = scene;
     run.frames = o.frames;

@@ -1,5 +1,7 @@
 #include "city/AI_Manager.h"
 
+#include <algorithm>
+
 #include "city/main_car_ai_script.h"
 #include "combat/EnemySubscribe.h"
 #include "combat/Population_Shared.h"
@@ -15,12 +17,9 @@
 namespace city {
 
 namespace {
-// Most members the best quality level may have out at once (all kinds together), and the lower levels.
-constexpr int kTotalLimitBest = 16;
-constexpr int kTotalLimitOther = 10;
-
 bool total_refused(int total) {
-    return total >= kTotalLimitBest || (AI_Manager::quality_level != 0 && total > kTotalLimitOther);
+    return total >= AI_Manager::total_limit_best ||
+           (AI_Manager::quality_level != 0 && total > AI_Manager::total_limit_other);
 }
 }  // namespace
 
@@ -170,6 +169,11 @@ void AI_Manager::car_scan(bool forward) {
         forward ? mask_for_forward_path : mask_for_backward_path, vc::QueryTriggers::Collide);
     random_starting_distance = static_cast<float>(random().range(forward ? 20 : 30, radius_for_creating_ai_cars));
     bool& flag = forward ? visible_fwd : visible_bwd;
+    // Nearest first, so the node taken is the first one past the drawn distance: cars start well
+    // inside the radius they are removed beyond, instead of at its edge.
+    std::sort(ai_path_nodes.begin(), ai_path_nodes.end(), [&](vc::Collider* a, vc::Collider* b) {
+        return glm::length(a->transform().position() - here) < glm::length(b->transform().position() - here);
+    });
     const std::vector<vc::Collider*> nodes = ai_path_nodes;
     for (vc::Collider* node : nodes) {
         if (glm::length(node->transform().position() - here) <= random_starting_distance) continue;

@@ -82,6 +82,10 @@ public:
     static inline vc::GameObject* Player_football = nullptr;
     static inline int quality_level = 0;
     static inline bool shooting_level = false;
+    // The limit on the three counters together: refused at `total_limit_best` or more, and below
+    // the best quality level above `total_limit_other`. Only benchmarks raise them.
+    static inline int total_limit_best = 16;
+    static inline int total_limit_other = 10;
     // `count`, shared with the pedestrians' enable handler, is combat::Population_Shared::count.
 
     // The police wanted level's per-frame decay; the wanted-level code fills it in.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/HeadlessHero.h"
+#include "content/ScriptedFight.h"
 #include "content/ScriptedInput.h"
 #include "content/characters/SandboxCharacters.h"
 #include "content/hero/HeroPrefab.h"
@@ -79,7 +80,11 @@ void build_sandbox(vc::Scene& scene) {
     if (!values.ok()) scene.engine().log().warn(values.error);
     const vc::Vec3 start{kSandboxHeroStart[0], kSandboxHeroStart[1], kSandboxHeroStart[2]};
     // Made before the hero so that its input is in place when the hero reads it in the same frame.
-    if (headless_hero_script_enabled()) scene.create_object("ScriptedInput").add_component<ScriptedInput>();
+    // The fight's after the walk's, so that its input wins once the walk is over.
+    if (headless_hero_script_enabled()) {
+        scene.create_object("ScriptedInput").add_component<ScriptedInput>();
+        scene.create_object("ScriptedFight").add_component<ScriptedFight>();
+    }
     hero::build_hero(scene, values.values, start);
 
     characters::populate_sandbox(scene);

@@ -3,6 +3,9 @@
 #include "content/GameSounds.h"
 #include "content/SandboxScene.h"
 #include "content/city/CityScene.h"
+#include "content/spider/CapsuleSpiderScene.h"
+#include "content/spider/SpiderRoomScene.h"
+#include "content/spider/SpiderSelectionScene.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
 
@@ -12,6 +15,10 @@ void register_scenes(vc::Engine& engine) {
     GameSounds::register_all();
     engine.scenes().register_scene("sandbox", build_sandbox);
     engine.scenes().register_scene("first", city::build_first);
+    engine.scenes().register_scene("spider_room", spider::build_spider_room);
+    engine.scenes().register_scene("spider_room_wall", spider::build_spider_room_wall);
+    engine.scenes().register_scene("SpiderSelection 1", spider::build_spider_selection);
+    engine.scenes().register_scene("spider_floor", spider::build_capsule_spider_scene);
 }
 
 }  // namespace content

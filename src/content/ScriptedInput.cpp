@@ -7,11 +7,11 @@ namespace content {
 
 ScriptedInput::ScriptedInput() {
     steps = {
-        {1.0f, 0.0f, 0.0f, false, false},  // stand
-        {4.0f, 1.0f, 0.0f, false, false},  // walk forward
-        {7.0f, 1.0f, 0.0f, true, false},   // run
-        {8.0f, 1.0f, 0.3f, false, true},   // jump, then walk on steering right
-        {1.0e9f, 1.0f, 0.3f, false, false},
+        {1.0f, 0.0f, 0.0f, false, false},   // stand
+        {4.0f, 1.0f, 0.0f, false, false},   // walk forward
+        {7.0f, 1.0f, 0.0f, true, false},    // run
+        {8.0f, 1.0f, 0.3f, false, true},    // jump, then walk on steering right
+        {10.5f, 1.0f, 0.3f, false, false},  // then the scripted fight takes over (ScriptedFight)
     };
 }
 

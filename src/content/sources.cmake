@@ -7,8 +7,10 @@ target_sources(vc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MotorTuningValues.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SandboxScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Scenes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScriptedFight.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScriptedInput.cpp
 )
 include(${CMAKE_CURRENT_LIST_DIR}/hero/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/characters/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/spider/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/city/sources.cmake)

@@ -103,7 +103,7 @@ bool Player_Tps_Controller::Save_ALL(const std::string& filename, int gun_prize,
         .add_int32("gun_range_data", gun_range)
         .add_bool("equipped_or_not", equipped);
     const std::string error = vc::SaveFolder(engine().data_dir()).write(filename + ".dat", record);
-    if (!error.empty()) engine().log().write(error);
+    if (!error.empty()) engine().log().warn(error);
     return error.empty();
 }
 
@@ -115,7 +115,7 @@ void Player_Tps_Controller::Load(const std::string& filename) {
     if (r.status == vc::SaveFolder::ReadResult::Status::Refused) {
         // A file that does not hold the record is reported and left for the designer values
         // to replace at this start-up.
-        engine().log().write(r.error);
+        engine().log().warn(r.error);
         return;
     }
     if (!r.loaded()) return;

@@ -23,6 +23,8 @@ TEST(CommandLine, UnknownOptionsScenesAndSizesExitWithTwo) {
         {"--frames 0 --screenshot x.png", "at least one frame"},
         {"--frames abc", "--frames: expected a whole number from 0 to 2147483647"},
         {"--frames 99999999999", "--frames: expected a whole number"},
+        {"--frames 99999999999999999999999", "--frames: expected a whole number"},
+        {"--seed 4294967296", "--seed: expected a whole number from 0 to 4294967295"},
         {"--seed -4", "--seed: expected a whole number from 0 to 4294967295"},
         {"--scene '' --frames 1", "--scene needs a scene name (sandbox"},
         {"--headless --scene '' --frames 1", "--scene needs a scene name"},
@@ -42,7 +44,8 @@ TEST(CommandLine, HelpListsTheWindowOptions) {
     const GameRun r = run_game("--help");
     EXPECT_EQ(r.code, 0);
     for (const char* opt : {"--scene", "--size", "--fullscreen", "--screenshot", "--frames", "--headless", "--seed",
-                            "--bench", "Scenes: sandbox, first, render_debug"}) {
+                            "--bench", "Scenes: sandbox, first, ", "spider_room, ", "SpiderSelection 1, ",
+                            "render_debug (the first is the default)"}) {
         EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
     }
 }

@@ -27,6 +27,25 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
     return e;
 }
 
+SDL_Event click(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event motion(int dx, int dy) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 600;
+    e.motion.y = 300;
+    e.motion.xrel = dx;
+    e.motion.yrel = dy;
+    return e;
+}
+
 struct InputFixture : ::testing::Test {
     static constexpr int W = 1280, H = 720;
     vctest::World world;
@@ -65,6 +84,49 @@ TEST_F(InputFixture, DefaultDesktopBindings) {
     EXPECT_FLOAT_EQ(input.axis("Horizontal"), 0.0f);
 }
 
+// Desktop mouse look: a plain move turns nothing; a click into the view locks the cursor (the
+// click itself presses nothing), then every move looks; Escape or a loss of focus releases it.
+TEST_F(InputFixture, AClickIntoTheViewLocksTheCursorForMouseLookUntilEscape) {
+    vc::TouchControls& touch = world.scene().system<vc::TouchControls>();
+    vc::sdl::SdlInput in(settings);
+    feed(in, {motion(40, 0)}, &touch);
+    EXPECT_FLOAT_EQ(input.axis("Mouse X"), 0.0f);
+    EXPECT_FALSE(in.locked());
+
+    feed(in, {click(SDL_MOUSEBUTTONDOWN, 600, 300)}, &touch);
+    EXPECT_TRUE(in.locked());
+    EXPECT_FALSE(input.pointer_down()) << "the locking click is used up";
+    feed(in, {click(SDL_MOUSEBUTTONUP, 600, 300), motion(40, -20)}, &touch);
+    EXPECT_NEAR(input.axis("Mouse X"), 40.0f * settings.mouse_sensitivity, 1e-4f);
+    EXPECT_NEAR(input.axis("Mouse Y"), 20.0f * settings.mouse_sensitivity, 1e-4f);
+
+    feed(in, {key(SDLK_ESCAPE, true)}, &touch);
+    EXPECT_FALSE(in.locked());
+    EXPECT_FALSE(input.key("Escape")) << "the Escape that releases the cursor is used up";
+    feed(in, {key(SDLK_ESCAPE, false), motion(40, 0)}, &touch);
+    EXPECT_FLOAT_EQ(input.axis("Mouse X"), 0.0f);
+
+    feed(in, {click(SDL_MOUSEBUTTONDOWN, 600, 300), click(SDL_MOUSEBUTTONUP, 600, 300)}, &touch);
+    ASSERT_TRUE(in.locked());
+    in.release_all(&touch);  // focus lost
+    EXPECT_FALSE(in.locked());
+}
+
+TEST_F(InputFixture, AClickOnAControlOrTheGamesButtonsDoesNotLock) {
+    vc::TouchControls& touch = world.scene().system<vc::TouchControls>();
+    vc::sdl::SdlInput in(settings);
+    const vc::Vec2 jump = touch.centre_px(*touch.find("Jump"), W, H);
+    feed(in, {click(SDL_MOUSEBUTTONDOWN, static_cast<int>(jump.x), static_cast<int>(jump.y))}, &touch);
+    EXPECT_FALSE(in.locked());
+    EXPECT_TRUE(input.button("Jump"));
+    feed(in, {click(SDL_MOUSEBUTTONUP, static_cast<int>(jump.x), static_cast<int>(jump.y))}, &touch);
+
+    in.set_lock_filter([](const vc::Vec2& p) { return p.y < H / 2.0f; });  // the top half holds the game's buttons
+    feed(in, {click(SDL_MOUSEBUTTONDOWN, 600, 100)}, &touch);
+    EXPECT_FALSE(in.locked());
+    EXPECT_TRUE(input.pointer_down()) << "the click reaches the game's button";
+}
+
 TEST_F(InputFixture, RebindingMovesAKeyNameToAnotherKey) {
     std::vector<std::string> warnings;
     settings = vc::Settings::parse("key.c = v\nbutton.Jump = j\n", "settings", warnings);
@@ -100,6 +162,28 @@ TEST_F(InputFixture, TouchesDriveTheOnScreenControlsAndThePointer) {
     EXPECT_NEAR(input.axis("Mouse X"), 100.0f * settings.mouse_sensitivity, 1e-3f);
     // The pointer counts from the bottom-left, as the UI expects.
     EXPECT_NEAR(input.pointer_position().y, H - 0.4f * H, 1e-2f);
+}
+
+TEST_F(InputFixture, AClickOrTapWithinOneFrameStillPressesAndReleasesThePointer) {
+    vc::sdl::SdlInput in(settings);
+    SDL_Event down{}, up{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    up.type = SDL_MOUSEBUTTONUP;
+    down.button.button = up.button.button = SDL_BUTTON_LEFT;
+    down.button.x = up.button.x = 100;
+    down.button.y = up.button.y = 200;
+    for (const auto& events :
+         {std::vector<SDL_Event>{down, up},
+          std::vector<SDL_Event>{finger(SDL_FINGERDOWN, 4, 0.1f, 0.2f), finger(SDL_FINGERUP, 4, 0.1f, 0.2f)}}) {
+        for (const SDL_Event& e : events) in.handle(e, nullptr, W, H);
+        in.apply(input, nullptr, W, H);
+        EXPECT_TRUE(input.pointer_pressed());
+        EXPECT_TRUE(input.pointer_released());
+        EXPECT_FALSE(input.pointer_down());
+        input.end_frame();
+        in.apply(input, nullptr, W, H);
+        EXPECT_FALSE(input.pointer_pressed()) << "one press only";
+    }
 }
 
 TEST_F(InputFixture, KnownSourcesAreRealKeysMouseButtonsAndPadButtons) {

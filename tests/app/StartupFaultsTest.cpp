@@ -46,6 +46,10 @@ TEST(StartupFaults, a_read_only_store_is_refused_at_open_with_the_reason) {
     EXPECT_EQ(r.code, 1) << r.out;
     EXPECT_NE(r.err.find("progress.db: cannot be written (Permission denied)"), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
+    // Looking at it still works: inspection needs no write.
+    const vctest::GameRun dump = vctest::run_game("--dump-store", vctest::GameRunOptions().in(dir).as_user(user));
+    EXPECT_EQ(dump.code, 0) << dump.err;
+    EXPECT_NE(dump.out.find("\"money_balance\" int 700"), std::string::npos) << dump.out;
 }
 
 TEST(StartupFaults, a_full_disk_names_the_full_disk_and_not_a_read_error) {

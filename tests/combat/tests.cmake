@@ -1,6 +1,7 @@
 # Tests of src/combat and the characters' content.
 vc_add_test(combat_tests
   ${CMAKE_CURRENT_LIST_DIR}/CombatTestWorld.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AttacksTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BrainTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CharacterPrefabsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CharacterValuesTest.cpp

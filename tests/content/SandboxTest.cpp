@@ -183,6 +183,31 @@ TEST(SandboxHeadless, the_runner_walks_and_runs_the_hero_for_600_frames_and_repo
     EXPECT_GT(stamina, 100.0f - 9.0f);
 }
 
+// After the walk, the scripted player fights: it equips "Pistol" and shoots the gangster dead (its
+// money drops, the hero earns, the body is switched off 5 s later), reloads, is shot at by the
+// police officer it provoked, and knocks that officer down with a combo.
+TEST(SandboxHeadless, the_scripted_fight_shoots_a_gangster_dead_takes_fire_and_knocks_a_fighter_down) {
+    const vctest::GameRun r = vctest::run_game("--headless --scene sandbox --frames 1500");
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.out, m,
+                                  std::regex(R"(hero_health=([0-9.-]+) shots=(\d+) hits=(\d+) kills=(\d+) )"
+                                             R"(bodies_off=(\d+) money_pickups=(\d+) earned=(\d+) knockdowns=(\d+))")))
+        << r.out;
+    const float health = std::stof(m[1]);
+    const int shots = std::stoi(m[2]), hits = std::stoi(m[3]), kills = std::stoi(m[4]), off = std::stoi(m[5]),
+              pickups = std::stoi(m[6]), earned = std::stoi(m[7]), knockdowns = std::stoi(m[8]);
+    EXPECT_GE(shots, 3);  // 60 health against 25 a shot, and one at the officer
+    EXPECT_EQ(hits, shots) << "every shot of the aimed script strikes";
+    EXPECT_GE(kills, 1);
+    EXPECT_GE(off, 1) << "the gangster's body is switched off 5 s after its death";
+    EXPECT_GE(pickups, 1);
+    EXPECT_GT(earned, 0);
+    EXPECT_EQ(knockdowns, 1);
+    EXPECT_LT(health, 100.0f) << "the officer's shots hurt the hero";
+    EXPECT_GT(health, 0.0f);
+}
+
 // The characters re-seed their random draws from the wall clock; in a headless run that clock is
 // fixed by the seed, so the whole run repeats. 900 frames take in the scripted attack at 8 s.
 TEST(SandboxHeadless, two_runs_with_the_same_seed_end_in_the_same_state) {

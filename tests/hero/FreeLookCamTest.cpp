@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "HeroTestScene.h"
+#include "hero/CameraClearance.h"
 #include "hero/FreeLookCam.h"
 #include "hero/Player_Tps_Controller.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/Rigidbody.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -166,6 +169,66 @@ TEST(RigTurn, a_full_stick_quarter_turn_is_nearly_done_within_a_second) {
         EXPECT_GT(vc::angle_between(rig->transform().local_rotation(), before), 80.0f);
         h.run(30);
         EXPECT_NEAR(vc::angle_between(rig->transform().local_rotation(), before), 90.0f, 1.0f);
+    }
+}
+
+// The camera keeps out of a wall and out of a person who steps between it and the hero, and
+// goes back to its designed place once the way is clear; the hero's own body never pulls it in.
+TEST(RigClearance, the_camera_stays_out_of_walls_and_people_behind_the_hero) {
+    struct Case {
+        const char* name;
+        int layer;
+        bool person;  // a standing character's capsule, else a wall
+    };
+    const Case cases[] = {{"a person close behind", foundation::layers::kEnemy, true},
+                          {"a wall behind", foundation::layers::kBuildings, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vctest::HeroScene h;
+        h.run(30);
+        vc::GameObject& arm = *h.world.scene().find("CameraArm");
+        auto* clearance = arm.get_component<hero::CameraClearance>();
+        ASSERT_NE(clearance, nullptr);
+        const vc::Transform& pivot = *arm.transform().parent();
+        const vc::Transform& camera = h.world.scene().find_with_tag("MainCamera")->transform();
+        ASSERT_EQ(camera.parent(), &arm.transform());
+        EXPECT_NEAR(clearance->distance(), clearance->designed_distance(), 1e-3f) << "the hero's body is passed";
+
+        // Two thirds of the way from the pivot to the camera, on the ground.
+        const vc::Vec3 from = pivot.position();
+        vc::Vec3 at = from + (camera.position() - from) * (2.0f / 3.0f);
+        at.y = 0.0f;
+        vc::GameObject& obstacle = h.world.scene().create_object("Obstacle");
+        obstacle.set_layer(c.layer);
+        obstacle.transform().set_position(at);
+        float surface = 0.0f;  // the obstacle's extent towards the camera, from its centre line
+        if (c.person) {
+            auto& body = obstacle.add_component<vc::Rigidbody>();
+            body.set_is_kinematic(true);
+            auto& capsule = obstacle.add_component<vc::CapsuleCollider>();
+            capsule.set_height(1.8f);
+            capsule.set_radius(0.3f);
+            capsule.set_center({0.0f, 0.9f, 0.0f});
+            surface = 0.3f;
+        } else {
+            vc::Vec3 flat = camera.position() - from;
+            flat.y = 0.0f;
+            obstacle.transform().set_rotation(vc::look_rotation(vc::normalized(flat)));
+            obstacle.add_component<vc::BoxCollider>().set_size({6.0f, 8.0f, 0.4f});
+            surface = 0.2f;
+        }
+        h.run(2);
+        vc::Vec3 flat_camera = camera.position() - at;
+        flat_camera.y = 0.0f;
+        vc::Vec3 flat_pivot = from - at;
+        flat_pivot.y = 0.0f;
+        EXPECT_LT(clearance->distance(), clearance->designed_distance() * 2.0f / 3.0f);
+        EXPECT_GT(vc::dot(flat_camera, vc::normalized(flat_pivot)), surface + 0.25f)
+            << "the camera is on the hero's side of the obstacle, clear of it";
+
+        obstacle.set_active(false);
+        h.run(90);
+        EXPECT_NEAR(clearance->distance(), clearance->designed_distance(), 1e-3f);
     }
 }
 

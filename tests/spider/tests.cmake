@@ -1,3 +1,16 @@
-# Tests of src/spider. Add files as ${CMAKE_CURRENT_LIST_DIR}/File.cpp and enable the line below.
-# vc_add_test(spider_tests
-# )
+# Tests of src/spider.
+vc_add_test(spider_tests
+  ${CMAKE_CURRENT_LIST_DIR}/CapsuleRigTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpiderControllerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpiderScenesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpiderSelectionTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WebLineTest.cpp
+)
+
+# The spider scenes in the real executable: screenshots under xvfb-run and a headless run.
+vc_add_test(spider_window_tests
+  ${CMAKE_CURRENT_LIST_DIR}/SpiderScreenshotTest.cpp
+)
+target_link_libraries(spider_window_tests PRIVATE PkgConfig::STB)
+add_dependencies(spider_window_tests vigilcity)
+target_compile_definitions(spider_window_tests PRIVATE VC_GAME_EXE="$<TARGET_FILE:vigilcity>")

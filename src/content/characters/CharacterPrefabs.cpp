@@ -1,5 +1,6 @@
 #include "content/characters/CharacterPrefabs.h"
 
+#include "combat/AI_towards_target.h"
 #include "combat/EnemySubscribe.h"
 #include "combat/Generic_Health_System.h"
 #include "combat/RagdollHelper.h"
@@ -8,6 +9,8 @@
 #include "content/characters/CharacterAnimation.h"
 #include "foundation/GameLayers.h"
 #include "foundation/GameTags.h"
+#include "hero/destroy.h"
+#include "hero/wait_and_off.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -140,6 +143,57 @@ void build_rig(vc::GameObject& root, const Outfit& o) {
     }
 }
 
+// A character's bullet tracer: a streak that flies at what the shooter aims at.
+const vc::Prefab& tracer_prefab() {
+    static const vc::Prefab prefab{
+        "AITracer", [](vc::GameObject& root) {
+            vc::GameObject& look = root.scene().create_object("Streak", &root);
+            look.transform().set_local_scale(vc::Vec3{0.03f, 0.03f, 1.0f});
+            auto& m = look.add_component<vc::MeshRenderer>(vc::MeshKind::Box, vc::Color{1.0f, 0.8f, 0.4f, 1.0f});
+            m.material.unlit = true;
+            root.add_component<combat::AI_towards_target>();
+        }};
+    return prefab;
+}
+
+// The spark where a character's shot hits a car.
+const vc::Prefab& car_spark_prefab() {
+    static const vc::Prefab prefab{
+        "AICarSpark", [](vc::GameObject& root) {
+            root.transform().set_local_scale(vc::Vec3{0.1f});
+            auto& m = root.add_component<vc::MeshRenderer>(vc::MeshKind::Sphere, vc::Color{1.0f, 0.7f, 0.2f, 1.0f});
+            m.material.unlit = true;
+            root.add_component<::hero::destroy>();
+        }};
+    return prefab;
+}
+
+// The striking limbs, the melee blood, and the sounds of shots and blows.
+void add_attack_parts(vc::GameObject& root, combat::EnemySubscribe& brain) {
+    vc::Transform& t = root.transform();
+    brain.Left_hand = t.find("Rig/Hips/Spine/Chest/LeftUpperArm/LeftLowerArm/LeftHand");
+    brain.Right_hand = t.find("Rig/Hips/Spine/Chest/RightUpperArm/RightLowerArm/RightHand");
+    brain.Left_foot = t.find("Rig/Hips/LeftUpperLeg/LeftLowerLeg/LeftFoot");
+    brain.Right_foot = t.find("Rig/Hips/RightUpperLeg/RightLowerLeg/RightFoot");
+    // Under the rig, not on the body: a mesh beside the body would read as the character's skin.
+    vc::Transform* rig = t.find("Rig");
+    vc::GameObject& splash = root.scene().create_object("MeleeBlood", rig ? &rig->game_object() : &root);
+    splash.transform().set_local_scale(vc::Vec3{0.12f});
+    auto& m = splash.add_component<vc::MeshRenderer>(vc::MeshKind::Sphere, vc::Color{0.75f, 0.02f, 0.02f, 1.0f});
+    m.material.unlit = true;
+    splash.add_component<::hero::wait_and_off>().off_val = 0.3f;
+    splash.set_active(false);
+    brain.melee_blood = &splash;
+    brain.car_blood_impact = &car_spark_prefab();
+    brain.blood_impact_sound = GameSounds::get("impact");
+    brain.nearby_soundeffect = GameSounds::get("near_miss");
+    brain.left_punch_hit_audio = brain.right_punch_hit_audio = GameSounds::get("punch");
+    brain.left_kick_hit_audio = brain.right_kick_hit_audio = GameSounds::get("kick");
+    brain.left_punch_idle_audio = brain.right_punch_idle_audio = GameSounds::get("swing");
+    brain.left_kick_idle_audio = brain.right_kick_idle_audio = GameSounds::get("swing");
+    brain.walksound_1 = brain.walksound_2 = GameSounds::get("footstep");
+}
+
 void build_character(vc::GameObject& root, const CharacterValues& values, const KindValues& kind,
                      const std::shared_ptr<const vc::AnimatorController>& controller) {
     root.set_tag(kind.tag);
@@ -183,6 +237,8 @@ void build_character(vc::GameObject& root, const CharacterValues& values, const 
     brain.Enemy_Layer = values.Enemy_Layer;
     brain.shoot_layer = values.shoot_layer;
     brain.run_sound_1 = brain.run_sound_2 = brain.run_sound_3 = GameSounds::get("scream");
+    brain.fight_sound_1 = brain.fight_sound_2 = brain.fight_sound_3 = GameSounds::get("scream");
+    add_attack_parts(root, brain);
     brain.TP_character_ai = values.locomotion;
     for (const std::string& name : kind.guns) {
         const GunValues* g = values.gun(name);
@@ -205,6 +261,7 @@ void build_character(vc::GameObject& root, const CharacterValues& values, const 
         gun.gun_shoot_sound = GameSounds::get(g->big_gun ? "rifle_shot" : "pistol_shot");
         gun.gun_reload_sound = GameSounds::get("reload");
         gun.muzzle_effect_place = &muzzle;
+        gun.muzzleeffect = &tracer_prefab();
         brain.ai_shooting.push_back(gun);
     }
 }

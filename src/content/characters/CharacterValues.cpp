@@ -84,7 +84,7 @@ CharacterValuesLoad read(vc::DataFile& file) {
     vc::DataNode kinds = root.object("characters");
     if (kinds.raw()) {
         for (auto it = kinds.raw()->begin(); it != kinds.raw()->end(); ++it) {
-            if (it.key().rfind("_", 0) == 0) continue;  // "_help" and other notes
+            if (it.key().rfind('_', 0) == 0) continue;  // "_help" and other notes
             vc::DataNode k = kinds.object(it.key());
             KindValues kv;
             kv.key = it.key();

@@ -8,8 +8,6 @@
 #include "city/main_car_ai_script.h"
 #include "city/visible_invisible_object_script.h"
 #include "combat/EnemySubscribe.h"
-#include "content/HeadlessHero.h"
-#include "content/ScriptedInput.h"
 #include "content/characters/CharacterPrefabs.h"
 #include "content/characters/CharacterValues.h"
 #include "content/city/CarPrefabs.h"
@@ -191,7 +189,7 @@ std::string city_data_problem() {
 void build_first(vc::Scene& scene) {
     const CityValuesLoad& loaded = game_city_values();
     if (!loaded.ok()) {
-        scene.engine().log().write(loaded.error);
+        scene.engine().log().warn(loaded.error);
         return;
     }
     build_city(scene, loaded.values);
@@ -312,8 +310,7 @@ void build_city(vc::Scene& scene, const CityValues& v) {
 
     // The hero, its prop-zone sensor and the population manager riding on it.
     const hero::HeroValuesLoad values = hero::load_hero_values();
-    if (!values.ok()) scene.engine().log().write(values.error);
-    if (headless_hero_script_enabled()) scene.create_object("ScriptedInput").add_component<ScriptedInput>();
+    if (!values.ok()) scene.engine().log().warn(values.error);
     const hero::HeroParts hero = hero::build_hero(scene, values.values, city.hero_start);
     if (hero.camera) {
         if (auto* cam = hero.camera->get_component<vc::Camera>()) {
@@ -335,7 +332,7 @@ void build_city(vc::Scene& scene, const CityValues& v) {
 
     const characters::CharacterValuesLoad& people = characters::game_character_values();
     if (!people.ok()) {
-        scene.engine().log().write(people.error);
+        scene.engine().log().warn(people.error);
         return;
     }
     if (hero.hero) build_manager(scene, *hero.hero, v);

@@ -1,37 +1,16 @@
 #include "content/city/CityValues.h"
 
-#include <initializer_list>
-
 #include "platform/data/DataFile.h"
 
 namespace content::city {
 
 namespace {
 
-void known_keys(vc::DataFile& file, const vc::DataNode& node, const std::string& where,
-                std::initializer_list<const char*> keys) {
-    if (!node.raw() || !node.raw()->is_object() || !file.ok()) return;
-    for (auto it = node.raw()->begin(); it != node.raw()->end(); ++it) {
-        const std::string& k = it.key();
-        if (k.rfind("_", 0) == 0) continue;  // designer comments
-        bool found = false;
-        for (const char* allowed : keys) found = found || k == allowed;
-        if (!found) {
-            file.fault("\"" + (where.empty() ? k : where + "." + k) + "\": unknown key");
-            return;
-        }
-    }
-}
-
 CityValuesLoad read(vc::DataFile& file) {
     CityValuesLoad out;
     CityValues& v = out.values;
     if (file.ok()) {
         vc::DataNode r = file.root();
-        known_keys(file, r, "",
-                   {"seed", "blocks_x", "blocks_z", "block_size", "street_width", "pavement_width",
-                    "building_height_min", "building_height_max", "lots_per_side_max", "lane_node_spacing",
-                    "pavement_node_spacing", "props_per_block", "parked_cars", "population"});
         v.seed = static_cast<std::uint32_t>(r.integer("seed", 1, 0));
         v.blocks_x = r.integer("blocks_x", 8, 1, 64);
         v.blocks_z = r.integer("blocks_z", 8, 1, 64);
@@ -52,9 +31,6 @@ CityValuesLoad read(vc::DataFile& file) {
             file.fault("\"block_size\" leaves no room for buildings inside the pavements");
 
         vc::DataNode p = r.object("population");
-        known_keys(file, p, "population",
-                   {"total_cars_pool_spawned", "total_human_pool_spawned", "Police_human", "radius_avoid_near_obstacle",
-                    "radius_avoid_near_human", "quality_presets"});
         v.total_cars_pool_spawned = p.integer("total_cars_pool_spawned", 14, 0, 10000);
         v.total_human_pool_spawned = p.integer("total_human_pool_spawned", 14, 0, 10000);
         v.Police_human = p.integer("Police_human", 4, 0, 10000);
@@ -67,14 +43,13 @@ CityValuesLoad read(vc::DataFile& file) {
         for (std::size_t i = 0; i < presets.size() && i < v.presets.size() && file.ok(); ++i) {
             const vc::DataNode& q = presets[i];
             const std::string where = "population.quality_presets[" + std::to_string(i) + "]";
-            known_keys(file, q, where,
-                       {"cars", "human", "radius_for_creating_ai_cars", "radius_for_creating_ai_humans"});
             PopulationPreset& pr = v.presets[i];
             pr.cars = q.integer("cars", 10, 0, 10000);
             pr.human = q.integer("human", 10, 0, 10000);
             pr.radius_for_creating_ai_cars = q.integer("radius_for_creating_ai_cars", 90, 31, 10000);
             pr.radius_for_creating_ai_humans = q.integer("radius_for_creating_ai_humans", 80, 1, 10000);
         }
+        file.refuse_unread_keys();
     }
     out.error = file.error();
     return out;

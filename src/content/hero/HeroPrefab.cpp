@@ -10,6 +10,7 @@
 #include "content/hero/HeroWeapons.h"
 #include "foundation/GameLayers.h"
 #include "foundation/GameTags.h"
+#include "hero/CameraClearance.h"
 #include "hero/CrossHair.h"
 #include "hero/FreeLookCam.h"
 #include "hero/Player_Tps_Controller.h"
@@ -127,9 +128,20 @@ Rig build_rig(vc::Scene& scene, const HeroValues& v, const vc::Vec3& position) {
     vc::GameObject& pivot = scene.create_object("Pivot", &rig);
     pivot.transform().set_local_position(r.pivot_offset);
 
-    vc::GameObject& camera = scene.create_object("MainCamera", &pivot);
+    // The arm carries the camera at its designed offset and pulls it in before walls and people;
+    // the camera's shake moves the camera below it.
+    vc::GameObject& arm = scene.create_object("CameraArm", &pivot);
+    arm.transform().set_local_position(r.camera_offset);
+    auto& clearance = arm.add_component<::hero::CameraClearance>();
+    clearance.rig.reset(&look);
+    clearance.clearance_radius = r.clearance_radius;
+    clearance.return_speed = r.clearance_return_speed;
+    clearance.clip_layers = vc::layer_bit(kDefault) | vc::layer_bit(kBuildings) | vc::layer_bit(kGround) |
+                            vc::layer_bit(kProps) | vc::layer_bit(kCars) | vc::layer_bit(kFiveStarCop) |
+                            vc::layer_bit(kEnemy);
+
+    vc::GameObject& camera = scene.create_object("MainCamera", &arm);
     camera.set_tag("MainCamera");
-    camera.transform().set_local_position(r.camera_offset);
     auto& cam = camera.add_component<vc::Camera>();
     cam.field_of_view = r.field_of_view;
     cam.far_clip_plane = r.far_clip;

@@ -125,6 +125,8 @@ HeroValues read(vc::DataFile& file) {
     hr.camera_offset = r.vec3("camera_offset", hr.camera_offset);
     hr.field_of_view = r.number("field_of_view", hr.field_of_view, 1.0f, 179.0f);
     hr.far_clip = r.number("far_clip", hr.far_clip, 1.0f, 100000.0f);
+    hr.clearance_radius = r.number("clearance_radius", hr.clearance_radius, 0.01f, 5.0f);
+    hr.clearance_return_speed = r.number("clearance_return_speed", hr.clearance_return_speed, 0.1f, 100.0f);
     file.refuse_unread_keys();
     return v;
 }

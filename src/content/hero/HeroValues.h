@@ -84,6 +84,8 @@ struct HeroValues {
         vc::Vec3 camera_offset{0.0f, 0.3f, -3.5f};
         float field_of_view = 65.0f;
         float far_clip = 600.0f;
+        float clearance_radius = 0.35f;
+        float clearance_return_speed = 4.0f;
     } camera_rig;
 };
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/GameSounds.h"
 #include "content/hero/HeroValues.h"
 #include "foundation/GameLayers.h"
 #include "hero/PlayerFightInput.h"
@@ -10,7 +11,6 @@
 #include "hero/movethis_towardstarget.h"
 #include "hero/muzzleparticle_off.h"
 #include "hero/wait_and_off.h"
-#include "platform/audio/ClipSynth.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -61,8 +61,8 @@ const vc::Prefab& tracer_prefab() {
     gun.damage = g.damage;
     gun.gun_Range = g.gun_Range;
     gun.equipped_gun_bool = g.owned;
-    gun.fire_sound = vc::ClipSynth::builtin(g.fire_sound);
-    gun.reload_sound = vc::ClipSynth::builtin(g.reload_sound);
+    gun.fire_sound = GameSounds::get(g.fire_sound);
+    gun.reload_sound = GameSounds::get(g.reload_sound);
     gun.muzzleEffectPlace.reset(&muzzle);
     return gun;
 }
@@ -93,14 +93,14 @@ void build_hero_weapons(vc::Scene& scene, vc::GameObject& hero, const HeroValues
                        vc::layer_bit(kFiveStarCop) | vc::layer_bit(kBuildings) | vc::layer_bit(kGround) |
                        vc::layer_bit(kProps);
 
-    c.pickup_sound_effect = vc::ClipSynth::builtin("pickup");
-    c.blood_impact_sound = vc::ClipSynth::builtin("impact");
-    c.car_collide_sound = vc::ClipSynth::builtin("car_crash");
-    c.left_punch_hit_audio = c.right_punch_hit_audio = vc::ClipSynth::builtin("punch");
-    c.left_kick_hit_audio = c.right_kick_hit_audio = vc::ClipSynth::builtin("kick");
-    c.left_punch_idle_audio = c.right_punch_idle_audio = vc::ClipSynth::builtin("swing");
-    c.left_kick_idle_audio = c.right_kick_idle_audio = vc::ClipSynth::builtin("swing");
-    c.Slowmotion_soundeffect = vc::ClipSynth::builtin("slowmo");
+    c.pickup_sound_effect = GameSounds::get("pickup");
+    c.blood_impact_sound = GameSounds::get("impact");
+    c.car_collide_sound = GameSounds::get("car_crash");
+    c.left_punch_hit_audio = c.right_punch_hit_audio = GameSounds::get("punch");
+    c.left_kick_hit_audio = c.right_kick_hit_audio = GameSounds::get("kick");
+    c.left_punch_idle_audio = c.right_punch_idle_audio = GameSounds::get("swing");
+    c.left_kick_idle_audio = c.right_kick_idle_audio = GameSounds::get("swing");
+    c.Slowmotion_soundeffect = GameSounds::get("slowmo");
 
     // The effect templates the shots draw from; the pools are filled at the hero's start-up.
     c.blood_impact = vc::Prefab{"blood_impact", [](vc::GameObject& root) {

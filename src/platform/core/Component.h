@@ -53,7 +53,7 @@ public:
     // Named operations this component offers to data (buttons, animation events, timed calls).
     void bind(std::string name, OperationTable::Fn fn) { operations_.add(std::move(name), std::move(fn)); }
     template <class T>
-    void bind(std::string name, void (T::*method)()) {
+    void bind(std::string name, void (T::*method)()) {  // NOLINT(performance-unnecessary-value-param): moved
         T* self = static_cast<T*>(this);
         operations_.add(std::move(name), [self, method](const OpArg&) { (self->*method)(); });
     }

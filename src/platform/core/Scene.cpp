@@ -156,7 +156,9 @@ void Scene::fixed_steps() {
             Component* c = fixed_update_list_[i];
             if (c->started_ && c->is_active_and_enabled()) c->fixed_update();
         }
-        for (SceneSystem* s : ordered_systems_) s->fixed_step(static_cast<float>(step));
+        // Index loop: an event delivered in the step may create a system (a sound switched on).
+        for (std::size_t k = 0; k < ordered_systems_.size(); ++k)
+            ordered_systems_[k]->fixed_step(static_cast<float>(step));
         time.set_in_fixed_step(false);
     }
 }

@@ -11,7 +11,7 @@ class Lifetime {
 public:
     Lifetime() : token_(std::make_shared<char>(0)) {}
     Lifetime(const Lifetime&) : token_(std::make_shared<char>(0)) {}
-    Lifetime& operator=(const Lifetime&) { return *this; }
+    Lifetime& operator=(const Lifetime&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment): keeps its own
     std::weak_ptr<char> watch() const { return token_; }
     void end() { token_.reset(); }
     bool ended() const { return token_ == nullptr; }

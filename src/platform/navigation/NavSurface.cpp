@@ -266,6 +266,7 @@ bool NavSurface::build(const NavGeometry& geometry, const NavBuildSettings& s, s
         work(0);
     } else {
         std::vector<std::thread> threads;
+        threads.reserve(static_cast<std::size_t>(workers));
         for (int w = 0; w < workers; ++w) threads.emplace_back(work, w);
         for (std::thread& t : threads) t.join();
     }

@@ -54,6 +54,10 @@ bool SdlInput::known_source(const std::string& s) {
 void SdlInput::handle(const SDL_Event& e, TouchControls* touch, int w, int h) {
     switch (e.type) {
         case SDL_KEYDOWN:
+            if (locked_ && e.key.keysym.sym == SDLK_ESCAPE) {
+                locked_ = false;
+                break;
+            }
             if (!e.key.repeat) held_.insert(key_name(e.key.keysym.sym));
             break;
         case SDL_KEYUP:
@@ -64,13 +68,27 @@ void SdlInput::handle(const SDL_Event& e, TouchControls* touch, int w, int h) {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as finger events too
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
             mouse_pos_ = Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-            if (e.button.button == SDL_BUTTON_LEFT) {
+            if (e.button.button == SDL_BUTTON_LEFT && !(locked_ && down)) {
                 mouse_down_ = down;
                 if (down) {
+                    pointer_went_down_ = true;
                     // A click on a control presses it and is not also a click of the fire binding.
+                    const bool was_looking = touch && touch->looking();
                     mouse_on_controls_ = touch && touch->pointer_down(TouchControls::kMouse, mouse_pos_, w, h);
+                    // The controls' look area takes any press on the right; for a mouse that is the view.
+                    const bool on_look_area = touch && !was_looking && touch->looking();
                     // Without on-screen controls a drag anywhere looks around, as on a desktop.
                     mouse_look_ = !touch || !touch->enabled;
+                    const Vec2 from_bottom(mouse_pos_.x, static_cast<float>(h) - mouse_pos_.y);
+                    if (!locked_ && (!mouse_on_controls_ || on_look_area) && (!may_lock_ || may_lock_(from_bottom))) {
+                        // The locking click is used up: no look drag, no press of the fire binding.
+                        if (touch) touch->pointer_up(TouchControls::kMouse);
+                        mouse_down_ = false;
+                        mouse_look_ = false;
+                        mouse_on_controls_ = false;
+                        locked_ = true;
+                        break;
+                    }
                 } else {
                     if (touch) touch->pointer_up(TouchControls::kMouse);
                     mouse_on_controls_ = false;
@@ -86,7 +104,7 @@ void SdlInput::handle(const SDL_Event& e, TouchControls* touch, int w, int h) {
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             mouse_pos_ = Vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-            if (SDL_GetRelativeMouseMode() || mouse_look_) {
+            if (locked_ || mouse_look_) {
                 mouse_delta_ += Vec2(static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel));
             } else if (touch && mouse_down_) {
                 touch->pointer_move(TouchControls::kMouse, mouse_pos_, w, h);
@@ -105,6 +123,7 @@ void SdlInput::handle(const SDL_Event& e, TouchControls* touch, int w, int h) {
                 else
                     touch->pointer_up(id);
             }
+            if (e.type == SDL_FINGERDOWN) pointer_went_down_ = true;
             if (e.type == SDL_FINGERUP)
                 fingers_.erase(id);
             else
@@ -203,7 +222,12 @@ void SdlInput::apply(Input& input, TouchControls* touch, int w, int h) {
     // The UI's pointer: the mouse, or the first finger down (touches press the game's buttons too).
     Vec2 p = mouse_pos_;
     if (!mouse_down_ && !fingers_.empty()) p = fingers_.begin()->second;
-    input.set_pointer(Vec2(p.x, static_cast<float>(h) - p.y), mouse_down_ || !fingers_.empty());
+    const Vec2 at(p.x, static_cast<float>(h) - p.y);
+    const bool down = mouse_down_ || !fingers_.empty();
+    // A quick click or tap can go down and up between two frames; the UI must still see its press.
+    if (pointer_went_down_ && !down) input.set_pointer(at, true);
+    pointer_went_down_ = false;
+    input.set_pointer(at, down);
     (void)w;
 }
 
@@ -213,6 +237,7 @@ void SdlInput::release_all(TouchControls* touch) {
     mouse_down_ = false;
     mouse_look_ = false;
     mouse_delta_ = Vec2(0.0f);
+    locked_ = false;
     if (touch) touch->release_all();
 }
 

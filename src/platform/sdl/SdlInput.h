@@ -4,6 +4,7 @@
 // only SdlWindow.cpp uses it.
 #include <SDL.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -29,6 +30,15 @@ public:
     void apply(Input& input, TouchControls* touch, int w, int h);
     void release_all(TouchControls* touch);
 
+    // Mouse look on a desktop: a left click into the game view (not on an on-screen control, and
+    // where `may_lock` agrees: not on the game's own buttons) locks the cursor and is used up by
+    // it; while locked every mouse move looks around. Escape (used up as well) or a loss of focus
+    // releases it. The window turns the lock into SDL's relative mouse mode.
+    using LockFilter = std::function<bool(const Vec2& pixels_from_bottom_left)>;
+    void set_lock_filter(LockFilter may_lock) { may_lock_ = std::move(may_lock); }
+    bool locked() const { return locked_; }
+    void set_locked(bool locked) { locked_ = locked; }
+
     // Lower-case key name of an SDL key, as the bindings write it ("left shift", "a", "f11").
     static std::string key_name(SDL_Keycode key);
     // Whether a bindings source is one SDL can produce.
@@ -43,11 +53,14 @@ private:
     std::set<std::string> raw_keys_fed_;  // raw key names last written to Input
     Vec2 mouse_pos_{0.0f};                // window pixels, top-left
     bool mouse_down_ = false;
+    bool pointer_went_down_ = false;  // a press arrived since the last apply
     bool mouse_on_controls_ = false;
     Vec2 mouse_delta_{0.0f};
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
     std::map<int, Vec2> fingers_;  // touches down now, by finger, window pixels
     bool mouse_look_ = false;      // dragging to look without on-screen controls
+    bool locked_ = false;
+    LockFilter may_lock_;
 };
 
 }  // namespace vc::sdl

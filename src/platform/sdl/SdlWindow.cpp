@@ -131,8 +131,24 @@ void SdlWindow::pump(TouchControls* touch) {
 }
 
 void SdlWindow::feed(Input& input, TouchControls* touch) {
-    impl_->input.apply(input, touch, width(), height());
-    if (input.cursor_locked() != impl_->cursor_locked) set_cursor_locked(input.cursor_locked());
+    Impl& d = *impl_;
+    d.input.apply(input, touch, width(), height());
+    // The player's lock (a click, Escape, focus lost) is told to the game; a change the game asks
+    // for (its cursor helpers) is followed the other way.
+    if (d.input.locked() != d.cursor_locked) {
+        set_cursor_locked(d.input.locked());
+        input.set_cursor_locked(d.cursor_locked);
+    } else if (input.cursor_locked() != d.cursor_locked) {
+        set_cursor_locked(input.cursor_locked());
+    }
+}
+
+void SdlWindow::set_lock_filter(std::function<bool(float x, float y)> may_lock) {
+    if (!may_lock) {
+        impl_->input.set_lock_filter({});
+        return;
+    }
+    impl_->input.set_lock_filter([f = std::move(may_lock)](const Vec2& p) { return f(p.x, p.y); });
 }
 
 void SdlWindow::swap() {
@@ -166,7 +182,12 @@ void SdlWindow::set_fullscreen(bool on) {
 
 void SdlWindow::set_cursor_locked(bool locked) {
     impl_->cursor_locked = locked;
+    impl_->input.set_locked(locked);
     if (SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE) != 0) SDL_ClearError();  // some servers refuse; play on
+}
+
+bool SdlWindow::cursor_locked() const {
+    return impl_->cursor_locked;
 }
 
 std::string SdlWindow::gl_description() const {

@@ -3,6 +3,7 @@
 // vsync, resizing, the fullscreen toggle (F11 or Alt+Enter), minimising (the caller stops game
 // time), and the event pump that feeds keyboard, mouse, touch and game controllers into
 // vc::Input. SDL and GL stay behind the pimpl.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,10 @@ public:
     bool fullscreen() const;
     void set_fullscreen(bool on);
     void set_cursor_locked(bool locked);
+    bool cursor_locked() const;
+    // Mouse look: a left click into the game view locks the cursor (Escape or focus loss releases
+    // it) unless `may_lock` says the click is for something at (x, y), pixels from the bottom left.
+    void set_lock_filter(std::function<bool(float x, float y)> may_lock);
     // "OpenGL 3.3 (Mesa llvmpipe ...)"
     std::string gl_description() const;
     // Lets the screen blank (false keeps it awake while playing).

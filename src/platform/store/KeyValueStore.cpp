@@ -228,6 +228,23 @@ struct KeyValueStore::Impl {
     }
 };
 
+namespace {
+
+bool prepare(KeyValueStore::Impl& impl) {
+    const std::string t = kTable;
+    const std::string get = "SELECT type, value FROM " + t + " WHERE key = ?1";
+    const std::string put = "INSERT OR REPLACE INTO " + t + " (key, type, value) VALUES (?1, ?2, ?3)";
+    const std::string del = "DELETE FROM " + t + " WHERE key = ?1";
+    const std::string list = "SELECT key, type, value FROM " + t + " ORDER BY key";
+    sqlite3* db = impl.db;
+    return sqlite3_prepare_v3(db, get.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &impl.get, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v3(db, put.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &impl.put, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v3(db, del.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &impl.del, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v3(db, list.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &impl.list, nullptr) == SQLITE_OK;
+}
+
+}  // namespace
+
 KeyValueStore::KeyValueStore() = default;
 KeyValueStore::~KeyValueStore() = default;
 
@@ -257,6 +274,55 @@ KeyValueStore::Impl* KeyValueStore::ready() const {
         const_cast<KeyValueStore*>(this)->open(file);
     }
     return impl_.get();
+}
+
+namespace {
+
+bool prepare(KeyValueStore::Impl& impl);
+
+// The connection string of a look that writes nothing: with no write-ahead log beside it the file
+// holds the whole store and is opened as an immutable file (a read-only connection would
+// otherwise make the journal's shared-memory file, which fails on a full disk or a read-only folder).
+std::string look_target(const std::string& name, int& flags) {
+    std::error_code wal_ec;
+    const auto wal_size = std::filesystem::file_size(name + "-wal", wal_ec);
+    flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX;
+    if (!wal_ec && wal_size > 0) return name;
+    flags |= SQLITE_OPEN_URI;
+    return file_uri(name) + "?immutable=1";
+}
+
+}  // namespace
+
+std::string KeyValueStore::open_for_reading(const std::filesystem::path& file) {
+    close();
+    const std::string name = file.string();
+    path_.clear();
+    auto fail = [&](const std::string& reason) {
+        last_error_ = "progress store " + name + ": " + reason;
+        open_error_ = last_error_;
+        return last_error_;
+    };
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (!std::filesystem::exists(status)) return fail("does not exist");
+    if (!std::filesystem::is_regular_file(status)) return fail("is not a regular file");
+    if (std::filesystem::file_size(file, ec) == 0) return fail("is empty");
+    auto impl = std::make_unique<Impl>();
+    int flags = 0;
+    const std::string target = look_target(name, flags);
+    if (sqlite3_open_v2(target.c_str(), &impl->db, flags, nullptr) != SQLITE_OK) {
+        return fail(std::string("cannot open: ") + (impl->db ? sqlite3_errmsg(impl->db) : "out of memory"));
+    }
+    sqlite3_busy_timeout(impl->db, 5000);
+    bool fresh = false;
+    if (std::string why = inspect(impl->db, true, fresh); !why.empty()) return fail(why);
+    if (fresh) return fail("is an empty database that is not a Vigil City progress store; it was left untouched");
+    if (!prepare(*impl)) return fail(std::string("cannot prepare: ") + sqlite3_errmsg(impl->db));
+    impl_ = std::move(impl);
+    last_error_.clear();
+    open_error_.clear();
+    return {};
 }
 
 std::string KeyValueStore::open(const std::filesystem::path& file) {
@@ -292,16 +358,10 @@ std::string KeyValueStore::open(const std::filesystem::path& file) {
     // ours is never written to (not even by a journal recovery or a checkpoint at close).
     std::error_code ec;
     if (!in_memory && std::filesystem::exists(file, ec) && std::filesystem::file_size(file, ec) > 0 && !ec) {
-        // With no journal beside it the file holds the whole store, and is looked at as an immutable
-        // file: then the look creates nothing (a read-only connection would otherwise make the
-        // journal's shared-memory file, which fails on a full disk or a read-only folder).
-        std::error_code wal_ec;
-        const auto wal_size = std::filesystem::file_size(name + "-wal", wal_ec);
-        const bool whole = wal_ec || wal_size == 0;
-        const std::string target = whole ? file_uri(name) + "?immutable=1" : name;
+        int look_flags = 0;
+        const std::string target = look_target(name, look_flags);
         sqlite3* ro = nullptr;
-        const int rc = sqlite3_open_v2(
-            target.c_str(), &ro, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (whole ? SQLITE_OPEN_URI : 0), nullptr);
+        const int rc = sqlite3_open_v2(target.c_str(), &ro, look_flags, nullptr);
         bool fresh = false;
         std::string why = rc == SQLITE_OK ? "" : std::string("cannot open: ") + (ro ? sqlite3_errmsg(ro) : "no memory");
         if (why.empty()) {
@@ -357,17 +417,7 @@ std::string KeyValueStore::open(const std::filesystem::path& file) {
     }
     if (!exec(db, "PRAGMA synchronous = FULL", error)) return fail(error);
 
-    const std::string t = kTable;
-    const std::string get = "SELECT type, value FROM " + t + " WHERE key = ?1";
-    const std::string put = "INSERT OR REPLACE INTO " + t + " (key, type, value) VALUES (?1, ?2, ?3)";
-    const std::string del = "DELETE FROM " + t + " WHERE key = ?1";
-    const std::string list = "SELECT key, type, value FROM " + t + " ORDER BY key";
-    if (sqlite3_prepare_v3(db, get.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &impl->get, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v3(db, put.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &impl->put, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v3(db, del.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &impl->del, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v3(db, list.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &impl->list, nullptr) != SQLITE_OK) {
-        return fail(std::string("cannot prepare: ") + sqlite3_errmsg(db));
-    }
+    if (!prepare(*impl)) return fail(std::string("cannot prepare: ") + sqlite3_errmsg(db));
     impl_ = std::move(impl);
     last_error_.clear();
     open_error_.clear();

@@ -38,6 +38,9 @@ public:
     // Opens (or creates) the store at `file`; ":memory:" gives a store that lives in memory.
     // Returns an empty text on success, else the reason (the store stays closed).
     std::string open(const std::filesystem::path& file);
+    // Opens an existing store only to read it (inspection tools): nothing is created or written,
+    // so a read-only store, folder or disk can still be looked at. Writes then fail.
+    std::string open_for_reading(const std::filesystem::path& file);
     // Remembers `file` and opens it at the first read, write or is_open()/open_error(), so an
     // engine that never touches its store never makes one.
     void open_on_first_use(const std::filesystem::path& file);
@@ -65,10 +68,11 @@ public:
     // SQLite's own check of the file: "ok", or the problems found.
     std::string integrity_check() const;
 
+    struct Impl;
+
 private:
     bool report(const std::string& error);
     std::string write_failure(const char* what, const std::string& key, int code) const;
-    struct Impl;
     Impl* ready() const;  // opens a pending file first
     mutable std::unique_ptr<Impl> impl_;
     mutable std::optional<std::filesystem::path> pending_;

@@ -236,6 +236,30 @@ TEST(KeyValueStoreForeign, an_empty_file_becomes_a_new_store) {
     EXPECT_TRUE(store.set_int("x", 1));
 }
 
+// Inspection creates and writes nothing, so it works where no journal file could be made
+// (a full disk, a read-only folder): the file, and the absence of journal files, stay as they were.
+TEST(KeyValueStoreForeign, reading_a_store_creates_nothing_beside_it_and_refuses_writes) {
+    vctest::TempDir dir;
+    const auto file = dir.path() / "progress.db";
+    {
+        vc::KeyValueStore store;
+        ASSERT_EQ(store.open(file), "");
+        ASSERT_TRUE(store.set_int("money_balance", 700));
+    }
+    ASSERT_FALSE(std::filesystem::exists(dir.path() / "progress.db-shm"));
+    const std::string before = read_bytes(file);
+    vc::KeyValueStore store;
+    ASSERT_EQ(store.open_for_reading(file), "");
+    EXPECT_EQ(store.get_int("money_balance"), 700);
+    EXPECT_EQ(store.entries().size(), 1u);
+    EXPECT_FALSE(store.set_int("money_balance", 1));
+    store.close();
+    EXPECT_EQ(read_bytes(file), before);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "progress.db-shm"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "progress.db-wal"));
+    EXPECT_NE(vc::KeyValueStore().open_for_reading(dir.path() / "absent.db").find("does not exist"), std::string::npos);
+}
+
 TEST(EngineStore, with_no_data_folder_the_store_lives_in_memory) {
     vc::Engine engine;
     EXPECT_EQ(engine.store_path(), ":memory:");

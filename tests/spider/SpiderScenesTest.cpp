@@ -1,0 +1,61 @@
+// The spider scenes as built by the content, driven through the input layer as a player's
+// touches and keys would: the selection screen's buttons, buying and playing into the room.
+#include <gtest/gtest.h>
+
+#include "content/Scenes.h"
+#include "foundation/Money.h"
+#include "foundation/PersistentKeys.h"
+#include "foundation/Save_Playerpref.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RichLabel.h"
+#include "platform/ui/UiElement.h"
+#include "platform/ui/UiSystem.h"
+#include "spider/SpiderSelection.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+struct Game {
+    vctest::World world;
+    Game() {
+        content::register_scenes(*world.engine);
+        world.engine->scenes().load_now("SpiderSelection 1");
+        world.run(2);
+    }
+    vc::Scene& scene() { return *world.engine->scene(); }
+    // A touch on the centre of the named button, pressed and lifted over two frames.
+    void tap(const std::string& name) {
+        vc::GameObject* o = scene().find(name);
+        ASSERT_NE(o, nullptr) << name;
+        auto* e = o->get_component<vc::UiElement>();
+        ASSERT_NE(e, nullptr) << name;
+        const vc::Vec2 at = e->screen_rect().center();
+        world.engine->input().set_pointer(at, true);
+        world.run(1);
+        world.engine->input().set_pointer(at, false);
+        world.run(1);
+        world.run(1);  // the screen shows the click's outcome in the frame after it
+    }
+};
+
+TEST(SpiderSelectionScreen, TouchesEarnBuyStepAndPlayIntoTheRoom) {
+    Game g;
+    auto* sel = g.scene().find_component<spider::SpiderSelection>();
+    ASSERT_NE(sel, nullptr);
+    for (int i = 0; i < 3; ++i) g.tap("AddScore");
+    EXPECT_EQ(Money::balance(), 600);
+    g.tap("Left");
+    EXPECT_EQ(sel->index, 1);
+    g.tap("Buy");
+    EXPECT_EQ(Money::balance(), 100);
+    EXPECT_EQ(Save_Playerpref::Get_Save_int(foundation::keys::kSelectedSP), 1);
+    g.tap("Right");
+    g.tap("Right");
+    EXPECT_EQ(sel->index, static_cast<int>(sel->spBlue.size()) - 1);
+    g.tap("Play");
+    g.world.run(180);
+    ASSERT_NE(g.world.engine->scene(), nullptr);
+    EXPECT_EQ(g.world.engine->scene()->name(), "spider_room");
+}
+
+}  // namespace
