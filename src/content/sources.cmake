@@ -2,6 +2,7 @@
 target_sources(vc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CharacterShadow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EffectPresets.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FiringRange.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameSounds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeadlessHero.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MotorTuningValues.cpp
