@@ -15,6 +15,7 @@
 #include "content/city/CityValues.h"
 #include "content/hero/HeroPrefab.h"
 #include "content/hero/HeroValues.h"
+#include "content/missions/CityStory.h"
 #include "foundation/GameLayers.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -335,6 +336,7 @@ void build_city(vc::Scene& scene, const CityValues& v) {
         return;
     }
     if (hero.hero) build_manager(scene, *hero.hero, v, preset);
+    missions::build_city_story(scene, city, v.street_width);
 }
 
 std::string city_summary(vc::Engine& engine) {
