@@ -67,7 +67,7 @@ void AnimationSystem::animate(float dt) {
         const Bounds body{feet - Vec3{0.5f * h, 0.0f, 0.5f * h}, feet + Vec3{0.5f * h, 1.1f * h, 0.5f * h}};
         const float d = distance(eye, feet);
         if (Camera::planes_intersect(planes, body))
-            return d < rates.near_distance ? 1u : d < rates.middle_distance ? 2u : 4u;
+            return d < rates.near_distance ? 1u : d < rates.middle_distance ? 2u : d < rates.far_distance ? 4u : 8u;
         return d < rates.beside_distance ? 2u : static_cast<std::uint32_t>(std::max(1, rates.out_of_view_every));
     };
     ++frame_;

@@ -30,7 +30,8 @@ public:
     // How often rigs are posed, by their distance to the main camera (to the rig's feet).
     struct PoseRates {
         float near_distance = 15.0f;    // in view and nearer: every frame
-        float middle_distance = 35.0f;  // in view and nearer: every 2nd frame; in view beyond: every 4th
+        float middle_distance = 35.0f;  // in view and nearer: every 2nd frame
+        float far_distance = 70.0f;     // in view and nearer: every 4th frame; beyond, every 8th
         float beside_distance = 4.0f;   // out of view and nearer: every 2nd frame
         int out_of_view_every = 8;      // out of view beyond that: every 8th frame
     };

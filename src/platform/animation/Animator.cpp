@@ -128,8 +128,18 @@ bool Animator::has_parameter(std::string_view name) const {
     return controller_ && controller_->find_parameter(name) >= 0;
 }
 
+void Animator::param_changed(const ParamValue* p) {
+    const std::size_t i = static_cast<std::size_t>(p - params_.data());
+    if (i < controller_->tested_by_transitions.size() && controller_->tested_by_transitions[i]) {
+        for (LayerRun& r : layers_) r.look = true;
+    }
+}
+
 void Animator::set_bool(std::string_view name, bool value) {
-    if (ParamValue* p = param(name, ParamType::Bool)) p->b = value;
+    if (ParamValue* p = param(name, ParamType::Bool); p && p->b != value) {
+        p->b = value;
+        param_changed(p);
+    }
 }
 
 bool Animator::get_bool(std::string_view name) const {
@@ -140,6 +150,7 @@ bool Animator::get_bool(std::string_view name) const {
 void Animator::set_float(std::string_view name, float value) {
     if (!std::isfinite(value)) return;
     if (ParamValue* p = param(name, ParamType::Float)) {
+        if (p->f != value) param_changed(p);
         p->f = value;
         p->damp_velocity = 0.0f;
     }
@@ -149,13 +160,14 @@ void Animator::set_float(std::string_view name, float value, float damp_time, fl
     if (!std::isfinite(value)) return;
     ParamValue* p = param(name, ParamType::Float);
     if (!p) return;
+    const float before = p->f;
     if (damp_time <= 0.0f) {
         p->f = value;
         p->damp_velocity = 0.0f;
-        return;
+    } else if (dt > 0.0f) {
+        p->f = smooth_damp(p->f, value, p->damp_velocity, damp_time, dt);
     }
-    if (dt <= 0.0f) return;
-    p->f = smooth_damp(p->f, value, p->damp_velocity, damp_time, dt);
+    if (p->f != before) param_changed(p);
 }
 
 float Animator::get_float(std::string_view name) const {
@@ -164,7 +176,10 @@ float Animator::get_float(std::string_view name) const {
 }
 
 void Animator::set_integer(std::string_view name, int value) {
-    if (ParamValue* p = param(name, ParamType::Int)) p->i = value;
+    if (ParamValue* p = param(name, ParamType::Int); p && p->i != value) {
+        p->i = value;
+        param_changed(p);
+    }
 }
 
 int Animator::get_integer(std::string_view name) const {
@@ -173,11 +188,17 @@ int Animator::get_integer(std::string_view name) const {
 }
 
 void Animator::set_trigger(std::string_view name) {
-    if (ParamValue* p = param(name, ParamType::Trigger)) p->b = true;
+    if (ParamValue* p = param(name, ParamType::Trigger); p && !p->b) {
+        p->b = true;
+        param_changed(p);
+    }
 }
 
 void Animator::reset_trigger(std::string_view name) {
-    if (ParamValue* p = param(name, ParamType::Trigger)) p->b = false;
+    if (ParamValue* p = param(name, ParamType::Trigger); p && p->b) {
+        p->b = false;
+        param_changed(p);
+    }
 }
 
 float Animator::param_float(int index, float fallback) const {
@@ -263,6 +284,7 @@ bool Animator::play(std::string_view state, int layer, float normalized_time) {
     r.state = to;
     r.time = std::isfinite(normalized_time) ? std::max(0.0f, normalized_time) : 0.0f;
     r.next = -1;
+    r.look = true;
     r.fade_elapsed = r.fade_duration = 0.0f;
     queue(CallKind::Enter, l, to, r.time);
     if (!advancing_ && is_active_and_enabled()) flush();
@@ -289,6 +311,7 @@ bool Animator::cross_fade(std::string_view state, float duration, int layer, flo
 
 void Animator::start_transition(int layer, int to, float duration, float offset) {
     LayerRun& r = layers_[layer];
+    r.look = true;
     if (duration <= 0.0f) {
         queue(CallKind::Exit, layer, r.state, r.time);
         r.state = to;
@@ -360,10 +383,10 @@ float Animator::state_rate(const AnimState& s) const {
 
 void Animator::queue(CallKind kind, int layer, int state, float time, const AnimEvent* event) {
     if (kind != CallKind::Event) {
-        // Hooks are only worth queueing for states that carry behaviours.
-        if (layer < 0 || layer >= static_cast<int>(behaviours_.size())) return;
-        if (state < 0 || state >= static_cast<int>(behaviours_[layer].size())) return;
-        if (behaviours_[layer][state].empty()) return;
+        // Hooks are only worth queueing for states that carry behaviours. The shared controller
+        // says so (one copy for every character playing it, so it stays in cache).
+        const AnimState* s = state_of(layer, state);
+        if (!s || s->behaviours.empty()) return;
     }
     pending_.push_back(PendingCall{kind, layer, state, time, event});
 }
@@ -419,12 +442,17 @@ void Animator::advance(float dt) {
                 r.time = r.next_time;
                 r.next = -1;
                 r.fade_elapsed = r.fade_duration = 0.0f;
+                r.look = true;
                 just_arrived = true;
             }
         }
         // A state reached by a crossfade this frame looks for its way out from the next frame,
         // after its source's exit hooks have run (they often clear the flag that led here).
-        if (r.next < 0 && !just_arrived) {
+        const AnimLayer& al = controller_->layers[static_cast<std::size_t>(l)];
+        const bool timed = r.state >= 0 && r.state < static_cast<int>(al.timed_exit.size()) &&
+                           al.timed_exit[static_cast<std::size_t>(r.state)];
+        if (r.next < 0 && !just_arrived && (r.look || timed)) {
+            r.look = false;
             if (const AnimTransition* t = find_transition(l)) {
                 for (const AnimCondition& c : t->conditions) {
                     if (controller_->parameters[c.param_index].type == ParamType::Trigger)
@@ -516,11 +544,20 @@ void Animator::compute_root_motion(float dt) {
 
 void Animator::deliver_root_motion() {
     if (!controller_ || !is_active_and_enabled()) return;
-    bool handled = false;
+    // The components of the object that override on_animator_move, found again only after
+    // components were added or the scene freed some.
     const auto& comps = game_object().components();
-    for (std::size_t i = 0; i < comps.size(); ++i) {
-        Component* c = comps[i].get();
-        if (c == this || !c->is_active_and_enabled()) continue;
+    if (movers_count_ != comps.size() || movers_checked_at_ != scene().free_count()) {
+        movers_count_ = comps.size();
+        movers_checked_at_ = scene().free_count();
+        movers_.clear();
+        for (const auto& c : comps)
+            if (c.get() != this && c->has_hook(kHookAnimatorMove)) movers_.push_back(c.get());
+    }
+    bool handled = false;
+    for (std::size_t i = 0; i < movers_.size(); ++i) {
+        Component* c = movers_[i];
+        if (!c->is_active_and_enabled()) continue;
         if (c->deliver_animator_move()) handled = true;
     }
     if (handled || !apply_root_motion) return;

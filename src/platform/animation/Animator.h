@@ -23,6 +23,7 @@
 //   on_animator_move it owns root motion; otherwise, with apply_root_motion on, the animator
 //   moves and turns the transform itself.
 // - Unknown parameter or state names are ignored (getters read 0 / false); has_parameter tells.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -150,6 +151,9 @@ private:
         float fade_elapsed = 0.0f;
         float fade_duration = 0.0f;
         float weight = 1.0f;
+        // Look for a transition on the next frame: the state or a tested parameter changed since
+        // the last look found none (states with an exit time to wait for look every frame).
+        bool look = true;
     };
     enum class CallKind { Event, Enter, Update, Exit };
     struct PendingCall {
@@ -161,6 +165,8 @@ private:
     };
 
     ParamValue* param(std::string_view name, ParamType type);
+    // A parameter's value changed: layers look for transitions again if a transition tests it.
+    void param_changed(const ParamValue* p);
     const ParamValue* param(std::string_view name, ParamType type) const;
     int resolve_layer(std::string_view state, int layer) const;
     const AnimState* state_of(int layer, int state) const;
@@ -195,6 +201,9 @@ private:
     mutable Weak<HumanoidRig> rig_;
     mutable std::size_t rig_looked_up_at_ = static_cast<std::size_t>(-1);
     mutable bool rig_found_ = false;
+    std::vector<Component*> movers_;                           // the object's components that override on_animator_move
+    std::size_t movers_count_ = static_cast<std::size_t>(-1);  // the object's components then
+    std::uint64_t movers_checked_at_ = static_cast<std::uint64_t>(-1);  // the scene's free count then
 };
 
 }  // namespace vc

@@ -120,6 +120,7 @@ std::string AnimatorController::finalize() {
         return {};
     };
 
+    tested_by_transitions.assign(parameters.size(), 0);
     std::unordered_set<std::string> layer_names;
     for (AnimLayer& layer : layers) {
         const std::string lw = "layer " + q(layer.name);
@@ -214,11 +215,23 @@ std::string AnimatorController::finalize() {
         }
         layer.any_state_transitions.clear();
         layer.transitions_from.assign(layer.states.size(), {});
+        layer.timed_exit.assign(layer.states.size(), 0);
+        bool any_state_timed = false;
         for (std::size_t i = 0; i < layer.transitions.size(); ++i) {
-            const int from = layer.transitions[i].from_index;
-            (from < 0 ? layer.any_state_transitions : layer.transitions_from[static_cast<std::size_t>(from)])
+            const AnimTransition& t = layer.transitions[i];
+            (t.from_index < 0 ? layer.any_state_transitions
+                              : layer.transitions_from[static_cast<std::size_t>(t.from_index)])
                 .push_back(static_cast<int>(i));
+            if (t.has_exit_time) {
+                if (t.from_index < 0)
+                    any_state_timed = true;
+                else
+                    layer.timed_exit[static_cast<std::size_t>(t.from_index)] = 1;
+            }
+            for (const AnimCondition& c : t.conditions)
+                tested_by_transitions[static_cast<std::size_t>(c.param_index)] = 1;
         }
+        if (any_state_timed) layer.timed_exit.assign(layer.states.size(), 1);
     }
     finalized_ = true;
     return {};

@@ -132,6 +132,9 @@ struct AnimLayer {
     // those from each state, so a frame looks only at the ones that may apply.
     std::vector<int> any_state_transitions;
     std::vector<std::vector<int>> transitions_from;
+    // Resolved, per state: a transition that may apply has an exit time, so whether it fires
+    // changes with time alone and is looked at every frame.
+    std::vector<char> timed_exit;
 
     int find_state(std::string_view state_name) const;
 };
@@ -148,6 +151,8 @@ public:
     bool finalized() const { return finalized_; }
 
     int find_parameter(std::string_view parameter_name) const;
+    // Resolved, per parameter: some transition tests it.
+    std::vector<char> tested_by_transitions;
     int find_layer(std::string_view layer_name) const;
 
 private:

@@ -71,7 +71,7 @@ bool HumanoidRig::has_bones() const {
 }
 
 void HumanoidRig::refresh_bones() {
-    const std::uint64_t freed = scene().freed_objects();
+    const std::uint64_t freed = scene().free_count();
     if (bones_checked_at_ == freed) return;
     bones_checked_at_ = freed;
     for (std::size_t i = 0; i < kHumanBoneCount; ++i) {
@@ -90,14 +90,14 @@ Transform* HumanoidRig::get_bone_transform(HumanBone bone) {
 
 Animator* HumanoidRig::animator() {
     const std::size_t count = game_object().components().size();
-    Animator* a = animator_.get();
-    if (animator_looked_up_at_ != count || (!a && animator_found_)) {
+    const std::uint64_t frees = scene().free_count();
+    if (animator_looked_up_at_ != count || animator_checked_at_ != frees) {
         animator_looked_up_at_ = count;
-        a = game_object().get_component<Animator>();
-        animator_.reset(a);
-        animator_found_ = a != nullptr;
+        animator_checked_at_ = frees;
+        animator_ = game_object().get_component<Animator>();
     }
-    return a;
+    // Destroyed this frame and freed at its end: already no animator.
+    return animator_ && !animator_->lifetime().ended() ? animator_ : nullptr;
 }
 
 RigPose HumanoidRig::pose_of(const Animator& animator) {
@@ -150,7 +150,7 @@ void HumanoidRig::apply_pose(const RigPose& pose) {
     const float scale = height > 0.0f ? height / 1.8f : 1.0f;
     for (std::size_t i = 0; i < kHumanBoneCount; ++i) {
         Transform* t = bone_transforms_[i];
-        if (!t || t->game_object().destroyed()) continue;
+        if (!t) continue;  // checked since the scene last freed anything; none is destroyed mid-frame
         t->set_local_rotation(pose.rotations[i]);
         if (i == static_cast<std::size_t>(HumanBone::Hips)) t->set_local_position(rest_[i] + pose.hips_offset * scale);
     }

@@ -53,7 +53,7 @@ public:
     // a crossfade.
     bool needs_pose_now();
     // The animator this rig follows: the object's own, found once (again only after components
-    // were added or removed); null without one.
+    // were added or the scene freed some); null without one.
     Animator* animator();
 
     void awake() override;
@@ -63,18 +63,19 @@ private:
     // Bone transforms as last checked; checked again only after the scene has freed objects.
     void refresh_bones();
 
-    std::array<Weak<GameObject>, kHumanBoneCount> bones_{};  // a bone destroyed by others reads null
-    std::array<Transform*, kHumanBoneCount> bone_transforms_{};
-    std::array<Vec3, kHumanBoneCount> rest_{};
-    RigPose last_pose_;
-    Weak<Animator> animator_;
-    std::size_t animator_looked_up_at_ = static_cast<std::size_t>(-1);  // component count then
-    std::uint64_t bones_checked_at_ = static_cast<std::uint64_t>(-1);   // the scene's freed count then
-    bool animator_found_ = false;
+    // What each frame reads first, together; the bone arrays after.
+    Animator* animator_ = nullptr;
+    std::size_t animator_looked_up_at_ = static_cast<std::size_t>(-1);    // component count then
+    std::uint64_t animator_checked_at_ = static_cast<std::uint64_t>(-1);  // the scene's free count then
+    std::uint64_t bones_checked_at_ = static_cast<std::uint64_t>(-1);     // the scene's free count then
     bool posed_ = false;
     bool held_ = false;  // the animator was off at the last pose: the next one comes at once
     bool built_ = false;
     bool registered_ = false;
+    std::array<Transform*, kHumanBoneCount> bone_transforms_{};
+    std::array<Vec3, kHumanBoneCount> rest_{};
+    RigPose last_pose_;
+    std::array<Weak<GameObject>, kHumanBoneCount> bones_{};  // a bone destroyed by others reads null
 };
 
 }  // namespace vc

@@ -137,8 +137,8 @@ private:
     bool awoken_ = false;
     bool was_live_ = false;  // on_enable has run without a matching on_disable
     bool animator_move_unhandled_ = false;
-    OperationTable operations_;
     Lifetime lifetime_;
+    OperationTable operations_;
 };
 
 }  // namespace vc

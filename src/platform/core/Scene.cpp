@@ -237,8 +237,8 @@ void Scene::flush_destroyed() {
             o->transform().parent_ = nullptr;
         }
     }
-    if (std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; }) > 0)
-        ++freed_objects_;
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+    ++free_count_;
 }
 
 void Scene::unload() {
@@ -251,7 +251,7 @@ void Scene::unload() {
     for (auto& o : objects_) destroy_now(*o);
     scheduler_.clear();
     components_.clear();
-    ++freed_objects_;
+    ++free_count_;
     update_list_.clear();
     late_update_list_.clear();
     fixed_update_list_.clear();

@@ -83,9 +83,9 @@ public:
     std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
     std::vector<GameObject*> roots() const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
-    // Counts the times destroyed objects were freed (end of a frame, unload): a pointer to an
-    // object checked while this stays the same still points to it.
-    std::uint64_t freed_objects() const { return freed_objects_; }
+    // Counts the times destroyed objects and components were freed (end of a frame, unload): a
+    // pointer to an object or component checked while this stays the same still points to it.
+    std::uint64_t free_count() const { return free_count_; }
     template <class T>
     std::vector<T*> find_components(bool include_inactive = false) const {
         std::vector<T*> out;
@@ -156,7 +156,7 @@ private:
     std::vector<Component*> fixed_update_list_;
     std::vector<Component*> start_queue_;  // live and not started yet
     std::uint32_t next_order_ = 0;
-    std::uint64_t freed_objects_ = 0;
+    std::uint64_t free_count_ = 0;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> ordered_systems_;
     std::vector<Component*> pending_wake_;

@@ -191,12 +191,17 @@ TEST(AnimatorTransitions, each_kind_of_condition_takes_its_transition_only_when_
          },
          "Idle"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Fixture f(transitions_controller());
-        c.set(*f.animator);
-        f.run(1);
-        EXPECT_EQ(f.animator->current_state_name(), c.expected);
+    // Set on the first frame, and after standing still a while (when nothing has changed for
+    // frames the animator stops looking until a tested parameter or its state changes).
+    for (const int still_frames : {0, 6}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " after " + std::to_string(still_frames) + " still frames");
+            Fixture f(transitions_controller());
+            f.run(still_frames);
+            c.set(*f.animator);
+            f.run(1);
+            EXPECT_EQ(f.animator->current_state_name(), c.expected);
+        }
     }
 }
 

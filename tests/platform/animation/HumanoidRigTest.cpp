@@ -299,11 +299,8 @@ TEST(HumanoidRig, far_and_unseen_rigs_are_posed_on_fewer_frames_but_one_shots_ev
         vc::Vec3 at;
         int expected_poses;  // of 16 frames
     };
-    const Walker walkers[] = {{"near", {0, 0, 6}, 16},
-                              {"middle", {3, 0, 25}, 8},
-                              {"far", {0, 0, 60}, 4},
-                              {"beside", {0, 0, -3}, 8},
-                              {"behind", {0, 0, -20}, 2}};
+    const Walker walkers[] = {{"near", {0, 0, 6}, 16},    {"middle", {3, 0, 25}, 8}, {"far", {0, 0, 60}, 4},
+                              {"farther", {0, 0, 90}, 2}, {"beside", {0, 0, -3}, 8}, {"behind", {0, 0, -20}, 2}};
     std::vector<vc::HumanoidRig*> rigs;
     std::vector<vc::Animator*> animators;
     for (const Walker& w : walkers) {
@@ -314,15 +311,15 @@ TEST(HumanoidRig, far_and_unseen_rigs_are_posed_on_fewer_frames_but_one_shots_ev
         animators.back()->apply_root_motion = false;
         rigs.push_back(&o.add_component<vc::HumanoidRig>());
     }
+    // A new pose differs somewhere: the walk never repeats a whole pose within half a cycle.
     auto count_poses = [&](int frames) {
         std::vector<int> poses(rigs.size(), 0);
         for (int f = 0; f < frames; ++f) {
-            std::vector<vc::Quat> before;
-            for (vc::HumanoidRig* r : rigs)
-                before.push_back(r->last_pose().rotations[std::size_t(HumanBone::LeftUpperLeg)]);
+            std::vector<vc::RigPose> before;
+            for (vc::HumanoidRig* r : rigs) before.push_back(r->last_pose());
             world.run(1);
             for (std::size_t i = 0; i < rigs.size(); ++i)
-                if (rigs[i]->last_pose().rotations[std::size_t(HumanBone::LeftUpperLeg)] != before[i]) ++poses[i];
+                if (rigs[i]->last_pose().rotations != before[i].rotations) ++poses[i];
         }
         return poses;
     };
