@@ -3,6 +3,7 @@
 add_executable(engine_bench
   ${CMAKE_CURRENT_LIST_DIR}/PhysicsBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NavigationBench.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FightQueryBench.cpp
 )
 target_link_libraries(engine_bench PRIVATE vc_platform benchmark::benchmark benchmark::benchmark_main
   PkgConfig::BULLET ${DETOUR_TILECACHE_LIB} ${DETOUR_CROWD_LIB} ${DETOUR_LIB} ${RECAST_LIB})

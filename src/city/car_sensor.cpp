@@ -10,7 +10,8 @@
 namespace city {
 
 void car_sensor::update() {
-    if (!car || car->check_player) return;
+    // Police cars brake by their own rules; the hero brakes for himself.
+    if (!car || car->check_player || car->police_car) return;
     const vc::Rigidbody* own = car->car_rigidbody;
     bool now = false;
     const auto hits = scene().system<vc::PhysicsWorld>().sphere_cast_all(transform().position(), radius,

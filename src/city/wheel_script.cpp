@@ -28,7 +28,8 @@ void wheel_script::update() {
     const vc::Vec3 origin = transform().position();
     float d = 10.0f;
     bool touch = false;
-    if (scene().system<vc::PhysicsWorld>().raycast(origin, -transform().up(), hit, vc::kInfinity, ground_mask)) {
+    // Ground farther than 10 below the wheel reads as no ground at all, so the ray need go no further.
+    if (scene().system<vc::PhysicsWorld>().raycast(origin, -transform().up(), hit, 10.0f + radius, ground_mask)) {
         d = hit.distance - radius;
         touch = d <= suspensionRange;
     }

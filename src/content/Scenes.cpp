@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/FiringRange.h"
 #include "content/GameSounds.h"
 #include "content/SandboxScene.h"
 #include "content/city/CityScene.h"
@@ -18,6 +19,7 @@ void register_scenes(vc::Engine& engine) {
     engine.scenes().register_scene("spider_room", spider::build_spider_room);
     engine.scenes().register_scene("spider_room_wall", spider::build_spider_room_wall);
     engine.scenes().register_scene("SpiderSelection 1", spider::build_spider_selection);
+    engine.scenes().register_scene("firing_range", build_firing_range);
     engine.scenes().register_scene("spider_floor", spider::build_capsule_spider_scene);
 }
 

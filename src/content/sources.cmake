@@ -2,6 +2,7 @@
 target_sources(vc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CharacterShadow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EffectPresets.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FiringRange.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameSounds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeadlessHero.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MotorTuningValues.cpp
@@ -14,3 +15,4 @@ include(${CMAKE_CURRENT_LIST_DIR}/hero/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/characters/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/spider/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/city/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/missions/sources.cmake)

@@ -1,6 +1,7 @@
 #include "hero/PlayerFightInput.h"
 
 #include <algorithm>
+#include <string>
 
 #include "combat/RagdollHelper.h"
 #include "foundation/Pause_functionality.h"
@@ -8,6 +9,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -59,11 +61,18 @@ void PlayerFightInput::update() {
 
     const bool armed = !h.gun_name_selected.empty() && !h.melee_attack;
     const bool reloading = anim && anim->get_bool("Reloading");
+    // The clip fill leaves the ammunition display to the next shot; the player sees the
+    // refilled clip as soon as the reload ends.
+    if (was_reloading_ && !reloading) h.refresh_ammunition_labels();
+    was_reloading_ = reloading;
     if (armed && in.button_pressed("Reload") && !reloading && h.total_bullets_selected > 0 &&
         h.bullets_in_clip < h.clip_size_selected) {
         if (anim) anim->set_bool("Reloading", true);
     }
-    const bool firing = armed && in.button("Fire") && h.bullets_in_clip > 0 && !reloading;
+    // A tap fires one shot: the firing loop runs for at least its first event.
+    if (in.button_pressed("Fire")) fire_tap_ = kFireTap;
+    fire_tap_ = std::max(0.0f, fire_tap_ - time().delta_time());
+    const bool firing = armed && (in.button("Fire") || fire_tap_ > 0.0f) && h.bullets_in_clip > 0 && !reloading;
     if (anim) anim->set_bool("Have_Bullets", firing);
 
     if (in.button("Laser")) {

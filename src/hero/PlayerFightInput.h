@@ -28,6 +28,9 @@ private:
     void equip(int index);
     vc::Weak<Player_Tps_Controller> hero_;
     bool laser_on_ = false;
+    bool was_reloading_ = false;
+    static constexpr float kFireTap = 0.1f;  // seconds a tap of "Fire" holds the firing loop
+    float fire_tap_ = 0.0f;
 };
 
 }  // namespace hero

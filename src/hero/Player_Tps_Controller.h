@@ -281,6 +281,8 @@ public:
     // at `place` from the other.
     void blood_from_pool(const vc::Vec3& point, const vc::Prefab& templ);
     void muzzle_flash_from_pool(vc::GameObject& place);
+    // The ammunition display: the clip, and " / " with the reserve.
+    void refresh_ammunition_labels();
 
     // ---- Melee (Player_Tps_ControllerMelee.cpp) ----
     void fight_combo1_Equipped(vc::GameObject* icon);
@@ -343,7 +345,6 @@ private:
     void play_once(const vc::Weak<vc::AudioSource>& source, const vc::AudioClipRef& clip);
     void fill_effect_pools();
     void set_gun_bool(const std::string& name, bool on);
-    void refresh_ammunition_labels();
     void car_hit(vc::GameObject& volume_object, const vc::Vec3& point, float damage);
     void read_health_and_stamina();
     void set_field_of_view_towards(float target, float speed);

@@ -8,8 +8,8 @@ namespace hero {
 
 class movethis_towardstarget : public vc::Component {
 public:
-    float speed = 120.0f;
-    float life = 0.6f;
+    float speed = 60.0f;
+    float life = 1.2f;
     void start() override;
     void update() override;
 

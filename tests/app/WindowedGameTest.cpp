@@ -145,6 +145,23 @@ TEST_P(Screenshot, HeroIsDrawnNearTheCentre) {
     EXPECT_GT(covered, samples * 2 / 3) << "the pixels under the hero look like sky";
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, Screenshot, ::testing::Values("sandbox", "render_debug"));
+// The firing range: the hero holds "Fire" with the rifle, so the picture shows the gun's muzzle
+// flashes and tracers: bright, warm, unlit pixels below the HUD's top rows (whose yellow label of
+// the held gun is left out).
+TEST_P(Screenshot, GunfireShowsMuzzleFlashesOrTracers) {
+    if (std::string(GetParam()) != "firing_range") GTEST_SKIP() << "only the firing range shoots";
+    const Shot& s = shot();
+    ASSERT_FALSE(s.rgba.empty()) << s.err;
+    int warm = 0;
+    for (int y = s.height / 4; y < s.height; ++y) {
+        for (int x = 0; x < s.width; ++x) {
+            const unsigned char* p = &s.rgba[(static_cast<std::size_t>(y) * s.width + x) * 4];
+            if (p[0] > 230 && p[1] > 170 && p[2] < 190 && p[0] - p[2] > 60) ++warm;
+        }
+    }
+    EXPECT_GE(warm, 20) << "no muzzle flash or tracer in the picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, Screenshot, ::testing::Values("sandbox", "render_debug", "firing_range"));
 
 }  // namespace

@@ -7,11 +7,11 @@
 #include <cmath>
 
 #include "../combat/CombatTestWorld.h"
-#include "city/CarHits.h"
 #include "city/Path_maker.h"
 #include "city/car_sensor.h"
 #include "city/main_car_ai_script.h"
 #include "city/wheel_script.h"
+#include "combat/CarHealth.h"
 #include "combat/CombatHooks.h"
 #include "content/city/CarPrefabs.h"
 #include "foundation/GameLayers.h"
@@ -237,10 +237,8 @@ TEST(Car, PoliceDriverStopRulesAndTheOfficerGettingOut) {
     EXPECT_TRUE(c.world.scene().find_all_with_tag("Five_Star").empty());
 }
 
-TEST(Car, ShotsSmokeThenExplodeWithOneOffenceAndTheWreckComesBackWhole) {
+TEST(Car, ShotsSmokeThenExplodeAndTheWreckComesBackWhole) {
     Cars c;
-    int offences = 0;
-    c.world.scene().system<combat::CombatHooks>().police_five_stars = [&] { ++offences; };
     vc::GameObject& path =
         c.loop({{20.0f, 0.0f, 0.0f}, {-20.0f, 0.0f, 0.0f}, {-20.0f, 0.0f, 30.0f}, {20.0f, 0.0f, 30.0f}});
     main_car_ai_script& car = c.make();
@@ -249,16 +247,18 @@ TEST(Car, ShotsSmokeThenExplodeWithOneOffenceAndTheWreckComesBackWhole) {
     std::vector<vc::Vec3> wreck_places = car.def_pos_for_exploded_objects;
     ASSERT_FALSE(wreck_places.empty());
     vc::GameObject& volume = *car.main_body_collider;
-    EXPECT_FALSE(city::shoot_car(*c.world.hero, 8.0f, true));  // not a car's volume
+    // Shots reach the car through its body volume, as the guns find it.
+    EXPECT_EQ(combat::CarHealth::of_car_volume(*c.world.hero), nullptr);
+    combat::CarHealth* health = combat::CarHealth::of_car_volume(volume);
+    ASSERT_EQ(health, &car);
+    auto shot = [&] { health->set_Car_health(health->get_Car_health() - 8.0f); };
 
     // An 8-damage gun: the 12th hit leaves 4 and the car smokes; the 13th leaves -4 and it blows up.
-    for (int i = 0; i < 12; ++i) EXPECT_TRUE(city::shoot_car(volume, 8.0f, true));
+    for (int i = 0; i < 12; ++i) shot();
     c.world.run(1);
     EXPECT_TRUE(car.car_health_down_smoke->active_self());
     EXPECT_TRUE(car.Body->active_self());
-    EXPECT_EQ(offences, 0);
-    city::shoot_car(volume, 8.0f, true);
-    EXPECT_EQ(offences, 1);
+    shot();
     c.world.run(1);
     EXPECT_EQ(main_car_ai_script::explosions, 1);
     EXPECT_FALSE(car.Body->active_self());
@@ -299,7 +299,7 @@ TEST(Car, ShotsSmokeThenExplodeWithOneOffenceAndTheWreckComesBackWhole) {
     EXPECT_FALSE(car.car_rigidbody->is_kinematic());
 
     // A super kick leaves exactly 10: smoke, no explosion.
-    EXPECT_TRUE(city::super_kick_car(volume));
+    health->set_Car_health(10.0f);
     c.world.run(3);
     EXPECT_TRUE(car.car_health_down_smoke->active_self());
     EXPECT_EQ(main_car_ai_script::explosions, 1);

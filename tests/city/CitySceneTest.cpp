@@ -20,6 +20,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/store/KeyValueStore.h"
 #include "support/TestSupport.h"
 
@@ -36,6 +38,8 @@ CityValues small_city() {
     v.total_cars_pool_spawned = 2;
     v.total_human_pool_spawned = 2;
     v.Police_human = 0;
+    for (std::size_t i = 0; i < v.presets.size(); ++i)
+        v.presets[i].draw_distance = 200.0f - 30.0f * static_cast<float>(i);
     return v;
 }
 
@@ -94,6 +98,12 @@ TEST(CityScene, BuildingsWallsLoopsAndTheNavigationSurface) {
     const BuildingPlan& b = plan.buildings.front();
     EXPECT_TRUE(nav.sample_position(b.foot + vc::Vec3{0.0f, b.size.y, 0.0f}, hit, 0.6f));
     EXPECT_NEAR(hit.position.y, b.foot.y + b.size.y, 0.3f);
+
+    // The view of the engine's quality level: drawn as far as its preset says, fog closing there.
+    const float far = v.presets[static_cast<std::size_t>(w.engine->quality_level)].draw_distance;
+    EXPECT_EQ(scene.system<vc::RenderSystem>().draw_distance, far);
+    ASSERT_NE(vc::Camera::main(scene), nullptr);
+    EXPECT_EQ(vc::Camera::main(scene)->far_clip_plane, far);
 }
 
 TEST(CityScene, PropZoneShowsItsPropsForTheHeroAndPutsKnockedOnesBack) {

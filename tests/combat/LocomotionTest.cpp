@@ -88,3 +88,23 @@ TEST(Locomotion, AirborneKeepsJumpLegAndTakesNoRootMotion) {
     EXPECT_FLOAT_EQ(ch.anim()->get_float("JumpLeg"), leg);
     EXPECT_FALSE(ch.brain->apply_root_motion);
 }
+
+// A character standing still on its agent rests: its body falls asleep instead of being placed
+// (and woken) again every frame at the spot it already stands on, and wakes to walk.
+TEST(Locomotion, AStandingCharactersBodyFallsAsleepAndWakesToWalk) {
+    CombatWorld w;
+    Character a = standing(w, {-10.0f, 0.0f, 20.0f});
+    Character b = standing(w, {10.0f, 0.0f, 20.0f});
+    w.run_seconds(6.0f);
+    EXPECT_TRUE(a.body()->is_sleeping());
+    EXPECT_TRUE(b.body()->is_sleeping());
+
+    vc::GameObject& loop = w.loop({{-10.0f, 0.0f, 20.0f}, {-10.0f, 0.0f, 30.0f}, {-8.0f, 0.0f, 30.0f}});
+    a.brain->mission_enemy = false;
+    a.brain->path_ref = &loop.transform();
+    a.object->set_active(false);
+    w.place(a, {-10.0f, 0.0f, 20.0f}, &loop, 0);
+    w.run_seconds(2.0f);
+    EXPECT_FALSE(a.body()->is_sleeping());
+    EXPECT_GT(a.object->transform().position().z, 20.5f);
+}

@@ -99,16 +99,24 @@ TEST(HeroGuns, the_reload_button_refills_the_clip_when_the_reload_animation_ends
     FightScene f;
     f.hold("Pistol", 30, 10);
     auto& h = f.hero();
-    h.bullets_in_clip = 3;
+    // A burst first, as a player fires before reloading; then "Reload" held for a moment.
+    f.scene.input().set_button("Fire", true);
+    f.run(40);
+    f.scene.input().set_button("Fire", false);
+    f.run(10);
+    const int left = h.bullets_in_clip;
+    ASSERT_LT(left, 10);
     f.scene.input().set_button("Reload", true);
-    f.run(1);
+    f.run(12);
     f.scene.input().set_button("Reload", false);
     EXPECT_TRUE(h.m_Animator->get_bool("Reloading"));
-    EXPECT_EQ(h.bullets_in_clip, 3) << "not before the animation ends";
+    EXPECT_EQ(h.bullets_in_clip, left) << "not before the animation ends";
     f.run_seconds(2.0f);
     EXPECT_FALSE(h.m_Animator->get_bool("Reloading"));
     EXPECT_EQ(h.bullets_in_clip, 10);
     EXPECT_EQ(h.total_bullets_selected, 10);
+    EXPECT_EQ(h.bullets_in_clip_remain->text, "10") << "the display follows the end of the reload";
+    EXPECT_EQ(h.total_bullets->text, " / 10");
 }
 
 TEST(HeroGuns, the_quick_selection_panel_slows_time_and_keeps_the_old_clip) {

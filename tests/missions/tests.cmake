@@ -1,3 +1,6 @@
-# Tests of src/missions. Add files as ${CMAKE_CURRENT_LIST_DIR}/File.cpp and enable the line below.
-# vc_add_test(missions_tests
-# )
+# Tests of src/missions and the story's content.
+vc_add_test(missions_tests
+  ${CMAKE_CURRENT_LIST_DIR}/DialogueTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MissionChainTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ObjectivesTest.cpp
+)

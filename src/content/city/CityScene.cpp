@@ -15,6 +15,7 @@
 #include "content/city/CityValues.h"
 #include "content/hero/HeroPrefab.h"
 #include "content/hero/HeroValues.h"
+#include "content/missions/CityStory.h"
 #include "foundation/GameLayers.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -35,8 +36,6 @@ namespace content::city {
 namespace {
 
 using namespace foundation::layers;
-
-constexpr float kFarClip = 220.0f;
 
 // Keeps the hero's prop-zone sensor where the hero is; the sensor is a body of its own so that
 // the zones' volumes feel it come and go.
@@ -153,11 +152,9 @@ const std::vector<vc::Prefab>& police_prefabs() {
     return list;
 }
 
-void build_manager(vc::Scene& scene, vc::GameObject& hero, const CityValues& v) {
+void build_manager(vc::Scene& scene, vc::GameObject& hero, const CityValues& v, const PopulationPreset& preset) {
     vc::GameObject& o = scene.create_object("AI_Manager", &hero);
     auto& m = o.add_component<::city::AI_Manager>();
-    const int level = scene.engine().quality_level;
-    const PopulationPreset& preset = v.presets[static_cast<std::size_t>(level >= 0 && level <= 3 ? level : 0)];
     m.total_cars_pool_spawned = v.total_cars_pool_spawned;
     m.total_human_pool_spawned = v.total_human_pool_spawned;
     m.Police_human = std::min<int>(v.Police_human, static_cast<int>(police_prefabs().size()));
@@ -199,6 +196,8 @@ void build_city(vc::Scene& scene, const CityValues& v) {
     vc::Scene::BuildScope scope(scene);
     register_game_layers(scene);
     const CityLayout city = lay_out_city(v);
+    const int level = scene.engine().quality_level;
+    const PopulationPreset& preset = v.presets[static_cast<std::size_t>(level >= 0 && level <= 3 ? level : 0)];
 
     // Daylight, sky and fog that closes at the far clip.
     vc::GameObject& sun = scene.create_object("Sun");
@@ -207,7 +206,8 @@ void build_city(vc::Scene& scene, const CityValues& v) {
     auto& render = scene.system<vc::RenderSystem>();
     render.fog = true;
     render.fog_color = vc::Color{0.72f, 0.80f, 0.88f, 1.0f};
-    render.fog_start = kFarClip * 0.45f;
+    render.fog_start = preset.draw_distance * 0.45f;
+    render.draw_distance = preset.draw_distance;
     render.ambient = vc::Color{0.46f, 0.48f, 0.54f, 1.0f};
 
     auto& nav = scene.system<vc::NavigationWorld>();
@@ -314,7 +314,7 @@ void build_city(vc::Scene& scene, const CityValues& v) {
     const hero::HeroParts hero = hero::build_hero(scene, values.values, city.hero_start);
     if (hero.camera) {
         if (auto* cam = hero.camera->get_component<vc::Camera>()) {
-            cam->far_clip_plane = kFarClip;
+            cam->far_clip_plane = preset.draw_distance;
             cam->background = render.fog_color;
         }
     }
@@ -335,7 +335,8 @@ void build_city(vc::Scene& scene, const CityValues& v) {
         scene.engine().log().warn(people.error);
         return;
     }
-    if (hero.hero) build_manager(scene, *hero.hero, v);
+    if (hero.hero) build_manager(scene, *hero.hero, v, preset);
+    missions::build_city_story(scene, city, v.street_width);
 }
 
 std::string city_summary(vc::Engine& engine) {

@@ -48,6 +48,7 @@ CityValuesLoad read(vc::DataFile& file) {
             pr.human = q.integer("human", 10, 0, 10000);
             pr.radius_for_creating_ai_cars = q.integer("radius_for_creating_ai_cars", 90, 31, 10000);
             pr.radius_for_creating_ai_humans = q.integer("radius_for_creating_ai_humans", 80, 1, 10000);
+            pr.draw_distance = q.number("draw_distance", 220.0f, 50.0f, 5000.0f);
         }
         file.refuse_unread_keys();
     }

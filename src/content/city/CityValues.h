@@ -10,12 +10,13 @@
 
 namespace content::city {
 
-// What one graphics quality preset gives the population manager (0 = best quality).
+// What one graphics quality preset gives the population manager and the view (0 = best quality).
 struct PopulationPreset {
     int cars = 10;
     int human = 10;
     int radius_for_creating_ai_cars = 90;
     int radius_for_creating_ai_humans = 80;
+    float draw_distance = 220.0f;  // metres drawn around the camera; the fog closes there
 };
 
 struct CityValues {

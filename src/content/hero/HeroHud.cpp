@@ -91,7 +91,7 @@ const vc::Vec2 kBottomRight{1.0f, 0.0f};
 void build_fight_hud(Hud& h, vc::Scene& scene, vc::GameObject& foot, vc::GameObject& canvas,
                      ::hero::Player_Tps_Controller& c) {
     vc::GameObject& counter =
-        h.element("BulletsCounter", foot, kBottomRight, vc::Vec2{220.0f, 50.0f}, vc::Vec2{-520.0f, 60.0f});
+        h.element("BulletsCounter", foot, kTopLeft, vc::Vec2{220.0f, 50.0f}, vc::Vec2{150.0f, -120.0f});
     c.bullets_in_clip_remain.reset(
         &h.label("BulletsInClip", counter, kCentre, vc::Vec2{90.0f, 44.0f}, vc::Vec2{-50.0f, 0.0f}, "0", 34.0f));
     c.total_bullets.reset(
@@ -100,8 +100,7 @@ void build_fight_hud(Hud& h, vc::Scene& scene, vc::GameObject& foot, vc::GameObj
     c.bullets_counter_object.reset(&counter);
 
     // What is held: one icon per gun and per combo set, named after it.
-    vc::GameObject& icons =
-        h.element("HeldIcons", foot, kBottomRight, vc::Vec2{200.0f, 40.0f}, vc::Vec2{-520.0f, 110.0f});
+    vc::GameObject& icons = h.element("HeldIcons", foot, kTopLeft, vc::Vec2{200.0f, 40.0f}, vc::Vec2{360.0f, -120.0f});
     std::vector<std::string> names;
     for (const auto& g : c.guns) names.push_back(g.name());
     names.insert(names.end(), {"Combo1", "Combo2", "Combo3"});

@@ -34,7 +34,7 @@ vc::MeshRenderer& glowing(vc::GameObject& o, vc::MeshKind kind, vc::Color color)
 const vc::Prefab& tracer_prefab() {
     static const vc::Prefab prefab{"HeroTracer", [](vc::GameObject& root) {
                                        vc::GameObject& look = root.scene().create_object("Streak", &root);
-                                       look.transform().set_local_scale(vc::Vec3{0.03f, 0.03f, 1.2f});
+                                       look.transform().set_local_scale(vc::Vec3{0.06f, 0.06f, 1.6f});
                                        glowing(look, vc::MeshKind::Box, vc::Color{1.0f, 0.95f, 0.6f, 1.0f});
                                        root.add_component<::hero::movethis_towardstarget>();
                                    }};
@@ -43,7 +43,9 @@ const vc::Prefab& tracer_prefab() {
 
 ::hero::Guns make_gun(vc::Scene& scene, vc::GameObject& hand, const HeroValues::Gun& g) {
     vc::GameObject& model = scene.create_object(g.name, &hand);
-    model.transform().set_local_position(vc::Vec3{0.0f, -0.05f, 0.08f});
+    // Along the fingers: the hand's -Y runs down the arm, so the barrel (the model's +Z) turns onto it.
+    model.transform().set_local_position(vc::Vec3{0.0f, -0.06f, 0.0f});
+    model.transform().set_local_euler_angles(vc::Vec3{90.0f, 0.0f, 0.0f});
     vc::GameObject& look = scene.create_object(g.name + "Look", &model);
     const float length = g.rifle ? 0.75f : 0.25f;
     look.transform().set_local_position(vc::Vec3{0.0f, 0.0f, length * 0.4f});
@@ -108,14 +110,15 @@ void build_hero_weapons(vc::Scene& scene, vc::GameObject& hero, const HeroValues
                                     glowing(root, vc::MeshKind::Sphere, vc::Color{0.75f, 0.02f, 0.02f, 1.0f});
                                     root.add_component<::hero::wait_and_off>().off_val = 0.4f;
                                 }};
-    c.Muzzle_Flashes1 = vc::Prefab{"Muzzle_Flashes1", [](vc::GameObject& root) {
-                                       vc::GameObject& core = root.scene().create_object("Flash", &root);
-                                       core.transform().set_local_scale(vc::Vec3{0.16f, 0.16f, 0.3f});
-                                       glowing(core, vc::MeshKind::Sphere, vc::Color{1.0f, 0.85f, 0.3f, 1.0f});
-                                       auto& off = root.add_component<::hero::muzzleparticle_off>();
-                                       off.sniperbullet = tracer_prefab();
-                                       off.time_off = 0.08f;
-                                   }};
+    c.Muzzle_Flashes1 =
+        vc::Prefab{"Muzzle_Flashes1", [](vc::GameObject& root) {
+                       vc::GameObject& core = root.scene().create_object("Flash", &root);
+                       core.transform().set_local_scale(vc::Vec3{0.22f, 0.22f, 0.4f});
+                       glowing(core, vc::MeshKind::Sphere, vc::Color{1.0f, 0.85f, 0.3f, 1.0f});
+                       auto& off = root.add_component<::hero::muzzleparticle_off>();
+                       off.sniperbullet = tracer_prefab();
+                       off.time_off = 0.13f;  // a little past the rifle's shot interval: held fire always shows one
+                   }};
     c.car_collide_particle = vc::Prefab{"car_collide_particle", [](vc::GameObject& root) {
                                             root.transform().set_local_scale(vc::Vec3{0.12f});
                                             glowing(root, vc::MeshKind::Sphere, vc::Color{1.0f, 0.7f, 0.2f, 1.0f});

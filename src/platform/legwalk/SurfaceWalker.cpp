@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/legwalk/LegIk.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace vc {
@@ -26,6 +27,26 @@ Vec3 tangent_of(const Vec3& v, const Vec3& n, const Vec3& fallback) {
     return glm::length2(f) > 1e-10f ? glm::normalize(f) : any_perpendicular(n);
 }
 
+// A ray that meets a box right at an edge or corner can report a normal between two faces;
+// the walker needs the face's own. For boxes, the nearest of the box's six face normals.
+Vec3 face_normal(const RaycastHit& hit) {
+    if (!hit.collider || hit.collider->shape().kind != ColliderShape::Kind::Box) return hit.normal;
+    const Quat rot = hit.collider->transform().rotation();
+    Vec3 best = hit.normal;
+    float best_dot = -2.0f;
+    for (const Vec3& axis : {kRight, kUp, kForward}) {
+        for (const float sign : {1.0f, -1.0f}) {
+            const Vec3 n = rot * (axis * sign);
+            const float d = glm::dot(n, hit.normal);
+            if (d > best_dot) {
+                best_dot = d;
+                best = n;
+            }
+        }
+    }
+    return best;
+}
+
 float smooth01(float t) {
     t = clamp01(t);
     return t * t * (3.0f - 2.0f * t);
@@ -33,7 +54,20 @@ float smooth01(float t) {
 
 }  // namespace
 
-PhysicsWorld& SurfaceWalker::physics() {
+bool SurfaceWalker::cast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float length) const {
+    if (!physics().raycast(origin, direction, hit, length, surface_mask)) return false;
+    hit.normal = face_normal(hit);
+    return true;
+}
+
+bool SurfaceWalker::cast_sphere(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
+                                float length) const {
+    if (!physics().sphere_cast(origin, radius, direction, hit, length, surface_mask)) return false;
+    hit.normal = face_normal(hit);
+    return true;
+}
+
+PhysicsWorld& SurfaceWalker::physics() const {
     if (!physics_) physics_ = &scene().system<PhysicsWorld>();
     return *physics_;
 }
@@ -77,7 +111,7 @@ void SurfaceWalker::place(const Vec3& position, const Vec3& up, const Vec3& forw
     forward_ = tangent_of(forward, up_, kForward);
     position_ = position;
     RaycastHit hit;
-    if (physics().raycast(position + up_ * body_height, -up_, hit, body_height * 4.0f, surface_mask)) {
+    if (cast(position + up_ * body_height, -up_, hit, body_height * 4.0f)) {
         settle_on(hit.point, hit.normal);
     } else {
         mode_ = Mode::Falling;
@@ -164,20 +198,23 @@ void SurfaceWalker::move_grounded(const Vec3& move, float dt) {
     const float h = body_height;
     const float len = glm::length(move);
     const float min_cos = std::cos(glm::radians(max_surface_angle));
-    PhysicsWorld& world = physics();
     if (len > 1e-7f) {
         const Vec3 d = move / len;
         // A face ahead across the way (a wall from the floor, the ceiling from a wall): walk up to
         // body height from it, then turn into it about the inner edge.
         RaycastHit ahead;
-        if (world.raycast(position_, d, ahead, h * 2.0f + len, surface_mask)) {
+        if (cast(position_, d, ahead, h * 2.0f + len)) {
             const float facing = glm::dot(d, ahead.normal);
             const bool climbable = ground_check_ || glm::dot(ahead.normal, kUp) > 0.7f;
             if (glm::dot(ahead.normal, up_) < min_cos && facing < -0.2f) {
                 const float gap = glm::dot(position_ - ahead.point, ahead.normal);
                 const float t = std::max(0.0f, (h - gap) / facing);
+                // The new face must be there square across from where the turn is made: a ray
+                // can meet a face near its far end, past which there is nothing to hold.
+                RaycastHit across;
+                const bool face_there = cast(position_ + d * t, -ahead.normal, across, h * 2.0f);
                 if (t <= len) {
-                    if (!climbable) {
+                    if (!climbable || !face_there) {
                         // Stop at body height from a face it may not climb, and walk on along it.
                         move_grounded((move - ahead.normal * glm::dot(move, ahead.normal)) * 0.999f, dt);
                         return;
@@ -191,12 +228,13 @@ void SurfaceWalker::move_grounded(const Vec3& move, float dt) {
     }
     const Vec3 next = position_ + move;
     RaycastHit below;
-    if (world.raycast(next + up_ * h, -up_, below, h * 3.0f, surface_mask)) {
+    if (cast(next + up_ * h, -up_, below, h * 3.0f)) {
         if (glm::dot(below.normal, up_) >= min_cos) {
             settle_on(below.point, below.normal);
         } else {
             position_ = next;
         }
+        keep_clear();
         return;
     }
     if (len > 1e-7f && ground_check_) {
@@ -206,11 +244,21 @@ void SurfaceWalker::move_grounded(const Vec3& move, float dt) {
         const Vec3 contact = position_ - up_ * h;
         RaycastHit side;
         // (Half a body height further out, as rays that start within a hair of a face miss it.)
-        if (world.raycast(next + d * (h * 0.5f) - up_ * (h * 1.3f), -d, side, len + h * 2.5f, surface_mask) &&
-            glm::dot(side.normal, d) > 0.5f) {
-            const float t =
-                std::clamp(glm::dot(side.point - contact, side.normal) / glm::dot(d, side.normal), 0.0f, len);
-            begin_edge(Mode::OuterEdge, contact + d * t, side.normal, len - t);
+        // A rim met at a slant leaves the first start close to the face beyond it; a second
+        // start further out is then clear of it.
+        const Vec3 under = next - up_ * (h * 1.3f);
+        // Right at a box's corner a ray may slip along an edge; a thin sphere does not.
+        if (cast(under + d * (h * 0.5f), -d, side, len + h * 2.5f) ||
+            cast(under + d * (h * 3.0f), -d, side, len + h * 5.0f) ||
+            cast_sphere(under + d * (h * 1.5f), h * 0.3f, -d, side, len + h * 3.0f)) {
+            const float across = glm::dot(side.normal, d);
+            if (across > 0.05f) {
+                const float t = std::clamp(glm::dot(side.point - contact, side.normal) / across, 0.0f, len);
+                begin_edge(Mode::OuterEdge, contact + d * t, side.normal, len - t);
+                return;
+            }
+            // Along the rim, hardly across it: keep to this side of it.
+            position_ += move - side.normal * std::max(0.0f, glm::dot(move, side.normal));
             return;
         }
     }
@@ -248,10 +296,53 @@ Vec3 SurfaceWalker::edge_travel_direction() const {
     return mode_ == Mode::InnerEdge ? -t : t;
 }
 
+// Faces across the body's way that it is not walking onto (a wall met at a slant, the third
+// face of a room's corner): the body keeps its height from them and slides along.
+void SurfaceWalker::keep_clear() {
+    const float h = body_height;
+    const float min_cos = std::cos(glm::radians(max_surface_angle));
+    const Vec3 r = right();
+    for (const Vec3& d : {forward_, -forward_, r, -r}) {
+        RaycastHit hit;
+        if (!cast(position_, d, hit, h)) continue;
+        if (std::abs(glm::dot(hit.normal, up_)) >= min_cos) continue;
+        const float gap = glm::dot(position_ - hit.point, hit.normal);
+        if (gap < h) position_ += hit.normal * (h - gap);
+    }
+}
+
+// Sliding along an edge's line, as far as the line goes and no nearer than body height to a
+// face across it.
+float SurfaceWalker::edge_slide(float sideways) const {
+    if (std::abs(sideways) < 1e-7f) return 0.0f;
+    const float h = body_height;
+    const Vec3 d = edge_.axis * (sideways > 0.0f ? 1.0f : -1.0f);
+    float allowed = std::abs(sideways);
+    RaycastHit hit;
+    if (cast(position_, d, hit, h + allowed)) {
+        const float facing = glm::dot(d, hit.normal);
+        if (facing < -0.2f) {
+            const float gap = glm::dot(position_ - hit.point, hit.normal);
+            allowed = std::clamp((gap - h) / -facing, 0.0f, allowed);
+        }
+    }
+    // Both faces must still be there at the new place on the line (an edge ends at a corner).
+    const Vec3 pivot = edge_.pivot + d * allowed;
+    bool held;
+    if (mode_ == Mode::OuterEdge) {
+        const Vec3 over = glm::cross(edge_.axis, edge_.from_normal);  // across the rim
+        held = cast(pivot - over * (h * 0.3f) + edge_.from_normal * h, -edge_.from_normal, hit, h * 2.0f) &&
+               cast(pivot - edge_.from_normal * (h * 0.3f) + edge_.to_normal * h, -edge_.to_normal, hit, h * 2.0f);
+    } else {
+        held = cast(pivot, -edge_.to_normal, hit, h * 2.0f) && cast(pivot, -edge_.from_normal, hit, h * 2.0f);
+    }
+    return held ? allowed * (sideways > 0.0f ? 1.0f : -1.0f) : 0.0f;
+}
+
 void SurfaceWalker::move_on_edge(const Vec3& move) {
     const Vec3 along_dir = edge_travel_direction();
     const float along = glm::dot(move, along_dir);
-    const float sideways = glm::dot(move, edge_.axis);
+    const float sideways = edge_slide(glm::dot(move, edge_.axis));
     edge_.pivot += edge_.axis * sideways;
     // The body swings round the edge on a circle of its own height: a quarter turn costs about
     // one and a half body heights of walking, so corners are taken smoothly, not in one jump.
@@ -286,11 +377,11 @@ void SurfaceWalker::fall(float dt) {
     forward_ = tangent_of(forward_, up_, forward_);
     if (len < 1e-7f) return;
     RaycastHit hit;
-    if (ground_check_ && physics().raycast(position_ + up_ * h, -up_, hit, h * 2.2f, surface_mask)) {
+    if (ground_check_ && cast(position_ + up_ * h, -up_, hit, h * 2.2f)) {
         settle_on(hit.point, hit.normal);
         return;
     }
-    if (physics().raycast(position_, disp / len, hit, len + h, surface_mask)) {
+    if (cast(position_, disp / len, hit, len + h)) {
         if (ground_check_ || glm::dot(hit.normal, kUp) > 0.7f) {
             settle_on(hit.point, hit.normal);
             return;
@@ -307,11 +398,10 @@ bool SurfaceWalker::find_foothold(const WalkerLeg& leg, Vec3& out) const {
     const Quat rot = look_rotation(forward_, up_);
     const Vec3 rest = position_ + rot * leg.rest_local;
     const Vec3 origin = position_ + rot * leg.hip_local + up_ * (body_height * 0.5f);
-    PhysicsWorld& world = const_cast<SurfaceWalker*>(this)->physics();
     RaycastHit hit;
     const Vec3 to = rest - origin;
     const float len = glm::length(to);
-    if (len > 1e-6f && world.raycast(origin, to / len, hit, len * 1.6f, surface_mask)) {
+    if (len > 1e-6f && cast(origin, to / len, hit, len * 1.6f)) {
         out = hit.point;
         return true;
     }
@@ -320,7 +410,7 @@ bool SurfaceWalker::find_foothold(const WalkerLeg& leg, Vec3& out) const {
     const Vec3 o2 = rest + out_dir * (body_height * 0.5f) - up_ * (body_height * 0.3f);
     const Vec3 to2 = (position_ - up_ * (body_height * 1.3f)) - o2;
     const float len2 = glm::length(to2);
-    if (len2 > 1e-6f && world.raycast(o2, to2 / len2, hit, len2, surface_mask)) {
+    if (len2 > 1e-6f && cast(o2, to2 / len2, hit, len2)) {
         out = hit.point;
         return true;
     }
@@ -377,18 +467,16 @@ void SurfaceWalker::taken_elsewhere() {
     const Vec3 moved = now - written_position_;
     position_ = now;
     const float h = body_height;
-    PhysicsWorld& world = physics();
     RaycastHit hit;
     const float len = glm::length(moved);
     if (ground_check_ && len > 1e-6f) {
         const Vec3 d = moved / len;
-        if (world.raycast(now - d * h, d, hit, h * 3.0f, surface_mask)) {
+        if (cast(now - d * h, d, hit, h * 3.0f)) {
             settle_on(hit.point, hit.normal);
             return;
         }
     }
-    if (world.raycast(now + up_ * h, -up_, hit, h * 3.0f, surface_mask) &&
-        (ground_check_ || glm::dot(hit.normal, kUp) > 0.7f)) {
+    if (cast(now + up_ * h, -up_, hit, h * 3.0f) && (ground_check_ || glm::dot(hit.normal, kUp) > 0.7f)) {
         settle_on(hit.point, hit.normal);
         return;
     }

@@ -17,6 +17,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/RaycastHit.h"
 
 namespace vc {
 
@@ -104,7 +105,10 @@ private:
         float angle = 0.0f;
     };
 
-    PhysicsWorld& physics();
+    PhysicsWorld& physics() const;
+    // A ray against the surfaces, with a box face's own normal at its edges.
+    bool cast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float length) const;
+    bool cast_sphere(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit, float length) const;
     void layout_legs();
     void command(const Vec3& direction, float speed);
     void move_grounded(const Vec3& move, float dt);
@@ -118,6 +122,8 @@ private:
     bool find_foothold(const WalkerLeg& leg, Vec3& out) const;
     void write_pose();
     void taken_elsewhere();
+    void keep_clear();
+    float edge_slide(float sideways) const;
     void turn_by(float max_degrees, const Vec3& goal);
 
     std::vector<WalkerLeg> legs_;
@@ -134,7 +140,7 @@ private:
     Edge edge_;
     bool ground_check_ = true;
     bool placed_ = false;
-    PhysicsWorld* physics_ = nullptr;
+    mutable PhysicsWorld* physics_ = nullptr;  // the scene's, found at first use
 };
 
 }  // namespace vc

@@ -587,10 +587,14 @@ void NavigationWorld::update(float dt) {
         if (ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
         Transform& t = a->game_object().transform();
         if (a->update_position) {
+            // An agent standing where it last put its object leaves the object alone, so the body
+            // on it can rest (writing the same place every frame would wake it every frame).
             const Vec3 p{ag->npos[0], ag->npos[1] + a->base_offset, ag->npos[2]};
-            t.set_position(p);
-            a->written_position_ = p;
-            a->written_ = true;
+            if (!a->written_ || glm::length2(p - a->written_position_) > 1e-8f) {
+                t.set_position(p);
+                a->written_position_ = p;
+                a->written_ = true;
+            }
         }
         if (a->update_rotation) {
             const Vec3 dir{ag->vel[0], 0.0f, ag->vel[2]};

@@ -149,7 +149,9 @@ void Rigidbody::set_velocity(const Vec3& v) {
     if (state_->world) state_->world->flush();
     state_->velocity = v;
     if (state_->in_world() && !kinematic_) {
-        state_->body->setLinearVelocity(to_bt(v) * state_->body->getLinearFactor());
+        const btVector3 now = to_bt(v) * state_->body->getLinearFactor();
+        if (now == state_->body->getLinearVelocity()) return;  // a resting body stays asleep
+        state_->body->setLinearVelocity(now);
         state_->body->activate(true);
     }
 }
@@ -163,7 +165,9 @@ void Rigidbody::set_angular_velocity(const Vec3& w) {
     if (state_->world) state_->world->flush();
     state_->angular_velocity = w;
     if (state_->in_world() && !kinematic_) {
-        state_->body->setAngularVelocity(to_bt(w) * state_->body->getAngularFactor());
+        const btVector3 now = to_bt(w) * state_->body->getAngularFactor();
+        if (now == state_->body->getAngularVelocity()) return;
+        state_->body->setAngularVelocity(now);
         state_->body->activate(true);
     }
 }

@@ -34,10 +34,16 @@ bool round(MeshKind k) {
 
 // Batch order: what must change between draws, the costliest first; texture names by their
 // hash (items of two names with one hash still go to separate batches, see same_batch).
-std::uint64_t batch_key(const DrawItem& d) {
-    const std::uint64_t texture = std::hash<std::string>{}(d.material->main_texture) & ((1ull << 52) - 1);
+std::uint64_t batch_key(const DrawItem& d, std::uint64_t texture_hash) {
     return static_cast<std::uint64_t>(d.mesh) << 56 | static_cast<std::uint64_t>(d.lod) << 53 |
-           static_cast<std::uint64_t>(d.mirrored) << 52 | texture;
+           static_cast<std::uint64_t>(d.mirrored) << 52 | static_cast<std::uint64_t>(d.mipmaps) << 51 |
+           (texture_hash & ((1ull << 51) - 1));
+}
+
+// Distance from p to the farthest corner of the box.
+float farthest(const Vec3& p, const Bounds& b) {
+    const Vec3 d = glm::max(glm::abs(p - b.min), glm::abs(p - b.max));
+    return glm::length(d);
 }
 
 }  // namespace
@@ -65,25 +71,47 @@ RenderView RenderView::of(const Camera& camera) {
 }
 
 bool same_batch(const DrawItem& a, const DrawItem& b) {
-    return a.mesh == b.mesh && a.lod == b.lod && a.mirrored == b.mirrored &&
+    return a.mesh == b.mesh && a.lod == b.lod && a.mirrored == b.mirrored && a.mipmaps == b.mipmaps &&
            a.material->main_texture == b.material->main_texture;
 }
 
-void DrawList::submit(const Mat4& model, MeshKind mesh, const Material& material, float depth) {
+int DrawList::texture_size(const std::string& name, std::uint64_t hash) {
+    const auto it = texture_sizes_.find(hash);
+    if (it != texture_sizes_.end()) return it->second;
+    const TextureImage& img = rs_->textures().get(name);
+    const int size = std::max(img.width, img.height);
+    texture_sizes_.emplace(hash, size);
+    return size;
+}
+
+void DrawList::submit(const Mat4& model, MeshKind mesh, const Material& material, const Bounds& bounds) {
     DrawItem item;
     item.model = model;
     item.material = &material;
     item.mesh = mesh;
-    item.depth = depth;
+    item.depth = distance2(bounds.center(), view_.position);
     item.mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
+    const Vec3 axes(glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2])));
     if (round(mesh)) {
         // The unit solids are one across; the widest of the two round axes sets the detail.
-        const float across = std::max(glm::length(Vec3(model[0])), glm::length(Vec3(model[2])));
-        const float pixels = view_.orthographic ? across * view_.pixels_per_metre
-                                                : across * view_.pixels_per_metre / std::max(std::sqrt(depth), 1e-3f);
+        const float across = std::max(axes.x, axes.z);
+        const float pixels = view_.orthographic
+                                 ? across * view_.pixels_per_metre
+                                 : across * view_.pixels_per_metre / std::max(std::sqrt(item.depth), 1e-3f);
         item.lod = static_cast<std::uint8_t>(mesh_lod_for(pixels));
     }
-    item.key = batch_key(item);
+    const std::uint64_t hash = std::hash<std::string>{}(material.main_texture);
+    if (!material.main_texture.empty()) {
+        // Texels a metre along the face's middle axis (a box's big faces; thin sides are slivers
+        // on screen), and so texels a pixel at the farthest drawn point of the item.
+        const float middle = std::max(
+            axes.x + axes.y + axes.z - std::max({axes.x, axes.y, axes.z}) - std::min({axes.x, axes.y, axes.z}), 1e-3f);
+        const float repeats = std::max(std::abs(material.texture_scale.x), std::abs(material.texture_scale.y));
+        const float texels_per_metre = static_cast<float>(texture_size(material.main_texture, hash)) * repeats / middle;
+        const float far = view_.orthographic ? 1.0f : std::min(farthest(view_.position, bounds), max_distance_);
+        item.mipmaps = texels_per_metre * far / view_.pixels_per_metre > 1.0f;
+    }
+    item.key = batch_key(item, hash);
     (material.color.a < 0.999f ? transparent : opaque).push_back(item);
 }
 
@@ -97,6 +125,8 @@ void DrawList::collect(Scene& scene, const RenderView& view) {
     culled = 0;
     view_ = view;
     RenderSystem& rs = scene.system<RenderSystem>();
+    rs_ = &rs;
+    texture_sizes_.clear();
     max_distance_ = rs.draw_distance > 0.0f ? std::min(rs.draw_distance, view.far_clip) : view.far_clip;
     const Vec3 eye = view.position;
     auto sees = [&](const GameObject& o) { return !view.camera || view.camera->sees_layer(o.layer()); };
@@ -125,10 +155,9 @@ void DrawList::collect(Scene& scene, const RenderView& view) {
                 continue;
             }
             const Material& mat = skin ? skin->material : kDefaultSkin;
-            const float depth = distance2(b.center(), eye);
             parts_.clear();
             append_humanoid_figure(*rig, parts_);
-            for (const FigurePart& p : parts_) submit(p.model, p.mesh, mat, depth);
+            for (const FigurePart& p : parts_) submit(p.model, p.mesh, mat, b);
         }
     }
     for (const MeshRenderer* mr : rs.meshes()) {
@@ -139,7 +168,7 @@ void DrawList::collect(Scene& scene, const RenderView& view) {
             ++culled;
             continue;
         }
-        submit(model, mr->mesh, mr->material, distance2(b.center(), eye));
+        submit(model, mr->mesh, mr->material, b);
     }
 
     // Batches of one mesh, detail, facing and texture, near to far inside; then the batches by

@@ -4,11 +4,14 @@
 // view, beyond its far clip or beyond the scene's draw distance are left out. Each character with
 // a HumanoidRig is drawn once: as a figure from its bones dressed by its skin (see
 // HumanoidFigure.h), or, when its bones carry meshes of their own (limb meshes of a ragdoll), by
-// those meshes alone. Round solids get fewer segments the smaller they show on screen. Opaque
-// items come in batches that share mesh, detail level, texture and facing (one instanced draw
-// each), batches and the items in them near to far; see-through items far to near.
+// those meshes alone. Round solids get fewer segments the smaller they show on screen; a texture
+// is read through its mipmaps only where it shows smaller than one texel a pixel (plain bilinear
+// filtering elsewhere is cheaper and looks the same). Opaque items come in batches that share
+// mesh, detail level, texture, filtering and facing (one instanced draw each), batches and the
+// items in them near to far; see-through items far to near.
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -21,6 +24,7 @@ namespace vc {
 class Camera;
 class LineRenderer;
 class ParticleSystem;
+class RenderSystem;
 class Scene;
 
 // Segments around a sphere, capsule or cylinder at each detail level, finest first.
@@ -47,8 +51,9 @@ struct DrawItem {
     MeshKind mesh = MeshKind::Box;
     std::uint8_t lod = 0;
     bool mirrored = false;  // a mirrored scale turns its faces inside out
+    bool mipmaps = false;   // its texture shows smaller than one texel a pixel somewhere
     float depth = 0.0f;     // squared distance from the camera
-    std::uint64_t key = 0;  // batch order: mesh, detail, facing, then the texture name's hash
+    std::uint64_t key = 0;  // batch order: mesh, detail, facing, filtering, then the texture name's hash
 };
 
 // A run of items drawn with one call.
@@ -79,11 +84,14 @@ public:
     float reach() const { return max_distance_; }
 
 private:
-    void submit(const Mat4& model, MeshKind mesh, const Material& material, float depth);
+    void submit(const Mat4& model, MeshKind mesh, const Material& material, const Bounds& bounds);
+    int texture_size(const std::string& name, std::uint64_t hash);
 
     RenderView view_;
     float max_distance_ = 0.0f;
     std::unordered_set<const MeshRenderer*> skins_;
+    RenderSystem* rs_ = nullptr;
+    std::unordered_map<std::uint64_t, int> texture_sizes_;  // by name hash, for this collect
     std::vector<FigurePart> parts_;
     struct Order {
         std::uint64_t key;

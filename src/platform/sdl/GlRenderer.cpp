@@ -284,8 +284,9 @@ struct GlRenderer::Impl {
     GLint ui_mvp = -1;
     std::array<std::array<GpuMesh, kLods>, kMeshKinds> meshes{};
     GLuint instance_vbo = 0, frame_ubo = 0;
+    GLuint mip_sampler = 0, plain_sampler = 0;  // world textures read through their mipmaps or not
     std::map<std::string, GpuTexture> world_textures, flat_textures;
-    GLuint white = 0, soft_disc = 0, font_tex = 0;
+    GLuint white = 0, soft_disc = 0, shapes = 0, font_tex = 0;
     GLuint fx_vao = 0, fx_vbo = 0;
     const FontAtlas* font = nullptr;
     const FontAtlas* bold_font = nullptr;
@@ -346,20 +347,31 @@ struct GlRenderer::Impl {
                       {{x0, y1, 0}, {u0, v1}, c}});
     }
 
-    // A flat band between two circles around (cx, cy), its colour fading from `inner` to `outer`.
-    void band_2d(float cx, float cy, float r0, float r1, const Vec4& inner, const Vec4& outer, int segments) {
+    // A flat band between radii r0 and r1 around (cx, cy) in `segments` pieces, textured by the
+    // sprite of radius `sprite_r` centred at atlas u `u_centre` (the atlas holds two sprites side
+    // by side, each half its width), so the sprite's soft edges show and only the band is filled.
+    void band_2d(float cx, float cy, float r0, float r1, float sprite_r, float u_centre, const Vec4& col,
+                 int segments) {
+        auto uv = [&](float x, float y) {
+            return Vec2(u_centre + 0.25f * (x - cx) / sprite_r, 0.5f + 0.5f * (y - cy) / sprite_r);
+        };
         for (int i = 0; i < segments; ++i) {
             const float a0 = 6.2831853f * static_cast<float>(i) / static_cast<float>(segments);
             const float a1 = 6.2831853f * static_cast<float>(i + 1) / static_cast<float>(segments);
             const Vec2 d0(std::cos(a0), std::sin(a0)), d1(std::cos(a1), std::sin(a1));
             const Vec3 p00(cx + d0.x * r0, cy + d0.y * r0, 0), p01(cx + d0.x * r1, cy + d0.y * r1, 0);
             const Vec3 p10(cx + d1.x * r0, cy + d1.y * r0, 0), p11(cx + d1.x * r1, cy + d1.y * r1, 0);
-            push_ui(white, {{p00, {0, 0}, inner},
-                            {p01, {0, 0}, outer},
-                            {p11, {0, 0}, outer},
-                            {p00, {0, 0}, inner},
-                            {p11, {0, 0}, outer},
-                            {p10, {0, 0}, inner}});
+            if (r0 <= 0.0f) {  // a fan piece
+                push_ui(shapes,
+                        {{p00, uv(p00.x, p00.y), col}, {p01, uv(p01.x, p01.y), col}, {p11, uv(p11.x, p11.y), col}});
+                continue;
+            }
+            push_ui(shapes, {{p00, uv(p00.x, p00.y), col},
+                             {p01, uv(p01.x, p01.y), col},
+                             {p11, uv(p11.x, p11.y), col},
+                             {p00, uv(p00.x, p00.y), col},
+                             {p11, uv(p11.x, p11.y), col},
+                             {p10, uv(p10.x, p10.y), col}});
         }
     }
 
@@ -414,6 +426,15 @@ bool GlRenderer::init(std::string& error) {
     glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, d.frame_ubo);
     glGenBuffers(1, &d.instance_vbo);
+    glGenSamplers(1, &d.mip_sampler);
+    glGenSamplers(1, &d.plain_sampler);
+    for (GLuint s : {d.mip_sampler, d.plain_sampler}) {
+        glSamplerParameteri(s, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glSamplerParameteri(s, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    }
+    glSamplerParameteri(d.mip_sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glSamplerParameteri(d.plain_sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
 
     const MeshKind kinds[] = {MeshKind::Box, MeshKind::Sphere, MeshKind::Capsule, MeshKind::Cylinder, MeshKind::Plane};
     for (MeshKind k : kinds) {
@@ -476,6 +497,21 @@ bool GlRenderer::init(std::string& error) {
         }
     }
     d.soft_disc = upload_rgba(n, n, soft.data(), false, false);
+    // The 2D layer's round shapes side by side: a crisp disc and a ring over the outer seventh.
+    std::vector<std::uint8_t> shapes(static_cast<std::size_t>(2 * n * n * 4));
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < 2 * n; ++x) {
+            const float dx = (static_cast<float>(x % n) + 0.5f) / n * 2.0f - 1.0f, dy = (y + 0.5f) / n * 2.0f - 1.0f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float a_hard = clamp01((1.0f - r) * n * 0.5f);
+            const float a = x < n ? a_hard : a_hard * clamp01((r - 0.86f) * n * 0.5f);
+            const std::size_t i =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(2 * n) + static_cast<std::size_t>(x)) * 4;
+            shapes[i] = shapes[i + 1] = shapes[i + 2] = 255;
+            shapes[i + 3] = static_cast<std::uint8_t>(a * 255.0f);
+        }
+    }
+    d.shapes = upload_rgba(2 * n, n, shapes.data(), false, false);
     if (glGetError() != GL_NO_ERROR) {
         error = "OpenGL reported an error while setting up the renderer";
         return false;
@@ -625,6 +661,7 @@ void GlRenderer::Impl::draw_meshes(RenderSystem& rs, const std::vector<DrawItem>
         glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, color)));
         glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, params)));
         glBindTexture(GL_TEXTURE_2D, texture_for(rs, first.material->main_texture, true));
+        glBindSampler(0, first.mipmaps ? mip_sampler : plain_sampler);
         // A plane is seen from both sides; a mirrored scale turns faces inside out.
         const bool two_sided = first.mesh == MeshKind::Plane;
         if (two_sided) glDisable(GL_CULL_FACE);
@@ -635,6 +672,7 @@ void GlRenderer::Impl::draw_meshes(RenderSystem& rs, const std::vector<DrawItem>
         stats.meshes_drawn += static_cast<int>(b.count);
         stats.triangles += static_cast<long long>(g.count / 3) * static_cast<long long>(b.count);
     }
+    glBindSampler(0, 0);  // effects and the 2D layer keep their textures' own filters
     glFrontFace(GL_CW);
 }
 
@@ -768,34 +806,27 @@ void GlRenderer::rect(float x, float y, float w, float h, const Color& c) {
 
 namespace {
 
-// Segments enough for a smooth edge at `radius` pixels.
+// Segments enough that the straight edges stray at most half a pixel from the circle: a
+// software rasteriser pays for every triangle it sets up, so no more than that.
 int circle_segments(float radius) {
-    return std::clamp(static_cast<int>(radius * 0.5f), 16, 64);
+    const float step = std::acos(std::clamp(1.0f - 0.5f / std::max(radius, 1.0f), -1.0f, 1.0f));
+    return std::clamp(static_cast<int>(std::ceil(3.14159265f / std::max(step, 1e-3f))), 8, 48);
 }
 
 }  // namespace
 
-// Round shapes are triangles, with a pixel-wide fading edge instead of a textured square, so
-// the screen's blending covers only the shape itself.
+// Round shapes are polygons just around the circle, textured by the crisp sprites (whose soft
+// edges they keep), so the screen's blending covers the shape and not the square around it.
 void GlRenderer::disc(float cx, float cy, float r, const Color& c) {
-    Impl& d = *impl_;
-    const Vec4 col = to_vec4(c), clear(col.x, col.y, col.z, 0.0f);
     const int n = circle_segments(r);
-    const float inner = std::max(r - 0.75f, 0.0f);
-    d.band_2d(cx, cy, 0.0f, inner, col, col, n);
-    d.band_2d(cx, cy, inner, r + 0.75f, col, clear, n);
+    const float outer = r / std::cos(3.14159265f / static_cast<float>(n));
+    impl_->band_2d(cx, cy, 0.0f, outer, r, 0.25f, to_vec4(c), n);
 }
 
 void GlRenderer::ring(float cx, float cy, float r, const Color& c) {
-    // A band over the outer seventh of the radius.
-    Impl& d = *impl_;
-    const Vec4 col = to_vec4(c), clear(col.x, col.y, col.z, 0.0f);
     const int n = circle_segments(r);
-    const float r0 = r * 0.86f - 0.75f, r3 = r + 0.75f;
-    const float r1 = std::min(r * 0.86f + 0.75f, r), r2 = std::max(r - 0.75f, r1);
-    d.band_2d(cx, cy, std::max(r0, 0.0f), r1, clear, col, n);
-    if (r2 > r1) d.band_2d(cx, cy, r1, r2, col, col, n);
-    d.band_2d(cx, cy, r2, r3, col, clear, n);
+    const float outer = r / std::cos(3.14159265f / static_cast<float>(n));
+    impl_->band_2d(cx, cy, r * 0.82f, outer, r, 0.75f, to_vec4(c), n);
 }
 
 void GlRenderer::image(const std::string& sprite, RenderSystem* textures, float x, float y, float w, float h, float u0,

@@ -73,6 +73,27 @@ std::string SaveFolder::write_bytes(const std::string& name, std::span<const std
     return {};
 }
 
+std::string SaveFolder::set_aside(const std::string& name, std::string& new_name) {
+    if (std::string bad = check_name(name); !bad.empty()) return bad;
+    constexpr int kMaxTries = 100;
+    for (int i = 1; i <= kMaxTries; ++i) {
+        std::string candidate = name;
+        candidate += ".refused";
+        if (i > 1) {
+            candidate += '-';
+            candidate += std::to_string(i);
+        }
+        if (fs_->exists(path_of(candidate).string())) continue;
+        if (int rc = fs_->rename(path_of(name).string(), path_of(candidate).string()); rc != 0)
+            return path_of(name).string() + ": cannot set aside: " + describe(rc);
+        fs_->sync_folder(dir_.string());
+        new_name = candidate;
+        return {};
+    }
+    return path_of(name).string() + ": cannot set aside: " + std::to_string(kMaxTries) +
+           " earlier copies are in the way";
+}
+
 SaveFolder::ReadResult SaveFolder::read(const std::string& name, const NrbfLayout* layout) const {
     if (std::string bad = check_name(name); !bad.empty()) {
         ReadResult r;

@@ -41,6 +41,10 @@ public:
     };
     // Reads the record in `name`; with a layout, a record of another shape is refused too.
     ReadResult read(const std::string& name, const NrbfLayout* layout = nullptr) const;
+    // Moves a refused file out of the way, to "<name>.refused" (or "<name>.refused-2", -3, ...
+    // when that is taken), so that a fresh file can take its name and the old bytes are kept for
+    // a look. Empty and `new_name` set on success, else why not (the file is left where it was).
+    std::string set_aside(const std::string& name, std::string& new_name);
     // The same for any path (the app's --dump-save).
     static ReadResult read_path(const std::filesystem::path& file, FileSystem& fs = real_file_system(),
                                 const NrbfLayout* layout = nullptr);

@@ -4,12 +4,14 @@
 // the two-bone solver the legs use.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "WalkerTestRoom.h"
 #include "platform/legwalk/LegIk.h"
 #include "platform/legwalk/SurfaceWalker.h"
+#include "platform/legwalk/SurfaceWanderer.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "support/TestSupport.h"
 
@@ -178,6 +180,30 @@ TEST(SurfaceWalker, WithoutTheGroundCheckItDropsFromTheCeilingToTheFloor) {
     }
     EXPECT_GT(w.up().y, 0.99f);
     EXPECT_LT(w.transform().position().z, vctest::kRoomHalf);
+}
+
+TEST(SurfaceWalker, WanderingForMinutesThroughCornersAndRimsNeverLetsGo) {
+    // Headings at random angles meet the room's corners (three faces), the block's rims and
+    // its corners at every angle. These two seeds once found a face sunk into at a room corner,
+    // a box edge's blended normal, a turn onto a face past its end, a slide past an edge's end
+    // and a rim crossed at a slant.
+    for (std::uint32_t seed : {1u, 7u}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        WalkerRoom room(true, {-1.0f, 0.0f, -1.0f});
+        room.world.engine->random().seed(seed);
+        room.walker->game_object().add_component<vc::SurfaceWanderer>();
+        SurfaceWalker& w = *room.walker;
+        std::set<std::string> faces;
+        for (int i = 0; i < 60 * 240; ++i) {
+            room.world.run(1);
+            ASSERT_TRUE(w.holding_on()) << "let go at frame " << i;
+            ASSERT_TRUE(room.on_surface())
+                << "left the surface or sank into it at frame " << i << " at " << w.transform().position().x << ","
+                << w.transform().position().y << "," << w.transform().position().z;
+            if (w.mode() == SurfaceWalker::Mode::Grounded) faces.insert(face_of(w.up()));
+        }
+        EXPECT_GE(faces.size(), 3u) << "it should have wandered onto walls and the ceiling too";
+    }
 }
 
 TEST(TwoBoneSolver, ReachesTargetsInRangeAndClampsTheRest) {

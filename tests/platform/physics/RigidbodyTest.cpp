@@ -285,6 +285,8 @@ TEST(Rigidbody, setting_values_a_resting_body_already_has_leaves_it_asleep) {
         body.set_mass(60.0f);
         body.set_drag(0.0f);
         capsule.set_friction(capsule.friction());
+        body.set_velocity(body.velocity());
+        body.set_angular_velocity(vc::Vec3{0.0f});
         s.step();
     }
     EXPECT_TRUE(body.is_sleeping());

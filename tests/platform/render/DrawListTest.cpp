@@ -124,6 +124,32 @@ TEST_F(DrawListFixture, RoundSolidsGetFewerSegmentsFarAwayAndFlatOnesNeedNone) {
     for (const vc::DrawItem& d : list.opaque) EXPECT_EQ(d.lod, 0);
 }
 
+TEST_F(DrawListFixture, MipmapsOnlyWhereATextureShowsSmallerThanATexelAPixel) {
+    struct Case {
+        float z;
+        const char* texture;
+        float repeats;
+        bool mipmaps;
+    };
+    const Case cases[] = {
+        {0.0f, "bricks", 1.0f, false},  // 64 texels over 2 m, 10 m away: magnified
+        {80.0f, "bricks", 1.0f, true},  // far away: several texels a pixel
+        {0.0f, "bricks", 20.0f, true},  // near but densely repeated
+        {80.0f, "", 1.0f, false},       // plain colour has nothing to filter
+    };
+    vc::MeshRenderer& box = mesh("box", vc::MeshKind::Box, {0, 1, 0});
+    box.transform().set_local_scale(vc::Vec3(2.0f));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.texture << " at " << c.z << " repeated " << c.repeats);
+        box.transform().set_position({0, 1, c.z});
+        box.material.main_texture = c.texture;
+        box.material.texture_scale = vc::Vec2(c.repeats);
+        collect();
+        ASSERT_EQ(list.opaque.size(), 1u);
+        EXPECT_EQ(list.opaque[0].mipmaps, c.mipmaps);
+    }
+}
+
 TEST_F(DrawListFixture, BatchesShareMeshAndTextureAndRunNearToFar) {
     mesh("far brick", vc::MeshKind::Box, {0, 0, 40}, "brick");
     mesh("near brick", vc::MeshKind::Box, {0, 0, 5}, "brick");

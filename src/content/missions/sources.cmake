@@ -1,0 +1,6 @@
+# Source files of src/content/missions, listed by hand.
+target_sources(vc_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CityStory.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MissionUi.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StoryMissions.cpp
+)
