@@ -2,6 +2,7 @@
 
 #include "city/main_car_ai_script.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -9,9 +10,17 @@
 
 namespace city {
 
+void car_sensor::awake() {
+    static int next_turn = 0;
+    turn = next_turn++;
+}
+
 void car_sensor::update() {
     // Police cars brake by their own rules; the hero brakes for himself.
     if (!car || car->check_player || car->police_car) return;
+    if (check_every > 1 &&
+        static_cast<int>(time().frame_count() % static_cast<std::uint64_t>(check_every)) != turn % check_every)
+        return;
     const vc::Rigidbody* own = car->car_rigidbody;
     bool now = false;
     const auto hits = scene().system<vc::PhysicsWorld>().sphere_cast_all(transform().position(), radius,
