@@ -9,6 +9,7 @@
 #include "content/HeadlessHero.h"
 #include "content/Scenes.h"
 #include "content/city/CityScene.h"
+#include "content/missions/StoryAutopilot.h"
 #include "foundation/Save_Playerpref.h"
 #include "platform/ads/LocalAds.h"
 #include "platform/core/DataFolder.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Save_Playerpref::attach(&engine.store());
+    content::missions::set_story_script(o.play);
     register_all_scenes(engine);
     const std::string scene = o.scene.empty() ? engine.scenes().name_of(0) : o.scene;
     // A broken city file stops the game before anything is loaded or written.
@@ -79,7 +81,13 @@ int main(int argc, char** argv) {
         run.scene = scene;
         run.frames = o.frames >= 0 ? o.frames : 600;
         run.seed = o.seed;
-        const app::SummaryProvider summary = content::headless_hero_run();
+        const app::SummaryProvider hero_run = content::headless_hero_run();
+        const app::SummaryProvider summary = [hero_run](vc::Engine& e) {
+            std::string line = hero_run(e);
+            const std::string story = content::missions::StoryAutopilot::summary(e);
+            if (!story.empty()) line += (line.empty() ? "" : " ") + story;
+            return line;
+        };
         if (o.bench) return app::run_bench(engine, run, 120, std::cout, std::cerr);
         return app::run_headless(engine, run, std::cout, std::cerr, summary);
     }

@@ -2,6 +2,7 @@
 
 #include "city/AI_Manager.h"
 #include "city/Police_Five_Stars.h"
+#include "content/missions/StoryAutopilot.h"
 #include "content/missions/StoryMissions.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -13,6 +14,11 @@ void build_city_story(vc::Scene& scene, const city::CityLayout& city, float stre
     if (auto* manager = scene.find_component<::city::AI_Manager>(true)) {
         manager->police_star_img = story.ui.stars;
         manager->game_object().add_component<::city::Police_Five_Stars>();
+    }
+    if (!story_script().empty()) {
+        auto& pilot = scene.create_object("StoryAutopilot").add_component<StoryAutopilot>();
+        pilot.mode = story_script() == "wanted" ? StoryAutopilot::Mode::Wanted : StoryAutopilot::Mode::Missions;
+        pilot.ui = story.ui;
     }
 }
 

@@ -52,17 +52,22 @@ public:
     }
 };
 
-// Points the marker at the current mission's teller once the chain has walked past the cleared ones.
-class story_start : public vc::Component {
+// On a mission's object: each time the mission becomes the current one, the marker points at
+// the person who tells it. On the frame after, since the step that completed the mission before
+// clears the destination once it has shown this one.
+class point_at_teller : public vc::Component {
 public:
     m::Mission_Generic_System* chain = nullptr;
-    std::vector<vc::GameObject*> tellers;
-    void start() override {
-        if (!chain) return;
-        const int i = chain->current_mission();
-        chain->set_destination(i >= 0 && i < static_cast<int>(tellers.size()) ? tellers[static_cast<std::size_t>(i)]
-                                                                              : nullptr);
+    vc::GameObject* teller = nullptr;
+    void on_enable() override { pending_ = true; }
+    void update() override {
+        if (!pending_) return;
+        pending_ = false;
+        if (chain) chain->set_destination(teller);
     }
+
+private:
+    bool pending_ = false;
 };
 
 vc::GameObject& group(vc::Scene& s, const std::string& name, vc::GameObject* parent, bool shown) {
@@ -384,10 +389,11 @@ Story build_story(vc::Scene& s, const StoryPlaces& p) {
         entry.Next_misssion_gameobject = i + 1 < names.size() ? mission[i + 1] : nullptr;
         chain.missions.push_back(entry);
     }
-    // Where the marker points when the scene starts: the teller of the first mission not cleared.
-    auto& start = root.add_component<story_start>();
-    start.chain = &chain;
-    for (vc::GameObject* here : mission) start.tellers.push_back(&here->transform().child(0).game_object());
+    for (vc::GameObject* here : mission) {
+        auto& point = here->add_component<point_at_teller>();
+        point.chain = &chain;
+        point.teller = &here->transform().child(0).game_object();
+    }
     return story;
 }
 

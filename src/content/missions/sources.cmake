@@ -2,5 +2,6 @@
 target_sources(vc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CityStory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MissionUi.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StoryAutopilot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoryMissions.cpp
 )

@@ -1,0 +1,77 @@
+// The game run headless with its scripted players in the city: the first two missions played end
+// to end, with their save files decodable afterwards; and the wanted level raised to three stars,
+// the police sent, and the level cleared after its countdown.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "support/TestSupport.h"
+
+namespace {
+
+std::map<std::string, std::string> fields(const std::string& line) {
+    std::map<std::string, std::string> f;
+    std::istringstream in(line);
+    std::string word;
+    while (in >> word) {
+        const auto eq = word.find('=');
+        if (eq != std::string::npos) f[word.substr(0, eq)] = word.substr(eq + 1);
+    }
+    return f;
+}
+
+TEST(StoryRun, plays_the_first_two_missions_and_leaves_a_decodable_file_per_mission) {
+    vctest::TempDir dir;
+    const auto run =
+        vctest::run_game("--headless --scene first --play missions --frames 1800", vctest::GameRunOptions().in(dir));
+    ASSERT_EQ(run.code, 0) << run.err;
+    auto f = fields(run.out);
+    EXPECT_EQ(f["done"], "1") << run.out;
+    EXPECT_EQ(f["passed"].substr(0, 15), "01_The_Courier@") << run.out;
+    EXPECT_NE(f["passed"].find(",02_Ambush_on_Fifth@"), std::string::npos) << run.out;
+    // Rewards 500 and 800, and the 300 of the gang's bag.
+    EXPECT_EQ(std::stoi(f["balance_after"]) - std::stoi(f["balance_before"]), 1600) << run.out;
+
+    const std::pair<const char*, const char*> files[] = {{"01_The_Courier", "true"},
+                                                         {"02_Ambush_on_Fifth", "true"},
+                                                         {"03_Five_Wheels", "false"},
+                                                         {"04_Wheels_of_Iron", "false"},
+                                                         {"05_Three_Men", "false"}};
+    for (const auto& [name, cleared] : files) {
+        SCOPED_TRACE(name);
+        const auto dump =
+            vctest::run_game("--dump-save data/" + std::string(name) + ".dat", vctest::GameRunOptions().in(dir));
+        ASSERT_EQ(dump.code, 0) << dump.err;
+        EXPECT_NE(dump.out.find("\"serialized_data\""), std::string::npos) << dump.out;
+        EXPECT_NE(dump.out.find("\"mission_clear_data\""), std::string::npos) << dump.out;
+        EXPECT_NE(dump.out.find(std::string("\"value\": ") + cleared), std::string::npos) << dump.out;
+    }
+
+    // The next start goes on from the third mission: nothing of the first two is played again.
+    const auto again =
+        vctest::run_game("--headless --scene first --play missions --frames 60", vctest::GameRunOptions().in(dir));
+    EXPECT_EQ(fields(again.out)["passed"], "none") << again.out;
+}
+
+TEST(StoryRun, three_stars_bring_the_police_and_the_level_clears_after_its_countdown) {
+    const auto run = vctest::run_game("--headless --scene first --play wanted --frames 6000");
+    ASSERT_EQ(run.code, 0) << run.err;
+    auto f = fields(run.out);
+    EXPECT_EQ(f["most_stars"], "3") << run.out;
+    EXPECT_GE(std::stoi(f["officers_placed"]), 1) << run.out;
+    EXPECT_GT(std::stoi(f["hero_health_lost_to_police"]), 0) << run.out;
+    EXPECT_EQ(f["done"], "1") << run.out;
+    const std::string stars = f["stars_every_5s"];
+    const auto three = stars.find('3');
+    ASSERT_NE(three, std::string::npos) << run.out;
+    EXPECT_NE(stars.find('0', three), std::string::npos) << "cleared after three stars: " << stars;
+}
+
+TEST(StoryRun, an_unknown_script_is_refused) {
+    const auto run = vctest::run_game("--headless --scene first --play dance");
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.err.find("--play takes"), std::string::npos) << run.err;
+}
+
+}  // namespace
