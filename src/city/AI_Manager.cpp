@@ -7,6 +7,7 @@
 #include "combat/Population_Shared.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
@@ -81,9 +82,14 @@ void AI_Manager::late_update() {
     if (police_star_decay) police_star_decay(*this);
 }
 
-bool AI_Manager::node_in_view(vc::Collider& node) {
+void AI_Manager::take_view() {
     vc::Camera* c = main_camera();
-    return c && c->in_view(node.bounds());
+    have_view_ = c != nullptr;
+    if (c) view_planes_ = c->frustum_planes();
+}
+
+bool AI_Manager::node_in_view(vc::Collider& node) const {
+    return have_view_ && vc::Camera::planes_intersect(view_planes_, node.bounds());
 }
 
 // ---- Pedestrians ----
@@ -168,6 +174,7 @@ void AI_Manager::car_scan(bool forward) {
         here, static_cast<float>(radius_for_creating_ai_cars), ai_path_nodes,
         forward ? mask_for_forward_path : mask_for_backward_path, vc::QueryTriggers::Collide);
     random_starting_distance = static_cast<float>(random().range(forward ? 20 : 30, radius_for_creating_ai_cars));
+    take_view();
     bool& flag = forward ? visible_fwd : visible_bwd;
     // Nearest first, so the node taken is the first one past the drawn distance: cars start well
     // inside the radius they are removed beyond, instead of at its edge.

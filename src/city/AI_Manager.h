@@ -6,10 +6,13 @@
 // second one of the two alternating car routines, each placing at most one car. Members switch
 // themselves off when they are far away. Per-kind caps and a cap on the total, counted with
 // running counters that are not plain counts, keep the population small.
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "foundation/AI_Types.h"
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Weak.h"
@@ -106,13 +109,22 @@ public:
     static int active_count(const std::vector<vc::GameObject*>& pool);
 
 private:
+    // The camera's view, taken once per pass: the test of each node against it.
+    void take_view();
+    bool node_in_view(vc::Collider& node) const;
     void human_pass(bool in_view);
     void car_scan(bool forward);
-    bool node_in_view(vc::Collider& node);
     vc::Camera* main_camera();
     void fill_pool(int size, const std::vector<const vc::Prefab*>& templates, std::vector<vc::GameObject*>& pool,
                    int& repeat, bool wrap);
     int pick_inactive(const std::vector<vc::GameObject*>& pool, int& slot);
+
+    std::array<vc::Vec4, 6> view_planes_{};
+    bool have_view_ = false;
+    // The pedestrian-node query of this frame, where it was made: both passes of a frame ask the
+    // same question of the same static nodes.
+    std::uint64_t human_query_frame_ = ~std::uint64_t{0};
+    vc::Vec3 human_query_at_{0.0f};
 };
 
 }  // namespace city

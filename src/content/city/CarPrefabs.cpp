@@ -115,6 +115,7 @@ void build_car(vc::GameObject& root, const CarModel& m, bool police, bool parked
     auto& engine_audio = root.add_component<vc::AudioSource>();
     engine_audio.clip = vc::ClipSynth::builtin("engine_hum");
     engine_audio.loop = true;
+    engine_audio.play_on_awake = !parked;  // a parked car's engine is off
     car.car_audio_source = &engine_audio;
     car.car_horn = vc::ClipSynth::builtin("car_horn");
     car.car_collide_sound = vc::ClipSynth::builtin("car_crash");
