@@ -108,37 +108,7 @@ void Player_Tps_Controller::refresh_ammunition_labels() {
 }
 
 void Player_Tps_Controller::Equipped(const std::string& name_of_weapon) {
-    melee_attack = false;
-    for (Guns& g : guns) {
-        if (g.name() != name_of_weapon) {
-            if (g.Gun) g.Gun->set_active(false);
-            continue;
-        }
-        if (!gun_name_selected.empty()) set_gun_bool(gun_name_selected, false);
-        gun_name_selected = name_of_weapon;
-        fire_sound_selected = g.fire_sound;
-        reload_sound_selected = g.reload_sound;
-        total_bullets_selected = g.total_bullets;
-        clip_size_selected = g.clip_size;
-        damage_selected = g.damage;
-        range_selected = g.gun_Range;
-        gun_prize_selected = g.gun_prize;
-        offset_X_selected = g.offsetX_for_spine;
-        offset_y_selected = g.offsetY_for_spine;
-        offset_Z_selected = g.offsetZ_for_spine;
-        muzzle_effect_selected = g.muzzle_Effect;
-        muzzle_effect_place_selected = g.muzzleEffectPlace;
-        bullet_clips_calculation_startup(total_bullets_selected, clip_size_selected);
-        Gun_Selected = g.Gun;
-        show(Gun_Selected, true);
-        if (audio_source2 && pickup_sound_effect) audio_source2->play_one_shot(pickup_sound_effect);
-        equipped_selected = g.equipped_gun_bool;
-        Save_ALL(name_of_weapon, gun_prize_selected, total_bullets_selected, clip_size_selected, damage_selected,
-                 range_selected, equipped_selected);
-        show(bullets_counter_object, true);
-        refresh_ammunition_labels();
-        for (const vc::Weak<vc::GameObject>& icon : instant_selection_icons) show(icon, icon->name() == name_of_weapon);
-    }
+    take_up_gun(name_of_weapon, true);
 }
 
 void Player_Tps_Controller::Equipped_guns_for_instant_action(const std::string& name) {
@@ -147,6 +117,12 @@ void Player_Tps_Controller::Equipped_guns_for_instant_action(const std::string& 
         show(instant_pistol_selection_guidence, false);
         show(overview_joystick_guide, true);
     }
+    // The clip is not filled: the new gun keeps the bullets left in the old one's clip.
+    take_up_gun(name, false);
+    cross_instant_action_panel();
+}
+
+void Player_Tps_Controller::take_up_gun(const std::string& name, bool fill_clip) {
     melee_attack = false;
     for (Guns& g : guns) {
         if (g.name() != name) {
@@ -167,7 +143,7 @@ void Player_Tps_Controller::Equipped_guns_for_instant_action(const std::string& 
         offset_Z_selected = g.offsetZ_for_spine;
         muzzle_effect_selected = g.muzzle_Effect;
         muzzle_effect_place_selected = g.muzzleEffectPlace;
-        // The clip is not filled: the new gun keeps the bullets left in the old one's clip.
+        if (fill_clip) bullet_clips_calculation_startup(total_bullets_selected, clip_size_selected);
         Gun_Selected = g.Gun;
         show(Gun_Selected, true);
         if (audio_source2 && pickup_sound_effect) audio_source2->play_one_shot(pickup_sound_effect);
@@ -178,7 +154,6 @@ void Player_Tps_Controller::Equipped_guns_for_instant_action(const std::string& 
         refresh_ammunition_labels();
         for (const vc::Weak<vc::GameObject>& icon : instant_selection_icons) show(icon, icon->name() == name);
     }
-    cross_instant_action_panel();
 }
 
 void Player_Tps_Controller::bullet_clips_calculation_startup(int total, int clip) {
