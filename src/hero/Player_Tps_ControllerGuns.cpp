@@ -22,6 +22,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/TouchControls.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 
@@ -184,6 +185,11 @@ void Player_Tps_Controller::Instant_action() {
     time().set_time_scale(0.1f);
     time().set_fixed_delta_time(time().time_scale() * 0.02f);
     show(instant_action_gun_combo_panel, true);
+    // The on-screen sticks and buttons would sit over the panel's buttons while it is open.
+    if (!panel_hid_touch_controls_) {
+        scene().system<vc::TouchControls>().set_group_visible("foot", false);
+        panel_hid_touch_controls_ = true;
+    }
     for (std::size_t j = 0; j < guns.size() && j < instant_gun_buttons.size(); ++j) {
         if (guns[j].equipped_gun_bool && instant_gun_buttons[j]) instant_gun_buttons[j]->interactable = true;
     }
@@ -197,6 +203,10 @@ void Player_Tps_Controller::cross_instant_action_panel() {
     time().set_time_scale(1.0f);
     time().set_fixed_delta_time(0.02f);
     show(instant_action_gun_combo_panel, false);
+    if (panel_hid_touch_controls_) {
+        scene().system<vc::TouchControls>().set_group_visible("foot", true);
+        panel_hid_touch_controls_ = false;
+    }
 }
 
 // ---------------------------------------------------------------- the shot
