@@ -6,3 +6,11 @@ vc_add_test(missions_tests
   ${CMAKE_CURRENT_LIST_DIR}/StoryRunTest.cpp
 )
 add_dependencies(missions_tests vigilcity)
+
+# The story in the real windowed game, in the X server the window tests share.
+vc_add_test(missions_window_tests
+  ${CMAKE_CURRENT_LIST_DIR}/DialogueScreenshotTest.cpp
+  PROPERTIES FIXTURES_REQUIRED x_server
+)
+target_link_libraries(missions_window_tests PRIVATE PkgConfig::STB)
+add_dependencies(missions_window_tests vigilcity)
