@@ -16,6 +16,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -78,6 +79,13 @@ struct RawWorld {
         if (mass > 0.0f) shape->calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
         info.m_startWorldTransform.setOrigin(at);
+        // The engine's defaults for a body and its volume, so both sides simulate the same boxes
+        // and they come to rest (and sleep) at the same time: friction 0.6, angular drag 0.05
+        // as damping over a 0.02 s step, resting below 0.2 units/s and 0.25 rad/s.
+        info.m_friction = 0.6f;
+        info.m_angularDamping = 1.0f - std::pow(1.0f / (1.0f + 0.05f * kStep), 1.0f / kStep);
+        info.m_linearSleepingThreshold = 0.2f;
+        info.m_angularSleepingThreshold = 0.25f;
         bodies.push_back(std::make_unique<btRigidBody>(info));
         world.addRigidBody(bodies.back().get());
         return *bodies.back();

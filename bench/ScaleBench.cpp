@@ -8,7 +8,7 @@
 //     char_us       (median frame - median frame of the hero alone) / N: the cost per character
 //     active        characters out walking at the end (all N unless some were lost)
 //     objects       scene objects, hero and characters' parts included
-//     bodies, awake physics bodies in the world, and those not asleep at the end
+//     bodies, awake physics bodies in the world, and moving ones not asleep at the end
 //   N = 0 is the hero alone and runs first, so every later N in the same process subtracts it.
 // Compare ratios of one run on one pinned core, e.g.
 //   taskset -c 1 build/release/bench/scale_bench --benchmark_repetitions=3
@@ -36,6 +36,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace {
 
@@ -171,9 +172,11 @@ void BM_Crowd(benchmark::State& state) {
     state.counters["char_us"] = n > 0 ? (median - g_hero_alone_median_us) / n : 0.0;
     state.counters["active"] = city.active();
     state.counters["objects"] = static_cast<double>(city.engine.scene()->objects().size());
-    vc::PhysicsWorld& physics = city.engine.scene()->system<vc::PhysicsWorld>();
-    state.counters["bodies"] = static_cast<double>(physics.body_count());
-    state.counters["awake"] = static_cast<double>(physics.awake_body_count());
+    state.counters["bodies"] = static_cast<double>(city.engine.scene()->system<vc::PhysicsWorld>().body_count());
+    int awake = 0;
+    for (const vc::Rigidbody* b : city.engine.scene()->find_components<vc::Rigidbody>())
+        awake += b->is_kinematic() || b->is_sleeping() ? 0 : 1;
+    state.counters["awake"] = awake;
 }
 
 }  // namespace

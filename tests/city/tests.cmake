@@ -10,4 +10,3 @@ vc_add_test(city_tests
   ${CMAKE_CURRENT_LIST_DIR}/../combat/CombatTestWorld.cpp
 )
 add_dependencies(city_tests vigilcity)
-target_compile_definitions(city_tests PRIVATE VC_GAME_EXE="$<TARGET_FILE:vigilcity>")

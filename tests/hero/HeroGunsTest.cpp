@@ -7,6 +7,9 @@
 #include "FightScene.h"
 #include "combat/RagdollHelper.h"
 #include "hero/PlayerFightInput.h"
+#include "hero/destroy.h"
+#include "hero/null_parent.h"
+#include "hero/wait_and_off.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Time.h"
 #include "platform/serial/SaveFolder.h"
@@ -264,6 +267,35 @@ TEST(HeroGuns, holding_fire_shoots_through_the_firing_animation_until_the_clip_i
     EXPECT_EQ(h.bullets_in_clip, 0);
     EXPECT_EQ(h.shots_fired, 4);
     EXPECT_FALSE(h.m_Animator->get_bool("Have_Bullets"));
+}
+
+}  // namespace
+
+namespace {
+
+// The effect helpers on their own: a shown effect hides itself after its time, one that carries
+// `null_parent` leaves its parent where it stands, and `destroy` removes its object after 3 s.
+TEST(EffectHelpers, effects_hide_detach_and_remove_themselves) {
+    vctest::World w;
+    vc::Scene& s = w.scene();
+    vc::GameObject& holder = s.create_object("Holder");
+    holder.transform().set_position({1.0f, 2.0f, 3.0f});
+    vc::GameObject& splash = s.create_object("Splash", &holder);
+    auto& off = splash.add_component<hero::wait_and_off>();
+    off.off_val = 0.5f;
+    splash.add_component<hero::null_parent>();
+    w.run(1);
+    EXPECT_EQ(splash.transform().parent(), nullptr);
+    EXPECT_FLOAT_EQ(splash.transform().position().y, 2.0f) << "keeps where it was";
+    w.run(40);
+    EXPECT_FALSE(splash.active_self());
+
+    vc::GameObject& spark = s.create_object("Spark");
+    spark.add_component<hero::destroy>();
+    w.run(60 * 3 - 10);
+    EXPECT_NE(s.find("Spark"), nullptr);
+    w.run(20);
+    EXPECT_EQ(s.find("Spark"), nullptr);
 }
 
 }  // namespace

@@ -181,29 +181,30 @@ private:
     void flush();
     void compute_root_motion(float dt);
 
+    // What every frame reads, together after the designer values; the rest after it.
     std::shared_ptr<const AnimatorController> controller_;
-    std::string controller_fault_;
     std::vector<ParamValue> params_;
     std::vector<LayerRun> layers_;
-    // Behaviour objects of this animator: [layer][state][i].
-    std::vector<std::vector<std::vector<std::shared_ptr<StateBehaviour>>>> behaviours_;
     std::vector<PendingCall> pending_;
-    bool flushing_ = false;
-    bool advancing_ = false;
-    unsigned generation_ = 0;  // bumps when the controller is replaced, so stale calls are dropped
     Vec3 delta_position_{0.0f};
     Quat delta_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 velocity_{0.0f};
     float angular_velocity_ = 0.0f;
+    unsigned generation_ = 0;  // bumps when the controller is replaced, so stale calls are dropped
+    bool flushing_ = false;
+    bool advancing_ = false;
     bool registered_ = false;
-    bool object_was_off_ = false;  // on_disable came from the object going inactive
+    bool object_was_off_ = false;                              // on_disable came from the object going inactive
+    std::vector<Component*> movers_;                           // the object's components that override on_animator_move
+    std::size_t movers_count_ = static_cast<std::size_t>(-1);  // the object's components then
+    std::uint64_t movers_checked_at_ = static_cast<std::uint64_t>(-1);  // the scene's free count then
+    std::string controller_fault_;
+    // Behaviour objects of this animator: [layer][state][i].
+    std::vector<std::vector<std::vector<std::shared_ptr<StateBehaviour>>>> behaviours_;
     // The object's rig, found once (again only after components were added or removed).
     mutable Weak<HumanoidRig> rig_;
     mutable std::size_t rig_looked_up_at_ = static_cast<std::size_t>(-1);
     mutable bool rig_found_ = false;
-    std::vector<Component*> movers_;                           // the object's components that override on_animator_move
-    std::size_t movers_count_ = static_cast<std::size_t>(-1);  // the object's components then
-    std::uint64_t movers_checked_at_ = static_cast<std::uint64_t>(-1);  // the scene's free count then
 };
 
 }  // namespace vc

@@ -49,6 +49,7 @@ void AudioSource::pause() {
 
 void AudioSource::unpause() {
     paused_ = false;
+    if (main_.active && is_active_and_enabled()) scene().system<AudioSystem>().add_source(*this);
 }
 
 float AudioSource::playback_time() const {
@@ -79,8 +80,7 @@ void AudioSource::play_one_shot(std::string_view builtin_clip, float volume_scal
 }
 
 void AudioSource::on_enable() {
-    scene().system<AudioSystem>().add_source(*this);
-    if (play_on_awake && clip) play();
+    if (play_on_awake && clip) play();  // the mixer hears of a source once it has something to play
 }
 
 void AudioSource::on_disable() {

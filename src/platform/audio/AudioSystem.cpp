@@ -129,14 +129,13 @@ void AudioSystem::mix(float* stereo, std::size_t frames, int sample_rate) {
     std::fill(stereo, stereo + frames * 2, 0.0f);
     if (paused || scene().engine().paused_by_platform || sample_rate <= 0) return;
     const AudioListener* ear = listener();
-    std::erase_if(sources_, [](const Weak<AudioSource>& s) { return !s; });
-    // Index loop over a copy: nothing here calls game code, but keep the list stable regardless.
-    const std::vector<Weak<AudioSource>> now = sources_;
-    for (const auto& w : now) {
-        AudioSource* s = w.get();
-        if (!s || !s->is_active_and_enabled() || !s->is_audible()) continue;
-        mix_source(*s, stereo, frames, sample_rate, ear);
-    }
+    // Only sources with something to play stay in the list (playing starts again puts them back),
+    // so a city of silent characters costs nothing here. Nothing below calls game code.
+    std::erase_if(sources_, [](const Weak<AudioSource>& w) {
+        const AudioSource* s = w.get();
+        return !s || !s->is_active_and_enabled() || !s->is_audible();
+    });
+    for (const auto& w : sources_) mix_source(*w.get(), stereo, frames, sample_rate, ear);
     for (std::size_t i = 0; i < frames * 2; ++i) stereo[i] = std::clamp(stereo[i], -1.0f, 1.0f);
 }
 

@@ -2,8 +2,9 @@
 // The scene's mixer. After every late_update it asks the output how many frames it wants (the
 // windowed game's device, or a null output that keeps pace with real time), mixes every live
 // source into float stereo, clamps the sum to -1..1 and writes it. All on the main thread: the
-// device side only ever sees finished samples. Sources and listeners register themselves while
-// live. With no listener, 3D sources are heard as 2D ones.
+// device side only ever sees finished samples. Sources register themselves while they are live
+// and have something to play, listeners while live. With no listener, 3D sources are heard as
+// 2D ones.
 #include <cstddef>
 #include <vector>
 

@@ -111,16 +111,28 @@ public:
         kHookFixedUpdate = 4,
         kHookAnimatorMove = 8,
     };
+    // A moment counts as overridden unless `T` plainly inherits this class's own: one that `T`
+    // (or a base) declares again, even private or overloaded, is visited.
+#define VC_INHERITS_MOMENT(moment)                                              \
+    [] {                                                                        \
+        if constexpr (requires { &T::moment; })                                 \
+            return std::is_same_v<decltype(&T::moment), void (Component::*)()>; \
+        else                                                                    \
+            return false;                                                       \
+    }()
     template <class T>
     static constexpr std::uint8_t hooks_of() {
         std::uint8_t h = 0;
-        if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) h |= kHookUpdate;
-        if constexpr (!std::is_same_v<decltype(&T::late_update), void (Component::*)()>) h |= kHookLateUpdate;
-        if constexpr (!std::is_same_v<decltype(&T::fixed_update), void (Component::*)()>) h |= kHookFixedUpdate;
-        if constexpr (!std::is_same_v<decltype(&T::on_animator_move), void (Component::*)()>) h |= kHookAnimatorMove;
+        if constexpr (!VC_INHERITS_MOMENT(update)) h |= kHookUpdate;
+        if constexpr (!VC_INHERITS_MOMENT(late_update)) h |= kHookLateUpdate;
+        if constexpr (!VC_INHERITS_MOMENT(fixed_update)) h |= kHookFixedUpdate;
+        if constexpr (!VC_INHERITS_MOMENT(on_animator_move)) h |= kHookAnimatorMove;
         return h;
     }
-    bool has_hook(Hook hook) const { return (hooks_ & hook) != 0; }
+#undef VC_INHERITS_MOMENT
+    bool has_hook(Hook hook) const {
+        return (hooks_ & hook) != 0;
+    }
 
 private:
     friend class GameObject;

@@ -683,13 +683,18 @@ void GlRenderer::Impl::draw_opaque(RenderSystem& rs) {
 
 void GlRenderer::Impl::draw_transparent(RenderSystem& rs) {
     if (list.transparent.empty()) return;
-    // Far to near, one at a time, blended over what is behind them without writing depth.
-    std::vector<DrawBatch> one_each;
-    for (std::size_t i = 0; i < list.transparent.size(); ++i) one_each.push_back({i, 1});
+    // Far to near, blended over what is behind them without writing depth; neighbours in that
+    // order that share a batch go together.
+    std::vector<DrawBatch> runs;
+    for (std::size_t i = 0; i < list.transparent.size(); ++i) {
+        if (runs.empty() || !same_batch(list.transparent[runs.back().first], list.transparent[i]))
+            runs.push_back({i, 0});
+        ++runs.back().count;
+    }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    draw_meshes(rs, list.transparent, one_each, list.opaque.size());
+    draw_meshes(rs, list.transparent, runs, list.opaque.size());
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

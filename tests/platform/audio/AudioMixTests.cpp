@@ -212,3 +212,23 @@ TEST(AudioSystemFrames, keeps_mixing_in_real_time_while_the_game_is_frozen) {
     EXPECT_NEAR(static_cast<double>(out.frames_written), 6.0 * 882.0, 1.0);
     EXPECT_NEAR(out.peak, 0.5f, 1e-5f);
 }
+
+// The mixer only keeps sources that have something to play: one that fell silent (ended,
+// stopped or paused) and plays again must be heard again.
+TEST_F(Mixer, a_source_that_fell_silent_is_heard_again_when_it_plays) {
+    AudioSource& s = source("voice", flat("line", 0.5f, 20));
+    s.play();
+    EXPECT_NEAR(mix(30)[0], 0.5f, 1e-5f);
+    EXPECT_FLOAT_EQ(mix(10)[0], 0.0f) << "ended";
+    s.play();
+    EXPECT_NEAR(mix(5)[0], 0.5f, 1e-5f);
+    s.pause();
+    EXPECT_FLOAT_EQ(mix(5)[0], 0.0f) << "paused";
+    EXPECT_FLOAT_EQ(mix(5)[0], 0.0f);
+    s.unpause();
+    EXPECT_NEAR(mix(5)[0], 0.5f, 1e-5f) << "goes on where it was";
+    s.stop();
+    EXPECT_FLOAT_EQ(mix(5)[0], 0.0f);
+    s.play_one_shot(flat("shot", 0.25f, 5));
+    EXPECT_NEAR(mix(5)[0], 0.25f, 1e-5f);
+}

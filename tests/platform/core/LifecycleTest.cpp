@@ -187,7 +187,8 @@ TEST(Lifecycle, switching_off_and_on_inside_a_build_scope_keeps_disable_and_enab
 }
 
 // The scene visits a component only for the per-frame moments its class overrides, found at
-// compile time: an override inherited from a base class counts, and so does a late one alone.
+// compile time: an override inherited from a base class counts, so do a late one alone and a
+// private one.
 TEST(Lifecycle, per_frame_moments_reach_every_override_and_inherited_override) {
     std::vector<std::string> journal;
     struct LateOnly : vc::Component {
@@ -202,12 +203,20 @@ TEST(Lifecycle, per_frame_moments_reach_every_override_and_inherited_override) {
         using Recorder::Recorder;
     };
     struct Silent : vc::Component {};
+    class Private : public vc::Component {
+    public:
+        int updates = 0;
+
+    private:
+        void update() override { ++updates; }
+    };
     vctest::World world;
     vc::GameObject& o = world.scene().create_object("o");
     o.add_component<Silent>();
     o.add_component<InheritsRecorder>(journal, "inherited");
     o.add_component<LateOnly>().j = &journal;
     Fixed& fixed = o.add_component<Fixed>();
+    Private& hidden = o.add_component<Private>();
     EXPECT_TRUE(fixed.has_hook(vc::Component::kHookFixedUpdate));
     EXPECT_FALSE(fixed.has_hook(vc::Component::kHookUpdate));
     EXPECT_FALSE(o.get_component<Silent>()->has_hook(vc::Component::kHookLateUpdate));
@@ -217,6 +226,7 @@ TEST(Lifecycle, per_frame_moments_reach_every_override_and_inherited_override) {
                                         "late-only:late"}));
     world.run(59);
     EXPECT_EQ(fixed.steps, 50) << "one fixed step per 0.02 s of game time";
+    EXPECT_EQ(hidden.updates, 60) << "a private override is still an override";
 }
 
 // Components waiting for their first start start in creation order, whatever order they came on in;
