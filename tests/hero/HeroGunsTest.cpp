@@ -14,6 +14,7 @@
 #include "hero/wait_and_off.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Time.h"
+#include "platform/render/TouchControls.h"
 #include "platform/serial/SaveFolder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -139,6 +140,8 @@ TEST(HeroGuns, the_quick_selection_panel_slows_time_and_keeps_the_old_clip) {
     EXPECT_TRUE(h.instant_action_gun_combo_panel->active_self());
     EXPECT_TRUE(h.instant_gun_buttons[1]->interactable);
     EXPECT_FALSE(h.instant_gun_buttons[2]->interactable);
+    auto& touch = f.s().system<vc::TouchControls>();
+    EXPECT_FALSE(touch.find("Fire")->visible) << "the on-screen buttons make way for the panel";
 
     // The panel's rifle button: the rifle starts with the pistol's 2 bullets and its full reserve.
     h.instant_gun_buttons[1]->on_click.invoke();
@@ -148,6 +151,7 @@ TEST(HeroGuns, the_quick_selection_panel_slows_time_and_keeps_the_old_clip) {
     EXPECT_FLOAT_EQ(t.time_scale(), 1.0f);
     EXPECT_FLOAT_EQ(t.fixed_delta_time(), 0.02f);
     EXPECT_FALSE(h.instant_action_gun_combo_panel->active_self());
+    EXPECT_TRUE(touch.find("Fire")->visible);
     for (const auto& icon : h.instant_selection_icons) EXPECT_EQ(icon->active_self(), icon->name() == "Rifle");
 }
 
