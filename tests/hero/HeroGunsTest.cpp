@@ -4,6 +4,8 @@
 // pools and the eye laser.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "FightScene.h"
 #include "combat/RagdollHelper.h"
 #include "hero/PlayerFightInput.h"
@@ -12,6 +14,7 @@
 #include "hero/wait_and_off.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Time.h"
+#include "platform/render/TouchControls.h"
 #include "platform/serial/SaveFolder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -137,6 +140,8 @@ TEST(HeroGuns, the_quick_selection_panel_slows_time_and_keeps_the_old_clip) {
     EXPECT_TRUE(h.instant_action_gun_combo_panel->active_self());
     EXPECT_TRUE(h.instant_gun_buttons[1]->interactable);
     EXPECT_FALSE(h.instant_gun_buttons[2]->interactable);
+    auto& touch = f.s().system<vc::TouchControls>();
+    EXPECT_FALSE(touch.find("Fire")->visible) << "the on-screen buttons make way for the panel";
 
     // The panel's rifle button: the rifle starts with the pistol's 2 bullets and its full reserve.
     h.instant_gun_buttons[1]->on_click.invoke();
@@ -146,6 +151,7 @@ TEST(HeroGuns, the_quick_selection_panel_slows_time_and_keeps_the_old_clip) {
     EXPECT_FLOAT_EQ(t.time_scale(), 1.0f);
     EXPECT_FLOAT_EQ(t.fixed_delta_time(), 0.02f);
     EXPECT_FALSE(h.instant_action_gun_combo_panel->active_self());
+    EXPECT_TRUE(touch.find("Fire")->visible);
     for (const auto& icon : h.instant_selection_icons) EXPECT_EQ(icon->active_self(), icon->name() == "Rifle");
 }
 
@@ -299,3 +305,20 @@ TEST(EffectHelpers, effects_hide_detach_and_remove_themselves) {
 }
 
 }  // namespace
+
+// A gun file that is there but not a gun record is kept under another name and written anew from
+// the designer values; nothing of it reaches the gun.
+TEST(HeroGuns, a_refused_gun_file_is_set_aside_and_written_anew) {
+    FightScene f;
+    const std::filesystem::path dir = f.scene.world.engine->data_dir();
+    const int designer_damage = f.hero().guns[0].damage;
+    const std::string name = f.hero().guns[0].name();
+    ASSERT_EQ(vc::SaveFolder(dir).write_bytes(name + ".dat", std::vector<std::uint8_t>{0, 1, 2, 3, 4}), "");
+    f.scene.world.engine->scenes().reload();
+    f.run(3);
+    EXPECT_TRUE(std::filesystem::exists(dir / (name + ".dat.refused")));
+    const GunFile fresh = read_gun_file(f, name);
+    EXPECT_TRUE(fresh.present);
+    EXPECT_EQ(fresh.damage, designer_damage);
+    EXPECT_EQ(f.hero().guns[0].damage, designer_damage);
+}
