@@ -154,6 +154,12 @@ double percentile(std::vector<double> v, double q) {
 
 double g_hero_alone_median_us = 0.0;
 
+// One timed frame, kept out of line so that an instruction count can be limited to the timed
+// frames: valgrind --tool=callgrind --toggle-collect='*timed_frame*' scale_bench ...
+__attribute__((noinline)) void timed_frame(vc::Engine& engine) {
+    engine.frame(kFrame);
+}
+
 void BM_Crowd(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     City city(n);
