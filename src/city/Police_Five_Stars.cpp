@@ -194,6 +194,7 @@ void Police_Five_Stars::Create_police_man_intelligently(vc::Transform& node) {
         brain->define_statically_target(AI_Manager::Player);
         brain->can_shoot_short_guns = true;
     }
+    brain->bullets_spawn_again_when_finished_and_respawn_enemy();  // a full clip and its reloads again
 }
 
 void Police_Five_Stars::Create_police_cars_smartly(vc::Transform& node) {

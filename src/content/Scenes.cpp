@@ -4,6 +4,7 @@
 #include "content/GameSounds.h"
 #include "content/SandboxScene.h"
 #include "content/city/CityScene.h"
+#include "content/missions/ThirdScene.h"
 #include "content/spider/CapsuleSpiderScene.h"
 #include "content/spider/SpiderRoomScene.h"
 #include "content/spider/SpiderSelectionScene.h"
@@ -16,6 +17,7 @@ void register_scenes(vc::Engine& engine) {
     GameSounds::register_all();
     engine.scenes().register_scene("sandbox", build_sandbox);
     engine.scenes().register_scene("first", city::build_first);
+    engine.scenes().register_scene("third", missions::build_third);
     engine.scenes().register_scene("spider_room", spider::build_spider_room);
     engine.scenes().register_scene("spider_room_wall", spider::build_spider_room_wall);
     engine.scenes().register_scene("SpiderSelection 1", spider::build_spider_selection);

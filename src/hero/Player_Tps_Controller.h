@@ -345,6 +345,9 @@ private:
     void play_once(const vc::Weak<vc::AudioSource>& source, const vc::AudioClipRef& clip);
     void fill_effect_pools();
     void set_gun_bool(const std::string& name, bool on);
+    // Equipping, with or without filling the clip from the reserve.
+    void take_up_gun(const std::string& name, bool fill_clip);
+    bool panel_hid_touch_controls_ = false;  // the panel put the on-foot touch controls away
     void car_hit(vc::GameObject& volume_object, const vc::Vec3& point, float damage);
     void read_health_and_stamina();
     void set_field_of_view_towards(float target, float speed);

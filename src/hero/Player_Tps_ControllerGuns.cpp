@@ -22,6 +22,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/TouchControls.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 
@@ -108,37 +109,7 @@ void Player_Tps_Controller::refresh_ammunition_labels() {
 }
 
 void Player_Tps_Controller::Equipped(const std::string& name_of_weapon) {
-    melee_attack = false;
-    for (Guns& g : guns) {
-        if (g.name() != name_of_weapon) {
-            if (g.Gun) g.Gun->set_active(false);
-            continue;
-        }
-        if (!gun_name_selected.empty()) set_gun_bool(gun_name_selected, false);
-        gun_name_selected = name_of_weapon;
-        fire_sound_selected = g.fire_sound;
-        reload_sound_selected = g.reload_sound;
-        total_bullets_selected = g.total_bullets;
-        clip_size_selected = g.clip_size;
-        damage_selected = g.damage;
-        range_selected = g.gun_Range;
-        gun_prize_selected = g.gun_prize;
-        offset_X_selected = g.offsetX_for_spine;
-        offset_y_selected = g.offsetY_for_spine;
-        offset_Z_selected = g.offsetZ_for_spine;
-        muzzle_effect_selected = g.muzzle_Effect;
-        muzzle_effect_place_selected = g.muzzleEffectPlace;
-        bullet_clips_calculation_startup(total_bullets_selected, clip_size_selected);
-        Gun_Selected = g.Gun;
-        show(Gun_Selected, true);
-        if (audio_source2 && pickup_sound_effect) audio_source2->play_one_shot(pickup_sound_effect);
-        equipped_selected = g.equipped_gun_bool;
-        Save_ALL(name_of_weapon, gun_prize_selected, total_bullets_selected, clip_size_selected, damage_selected,
-                 range_selected, equipped_selected);
-        show(bullets_counter_object, true);
-        refresh_ammunition_labels();
-        for (const vc::Weak<vc::GameObject>& icon : instant_selection_icons) show(icon, icon->name() == name_of_weapon);
-    }
+    take_up_gun(name_of_weapon, true);
 }
 
 void Player_Tps_Controller::Equipped_guns_for_instant_action(const std::string& name) {
@@ -147,6 +118,12 @@ void Player_Tps_Controller::Equipped_guns_for_instant_action(const std::string& 
         show(instant_pistol_selection_guidence, false);
         show(overview_joystick_guide, true);
     }
+    // The clip is not filled: the new gun keeps the bullets left in the old one's clip.
+    take_up_gun(name, false);
+    cross_instant_action_panel();
+}
+
+void Player_Tps_Controller::take_up_gun(const std::string& name, bool fill_clip) {
     melee_attack = false;
     for (Guns& g : guns) {
         if (g.name() != name) {
@@ -167,7 +144,7 @@ void Player_Tps_Controller::Equipped_guns_for_instant_action(const std::string& 
         offset_Z_selected = g.offsetZ_for_spine;
         muzzle_effect_selected = g.muzzle_Effect;
         muzzle_effect_place_selected = g.muzzleEffectPlace;
-        // The clip is not filled: the new gun keeps the bullets left in the old one's clip.
+        if (fill_clip) bullet_clips_calculation_startup(total_bullets_selected, clip_size_selected);
         Gun_Selected = g.Gun;
         show(Gun_Selected, true);
         if (audio_source2 && pickup_sound_effect) audio_source2->play_one_shot(pickup_sound_effect);
@@ -178,7 +155,6 @@ void Player_Tps_Controller::Equipped_guns_for_instant_action(const std::string& 
         refresh_ammunition_labels();
         for (const vc::Weak<vc::GameObject>& icon : instant_selection_icons) show(icon, icon->name() == name);
     }
-    cross_instant_action_panel();
 }
 
 void Player_Tps_Controller::bullet_clips_calculation_startup(int total, int clip) {
@@ -209,6 +185,11 @@ void Player_Tps_Controller::Instant_action() {
     time().set_time_scale(0.1f);
     time().set_fixed_delta_time(time().time_scale() * 0.02f);
     show(instant_action_gun_combo_panel, true);
+    // The on-screen sticks and buttons would sit over the panel's buttons while it is open.
+    if (!panel_hid_touch_controls_) {
+        scene().system<vc::TouchControls>().set_group_visible("foot", false);
+        panel_hid_touch_controls_ = true;
+    }
     for (std::size_t j = 0; j < guns.size() && j < instant_gun_buttons.size(); ++j) {
         if (guns[j].equipped_gun_bool && instant_gun_buttons[j]) instant_gun_buttons[j]->interactable = true;
     }
@@ -222,6 +203,10 @@ void Player_Tps_Controller::cross_instant_action_panel() {
     time().set_time_scale(1.0f);
     time().set_fixed_delta_time(0.02f);
     show(instant_action_gun_combo_panel, false);
+    if (panel_hid_touch_controls_) {
+        scene().system<vc::TouchControls>().set_group_visible("foot", true);
+        panel_hid_touch_controls_ = false;
+    }
 }
 
 // ---------------------------------------------------------------- the shot

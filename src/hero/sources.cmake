@@ -20,6 +20,7 @@ target_sources(vc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/hit_reaction_end_behavior.cpp
   ${CMAKE_CURRENT_LIST_DIR}/movethis_towardstarget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/muzzleparticle_off.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/null_parent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/reloading_Exit_Behaviour.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rotation_script.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rotation_test_script.cpp

@@ -100,6 +100,9 @@ TEST_P(Screenshot, WritesAPictureOfTheAskedSize) {
     EXPECT_EQ(s.width, 640);
     EXPECT_EQ(s.height, 360);
     EXPECT_EQ(field(s, "frames"), "120");
+    // The summary tells what the renderer drew a frame (the 2D layer at least).
+    EXPECT_GT(std::atoi(field(s, "draws").c_str()), 0) << s.out;
+    EXPECT_GT(std::atoll(field(s, "triangles").c_str()), 0) << s.out;
 }
 
 TEST_P(Screenshot, PictureIsFarFromUniform) {
@@ -148,8 +151,9 @@ TEST_P(Screenshot, HeroIsDrawnNearTheCentre) {
 // The firing range: the hero holds "Fire" with the rifle, so the picture shows the gun's muzzle
 // flashes and tracers: bright, warm, unlit pixels below the HUD's top rows (whose yellow label of
 // the held gun is left out).
-TEST_P(Screenshot, GunfireShowsMuzzleFlashesOrTracers) {
-    if (std::string(GetParam()) != "firing_range") GTEST_SKIP() << "only the firing range shoots";
+class Gunfire : public Screenshot {};  // shares the pictures taken for Screenshot
+
+TEST_P(Gunfire, ShowsMuzzleFlashesOrTracers) {
     const Shot& s = shot();
     ASSERT_FALSE(s.rgba.empty()) << s.err;
     int warm = 0;
@@ -163,5 +167,6 @@ TEST_P(Screenshot, GunfireShowsMuzzleFlashesOrTracers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, Screenshot, ::testing::Values("sandbox", "render_debug", "firing_range"));
+INSTANTIATE_TEST_SUITE_P(Scenes, Gunfire, ::testing::Values("firing_range"));
 
 }  // namespace

@@ -4,11 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <map>
 #include <regex>
-#include <sstream>
 
 #include "city/AI_Manager.h"
 #include "combat/Generic_Health_System.h"
@@ -24,15 +21,9 @@ using city::AI_Manager;
 namespace {
 
 std::string run_game(const std::string& args) {
-    vctest::TempDir dir;
-    const std::string out = (dir.path() / "out").string();
-    const std::string cmd = "env -u DISPLAY '" VC_GAME_EXE "' --data-dir '" + (dir.path() / "saves").string() + "' " +
-                            args + " > '" + out + "' 2>/dev/null";
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    std::ifstream in(out);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    const vctest::GameRun r = vctest::run_game(args);
+    EXPECT_EQ(r.code, 0) << args << ": " << r.err;
+    return r.out;
 }
 
 std::map<std::string, std::string> fields(const std::string& line) {

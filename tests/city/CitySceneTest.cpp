@@ -3,7 +3,6 @@
 // zones with real physics, and the executable refusing a broken city file.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -194,16 +193,13 @@ TEST(CityScene, BrokenCityFileStopsTheGameWithOneMessageAndLeavesProgressAlone) 
         store.set_int("money_balance", 1234);
     }
     const std::string before = slurp(saves / "progress.db");
-    const std::string err = (dir.path() / "err").string();
     for (const char* mode : {"--headless --frames 30", "--frames 30"}) {
         SCOPED_TRACE(mode);
-        const std::string cmd = "env -u DISPLAY VIGILCITY_DATA_ROOT='" + data.string() +
-                                "' '" VC_GAME_EXE "' --data-dir '" + saves.string() + "' --scene first " + mode +
-                                " > /dev/null 2> '" + err + "'";
-        const int rc = std::system(cmd.c_str());
-        ASSERT_TRUE(WIFEXITED(rc));
-        EXPECT_EQ(WEXITSTATUS(rc), 2);
-        const std::string message = slurp(err);
+        const vctest::GameRun r =
+            vctest::run_game("--data-dir '" + saves.string() + "' --scene first " + mode,
+                             vctest::GameRunOptions().in(dir).with_env("VIGILCITY_DATA_ROOT='" + data.string() + "'"));
+        EXPECT_EQ(r.code, 2);
+        const std::string& message = r.err;
         EXPECT_NE(message.find("city.json: \"blocks_x\": -3 is out of range"), std::string::npos) << message;
         EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
         EXPECT_TRUE(slurp(saves / "progress.db") == before) << "the progress store changed";

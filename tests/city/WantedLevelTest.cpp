@@ -175,6 +175,27 @@ TEST(WantedLevel, one_star_places_an_officer_out_of_view_at_once_and_clears_afte
     EXPECT_EQ(w.level->officers_placed, placed) << "every police routine ends once the level is clear";
 }
 
+// An officer that had shot its gun empty and given it up is sent again with a full clip and its
+// reloads (the brain's re-arm).
+TEST(WantedLevel, an_officer_sent_again_comes_rearmed) {
+    Wanted w;
+    w.world.run(2);
+    for (vc::GameObject* m : w.manager->all_ai_police_characters_spawned) {
+        auto* brain = m->get_component<combat::EnemySubscribe>();
+        brain->selected_local_bullets = 0;
+        brain->selected_max_reload = 0;
+    }
+    w.offences(3);
+    ASSERT_EQ(w.level->officers_placed, 1);
+    for (vc::GameObject* m : w.manager->all_ai_police_characters_spawned) {
+        if (!m->active_self()) continue;
+        auto* brain = m->get_component<combat::EnemySubscribe>();
+        EXPECT_GT(brain->selected_local_bullets, 0);
+        EXPECT_EQ(brain->selected_local_bullets, brain->selected_local_bullets_remain_default);
+        EXPECT_GT(brain->selected_max_reload, 0);
+    }
+}
+
 TEST(WantedLevel, army_men_come_only_at_five_stars_and_police_only_below) {
     struct Case {
         const char* what;

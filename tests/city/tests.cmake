@@ -5,8 +5,8 @@ vc_add_test(city_tests
   ${CMAKE_CURRENT_LIST_DIR}/PopulationTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WantedLevelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CarTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CarBlastHeroTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CityRunTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../combat/CombatTestWorld.cpp
 )
 add_dependencies(city_tests vigilcity)
-target_compile_definitions(city_tests PRIVATE VC_GAME_EXE="$<TARGET_FILE:vigilcity>")

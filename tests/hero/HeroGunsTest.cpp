@@ -7,8 +7,12 @@
 #include "FightScene.h"
 #include "combat/RagdollHelper.h"
 #include "hero/PlayerFightInput.h"
+#include "hero/destroy.h"
+#include "hero/null_parent.h"
+#include "hero/wait_and_off.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Time.h"
+#include "platform/render/TouchControls.h"
 #include "platform/serial/SaveFolder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -134,6 +138,8 @@ TEST(HeroGuns, the_quick_selection_panel_slows_time_and_keeps_the_old_clip) {
     EXPECT_TRUE(h.instant_action_gun_combo_panel->active_self());
     EXPECT_TRUE(h.instant_gun_buttons[1]->interactable);
     EXPECT_FALSE(h.instant_gun_buttons[2]->interactable);
+    auto& touch = f.s().system<vc::TouchControls>();
+    EXPECT_FALSE(touch.find("Fire")->visible) << "the on-screen buttons make way for the panel";
 
     // The panel's rifle button: the rifle starts with the pistol's 2 bullets and its full reserve.
     h.instant_gun_buttons[1]->on_click.invoke();
@@ -143,6 +149,7 @@ TEST(HeroGuns, the_quick_selection_panel_slows_time_and_keeps_the_old_clip) {
     EXPECT_FLOAT_EQ(t.time_scale(), 1.0f);
     EXPECT_FLOAT_EQ(t.fixed_delta_time(), 0.02f);
     EXPECT_FALSE(h.instant_action_gun_combo_panel->active_self());
+    EXPECT_TRUE(touch.find("Fire")->visible);
     for (const auto& icon : h.instant_selection_icons) EXPECT_EQ(icon->active_self(), icon->name() == "Rifle");
 }
 
@@ -264,6 +271,35 @@ TEST(HeroGuns, holding_fire_shoots_through_the_firing_animation_until_the_clip_i
     EXPECT_EQ(h.bullets_in_clip, 0);
     EXPECT_EQ(h.shots_fired, 4);
     EXPECT_FALSE(h.m_Animator->get_bool("Have_Bullets"));
+}
+
+}  // namespace
+
+namespace {
+
+// The effect helpers on their own: a shown effect hides itself after its time, one that carries
+// `null_parent` leaves its parent where it stands, and `destroy` removes its object after 3 s.
+TEST(EffectHelpers, effects_hide_detach_and_remove_themselves) {
+    vctest::World w;
+    vc::Scene& s = w.scene();
+    vc::GameObject& holder = s.create_object("Holder");
+    holder.transform().set_position({1.0f, 2.0f, 3.0f});
+    vc::GameObject& splash = s.create_object("Splash", &holder);
+    auto& off = splash.add_component<hero::wait_and_off>();
+    off.off_val = 0.5f;
+    splash.add_component<hero::null_parent>();
+    w.run(1);
+    EXPECT_EQ(splash.transform().parent(), nullptr);
+    EXPECT_FLOAT_EQ(splash.transform().position().y, 2.0f) << "keeps where it was";
+    w.run(40);
+    EXPECT_FALSE(splash.active_self());
+
+    vc::GameObject& spark = s.create_object("Spark");
+    spark.add_component<hero::destroy>();
+    w.run(60 * 3 - 10);
+    EXPECT_NE(s.find("Spark"), nullptr);
+    w.run(20);
+    EXPECT_EQ(s.find("Spark"), nullptr);
 }
 
 }  // namespace

@@ -4,13 +4,17 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "MissionTestScene.h"
 #include "foundation/Money.h"
 #include "platform/core/Log.h"
 #include "platform/serial/NrbfFormat.h"
 #include "platform/serial/SaveFolder.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiDrawItem.h"
 #include "platform/ui/UiElement.h"
+#include "platform/ui/UiSystem.h"
 
 namespace {
 
@@ -223,6 +227,43 @@ TEST(MissionMarker, follows_the_destination_each_frame_with_the_rounded_distance
     t.run();
     EXPECT_NEAR(marker.anchored_position.y, 36.0f, 1.0f);
     EXPECT_EQ(t.chain().distance_to_destination->text, "30");
+}
+
+}  // namespace
+
+namespace {
+
+// What the story's canvas hands the renderer, by the drawn graphic's object name.
+std::map<std::string, vc::UiDrawItem> drawn(MissionScene& t) {
+    std::map<std::string, vc::UiDrawItem> out;
+    for (const vc::UiDrawItem& item : t.scene().system<vc::UiSystem>().draw_list()) {
+        if (item.source) out[item.source->game_object().name()] = item;
+    }
+    return out;
+}
+
+TEST(MissionScreens, the_star_image_shows_its_fill_and_the_marker_and_panels_are_drawn_when_shown) {
+    MissionScene t;
+    vc::GameObject& spot = t.scene().create_object("Spot");
+    spot.transform().set_position(vc::Vec3{0.0f, 0.0f, 20.0f});
+    t.chain().set_destination(&spot);
+    t.ui.stars->set_fill_amount(0.6f);
+    t.run();
+    auto items = drawn(t);
+    ASSERT_TRUE(items.count("Stars"));
+    EXPECT_FLOAT_EQ(items["Stars"].fill_amount, 0.6f);
+    EXPECT_EQ(items["Stars"].sprite, "mission_stars");
+    EXPECT_TRUE(items.count("StarsBack"));
+    EXPECT_GT(items["Stars"].rect.min.x, 640.0f) << "top right";
+    EXPECT_GT(items["Stars"].rect.min.y, 360.0f);
+    EXPECT_TRUE(items.count("DestinationMarker"));
+    EXPECT_FALSE(items.count("MissionPassedPanel"));
+    t.chain().Mission_Complete();
+    t.run();
+    items = drawn(t);
+    EXPECT_TRUE(items.count("MissionPassedPanel"));
+    EXPECT_TRUE(items.count("PassedText"));
+    EXPECT_FALSE(items.count("DestinationMarker"));
 }
 
 }  // namespace

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "content/Scenes.h"
+#include "content/spider/SpiderRoomReport.h"
+#include "content/spider/SpiderScript.h"
 #include "foundation/Money.h"
 #include "foundation/PersistentKeys.h"
 #include "foundation/Save_Playerpref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RichLabel.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UiElement.h"
 #include "platform/ui/UiSystem.h"
+#include "spider/SpiderController.h"
 #include "spider/SpiderSelection.h"
 #include "support/TestSupport.h"
 
@@ -56,6 +60,25 @@ TEST(SpiderSelectionScreen, TouchesEarnBuyStepAndPlayIntoTheRoom) {
     g.world.run(180);
     ASSERT_NE(g.world.engine->scene(), nullptr);
     EXPECT_EQ(g.world.engine->scene()->name(), "spider_room");
+}
+
+TEST(SpiderRoom, TheScriptedPlayerClimbsTheNorthWallOntoTheCeilingCollectingThePointsOnItsWay) {
+    vctest::World world;
+    content::register_scenes(*world.engine);
+    world.engine->scenes().load_now("spider_room");
+    world.scene().create_object("SpiderScript").add_component<content::spider::SpiderScript>();
+    world.run(900);  // 15 s: stand, walk, run up the wall, walk on over the ceiling
+    auto* report = content::spider::SpiderRoomReport::current.get();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->order, "floor>wall>ceiling");
+    EXPECT_EQ(report->surface, "ceiling");
+    EXPECT_GT(report->wall, 1.5);
+    EXPECT_GT(report->ceiling, 3.0);
+    EXPECT_EQ(report->air, 0.0);
+    EXPECT_EQ(Money::balance(), 60) << "the points on the floor, the wall and the ceiling";
+    auto* player = world.scene().find_component<spider::SpiderController>();
+    ASSERT_NE(player, nullptr);
+    EXPECT_NEAR(player->mana->value(), 70.0f, 0.5f) << "three seconds of running";
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <map>
 #include <regex>
-#include <sstream>
 
 #include "support/TestSupport.h"
 
@@ -31,32 +30,22 @@ struct GameRun {
     }
 };
 
-std::string read_file(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 GameRun run_game(const vctest::TempDir& dir, const std::string& scene, bool window) {
     GameRun r;
     const fs::path png = dir.path() / "shot.png";
     const fs::path cfg = dir.path() / "config";
     fs::create_directories(cfg / "vigilcity");
     std::ofstream(cfg / "vigilcity" / "settings") << "touch_controls = false\n";
-    const std::string game = std::string("'") + VC_GAME_EXE + "' --scene '" + scene + "' --data-dir '" +
-                             (dir.path() / "data").string() + "'";
-    const std::string cmd = "cd '" + dir.path().string() +
-                            "' && ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 XDG_CONFIG_HOME='" +
-                            cfg.string() + "' " +
-                            (window ? "xvfb-run -a -s '-screen 0 1280x1024x24' " + game +
-                                          " --frames 90 --size 640x360 --screenshot '" + png.string() + "'"
-                                    : game + " --headless --frames 60") +
-                            " > out.txt 2> err.txt";
-    const int rc = std::system(cmd.c_str());
-    r.exit_code = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    r.out = read_file(dir.path() / "out.txt");
-    r.err = read_file(dir.path() / "err.txt");
+    vctest::GameRunOptions options;
+    options.in(dir);
+    if (window) options.on_display();
+    const vctest::GameRun run = vctest::run_game(
+        "--scene '" + scene + "' " +
+            (window ? "--frames 90 --size 640x360 --screenshot '" + png.string() + "'" : "--headless --frames 60"),
+        options);
+    r.exit_code = run.code;
+    r.out = run.out;
+    r.err = run.err;
     static const std::regex field(R"(([a-z_]+)=("[^"]*"|\S+))");
     for (auto it = std::sregex_iterator(r.out.begin(), r.out.end(), field); it != std::sregex_iterator(); ++it) {
         r.fields[(*it)[1]] = (*it)[2];
@@ -72,8 +61,8 @@ GameRun run_game(const vctest::TempDir& dir, const std::string& scene, bool wind
 }
 
 bool x_server_available() {
-    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0 &&
-           std::system("xvfb-run -a true >/dev/null 2>&1") == 0;
+    return !vctest::shared_display().empty() || (std::system("command -v xvfb-run >/dev/null 2>&1") == 0 &&
+                                                 std::system("xvfb-run -a true >/dev/null 2>&1") == 0);
 }
 
 int luminance(const unsigned char* p) {

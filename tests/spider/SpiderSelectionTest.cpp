@@ -168,6 +168,23 @@ TEST(SpiderSelection, PlayRunsTheExitAnimationAndEndsOnTheLoadingObject) {
     EXPECT_TRUE(sc.loading->active_self());
 }
 
+TEST(SpiderSelection, BackShowsAnInterstitialAndReloadsTheScreenKeepingWhatWasStored) {
+    Screen sc;
+    Money::set(600);
+    sc.sel->Left_Click();
+    sc.world.run(1);
+    sc.sel->buyskin();
+    sc.sel->game_object().set_name("OldSelection");  // marks this build of the screen
+    sc.sel->back();
+    EXPECT_EQ(sc.ads().interstitials_shown, 1);
+    sc.world.run(1);
+    ASSERT_EQ(sc.world.scene().find("OldSelection"), nullptr) << "the screen was not built again";
+    ASSERT_NE(sc.world.scene().find("Selection"), nullptr);
+    EXPECT_EQ(sc.sel->index, 1);
+    EXPECT_TRUE(sc.sel->spBlue[1].UnlockedSpider);
+    EXPECT_EQ(Money::balance(), 100);
+}
+
 TEST(SpiderSelection, AStoredChoicePastTheListFallsBackToTheFirstSkin) {
     Screen sc([] { Save_Playerpref::Save_int("SelectedSP", 9); });
     EXPECT_EQ(sc.sel->index, 0);

@@ -7,10 +7,10 @@ vc_add_test(spider_tests
   ${CMAKE_CURRENT_LIST_DIR}/WebLineTest.cpp
 )
 
-# The spider scenes in the real executable: screenshots under xvfb-run and a headless run.
+# The spider scenes in the real executable: screenshots in the shared X server and a headless run.
 vc_add_test(spider_window_tests
   ${CMAKE_CURRENT_LIST_DIR}/SpiderScreenshotTest.cpp
+  PROPERTIES FIXTURES_REQUIRED x_server
 )
 target_link_libraries(spider_window_tests PRIVATE PkgConfig::STB)
 add_dependencies(spider_window_tests vigilcity)
-target_compile_definitions(spider_window_tests PRIVATE VC_GAME_EXE="$<TARGET_FILE:vigilcity>")

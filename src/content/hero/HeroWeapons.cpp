@@ -138,7 +138,7 @@ void build_hero_weapons(vc::Scene& scene, vc::GameObject& hero, const HeroValues
     // The eye laser: a red beam from the head to the aim point while "Laser" is held.
     vc::GameObject& laser = scene.create_object("EyeLaser");
     auto& beam = laser.add_component<vc::LineRenderer>();
-    beam.set_width(0.04f);
+    beam.set_width(0.07f);
     beam.material.color = vc::Color{1.0f, 0.1f, 0.05f, 1.0f};
     beam.material.unlit = true;
     laser.set_active(false);

@@ -1,9 +1,13 @@
 #include "content/missions/MissionUi.h"
 
+#include <cmath>
+
 #include "missions/Mission_Generic_System.h"
 #include "missions/Mission_Guide_panel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/TextureLibrary.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -19,19 +23,72 @@ namespace a = vc::ui_anchor;
 
 const vc::Color kPanel{0.05f, 0.07f, 0.12f, 0.85f};
 const vc::Color kGold{1.0f, 0.78f, 0.2f, 1.0f};
+
+// Inside a five-pointed star of outer radius 1 centred on the origin, point up.
+bool in_star(float x, float y) {
+    constexpr float kPi = 3.14159265f;
+    const float r = std::sqrt(x * x + y * y);
+    if (r > 1.0f) return false;
+    // Angle from the top, folded into one of the ten half-points.
+    float a = std::atan2(x, y);
+    if (a < 0.0f) a += 2.0f * kPi;
+    const float seg = kPi / 5.0f;
+    float t = std::fmod(a, 2.0f * seg) / seg;  // 0 at a point, 1 at a notch
+    if (t > 1.0f) t = 2.0f - t;
+    const float inner = 0.45f;
+    // The edge between a point (radius 1) and a notch (radius `inner`), straight in polar terms.
+    return r <= 1.0f + (inner - 1.0f) * t;
+}
+
+// White shapes on clear pixels, tinted by the images: a row of five stars, and the marker's arrow.
+void define_textures(vc::Scene& scene) {
+    vc::TextureLibrary& lib = scene.system<vc::RenderSystem>().textures();
+    if (!lib.has("mission_stars")) {
+        vc::TextureImage img;
+        img.width = 320;
+        img.height = 64;
+        img.rgba.assign(static_cast<std::size_t>(img.width * img.height * 4), 0);
+        for (int y = 0; y < img.height; ++y) {
+            for (int x = 0; x < img.width; ++x) {
+                const float cx = static_cast<float>(x % 64) - 31.5f, cy = 31.5f - static_cast<float>(y);
+                if (!in_star(cx / 30.0f, cy / 30.0f)) continue;
+                const std::size_t i = static_cast<std::size_t>((y * img.width + x) * 4);
+                img.rgba[i] = img.rgba[i + 1] = img.rgba[i + 2] = img.rgba[i + 3] = 255;
+            }
+        }
+        lib.define("mission_stars", std::move(img));
+    }
+    if (!lib.has("mission_marker")) {
+        // A ring with a dot: where to go.
+        vc::TextureImage img;
+        img.width = img.height = 64;
+        img.rgba.assign(64 * 64 * 4, 0);
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                const float r = std::hypot(static_cast<float>(x) - 31.5f, static_cast<float>(y) - 31.5f);
+                if (!((r > 22.0f && r < 30.0f) || r < 9.0f)) continue;
+                const std::size_t i = static_cast<std::size_t>((y * 64 + x) * 4);
+                img.rgba[i] = img.rgba[i + 1] = img.rgba[i + 2] = img.rgba[i + 3] = 255;
+            }
+        }
+        lib.define("mission_marker", std::move(img));
+    }
+}
 }  // namespace
 
 MissionUi build_mission_ui(vc::Scene& scene) {
     MissionUi ui;
+    define_textures(scene);
     vc::Canvas& canvas = UiBuilder::canvas(scene, "MissionCanvas", 5);
     vc::GameObject& root = canvas.game_object();
     ui.canvas = &root;
 
     // The wanted level: a dim row of five stars under a gold row filled from the left.
-    UiBuilder::image(root, "StarsBack", a::kTopRight, vc::Vec2{250.0f, 46.0f}, vc::Vec2{-20.0f, -20.0f},
-                     vc::Color{0.2f, 0.2f, 0.2f, 0.6f}, "stars");
-    vc::Image& stars = UiBuilder::image(root, "Stars", a::kTopRight, vc::Vec2{250.0f, 46.0f}, vc::Vec2{-20.0f, -20.0f},
-                                        kGold, "stars");
+    // Under the money label at the top right.
+    UiBuilder::image(root, "StarsBack", a::kTopRight, vc::Vec2{250.0f, 50.0f}, vc::Vec2{-20.0f, -95.0f},
+                     vc::Color{0.1f, 0.1f, 0.1f, 0.55f}, "mission_stars");
+    vc::Image& stars = UiBuilder::image(root, "Stars", a::kTopRight, vc::Vec2{250.0f, 50.0f}, vc::Vec2{-20.0f, -95.0f},
+                                        kGold, "mission_stars");
     stars.type = vc::ImageType::Filled;
     stars.fill_method = vc::FillMethod::Horizontal;
     stars.set_fill_amount(0.0f);
@@ -44,7 +101,7 @@ MissionUi build_mission_ui(vc::Scene& scene) {
 
     // The marker: placed by the controller in pixels from the canvas's bottom-left corner.
     vc::Image& arrow = UiBuilder::image(root, "DestinationMarker", a::kBottomLeft, vc::Vec2{36.0f, 36.0f},
-                                        vc::Vec2{0.0f}, kGold, "marker");
+                                        vc::Vec2{0.0f}, kGold, "mission_marker");
     vc::UiElement& marker = *arrow.game_object().get_component<vc::UiElement>();
     marker.pivot = vc::Vec2{0.5f};
     vc::RichLabel& distance = UiBuilder::rich_label(arrow.game_object(), "Distance", a::kBottom,
@@ -52,11 +109,11 @@ MissionUi build_mission_ui(vc::Scene& scene) {
     arrow.game_object().set_active(false);
     ui.marker = &arrow.game_object();
 
-    // The dialogue box along the bottom.
-    vc::Image& backdrop = UiBuilder::image(root, "DialogueBackdrop", a::kBottom, vc::Vec2{1000.0f, 170.0f},
-                                           vc::Vec2{0.0f, 20.0f}, kPanel);
+    // The dialogue box above the middle, clear of the bars and the touch controls.
+    vc::Image& backdrop = UiBuilder::image(root, "DialogueBackdrop", a::kCenter, vc::Vec2{860.0f, 150.0f},
+                                           vc::Vec2{0.0f, 170.0f}, kPanel);
     vc::RichLabel& line = UiBuilder::rich_label(backdrop.game_object(), "DialogueLine", a::kTopLeft,
-                                                vc::Vec2{800.0f, 130.0f}, vc::Vec2{30.0f, -20.0f}, "", 26.0f);
+                                                vc::Vec2{680.0f, 130.0f}, vc::Vec2{30.0f, -20.0f}, "", 26.0f);
     line.alignment = vc::TextAlign::UpperLeft;
     vc::Button& next = UiBuilder::button(backdrop.game_object(), "NextButton", a::kBottomRight, vc::Vec2{130.0f, 56.0f},
                                          vc::Vec2{-20.0f, 20.0f}, "Next", kGold);
