@@ -194,7 +194,7 @@ void SurfaceWalker::settle_on(const Vec3& point, const Vec3& normal) {
     velocity_ = Vec3(0.0f);
 }
 
-void SurfaceWalker::move_grounded(const Vec3& move, float dt) {
+void SurfaceWalker::move_grounded(const Vec3& move, float dt, int slides) {
     const float h = body_height;
     const float len = glm::length(move);
     const float min_cos = std::cos(glm::radians(max_surface_angle));
@@ -216,7 +216,11 @@ void SurfaceWalker::move_grounded(const Vec3& move, float dt) {
                 if (t <= len) {
                     if (!climbable || !face_there) {
                         // Stop at body height from a face it may not climb, and walk on along it.
-                        move_grounded((move - ahead.normal * glm::dot(move, ahead.normal)) * 0.999f, dt);
+                        // In a narrow corner of such faces the slides could go on: a few, then stop.
+                        if (slides < 4) {
+                            move_grounded((move - ahead.normal * glm::dot(move, ahead.normal)) * 0.999f, dt,
+                                          slides + 1);
+                        }
                         return;
                     }
                     position_ += d * t;
