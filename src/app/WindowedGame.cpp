@@ -212,11 +212,13 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
         // The game asks for a frame rate; vsync may already hold it, the sleep covers displays without it.
         if (engine.target_frame_rate > 0 && !fixed_step) {
             const auto budget = std::chrono::duration<double>(1.0 / engine.target_frame_rate);
-            // Deadlines follow each other, so waking late from one sleep does not slow the rate; a
-            // frame that ran over starts the schedule afresh.
-            deadline += std::chrono::duration_cast<std::chrono::steady_clock::duration>(budget);
+            // Deadlines follow each other, so waking late from one sleep does not slow the rate and
+            // the frames after a slow one catch up; more than two frames behind, the schedule
+            // starts afresh rather than racing.
+            const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(budget);
+            deadline += step;
             const auto after = std::chrono::steady_clock::now();
-            if (deadline < after) deadline = after;
+            if (deadline < after - 2 * step) deadline = after;
             std::this_thread::sleep_until(deadline);
         }
     }

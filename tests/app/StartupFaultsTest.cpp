@@ -95,6 +95,15 @@ TEST(StartupFaults, a_settings_file_that_cannot_be_read_is_warned_about_and_neve
     EXPECT_EQ(vctest::read_file(file), "resolution = 800x600\n");
 }
 
+TEST(StartupFaults, a_folder_in_place_of_the_settings_file_is_warned_about_and_left_alone) {
+    vctest::TempDir dir;
+    const fs::path file = dir.path() / "config" / "vigilcity" / "settings";
+    fs::create_directories(file / "kept");
+    const vctest::GameRun r = vctest::run_game("--frames 1", vctest::GameRunOptions().in(dir));
+    EXPECT_NE(r.err.find("settings: cannot read " + file.string() + " (it is not a file)"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::is_directory(file / "kept"));
+}
+
 TEST(StartupFaults, settings_warnings_quote_a_huge_line_briefly) {
     vctest::TempDir dir;
     const fs::path file = dir.path() / "config" / "vigilcity" / "settings";

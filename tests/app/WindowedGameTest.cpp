@@ -100,6 +100,9 @@ TEST_P(Screenshot, WritesAPictureOfTheAskedSize) {
     EXPECT_EQ(s.width, 640);
     EXPECT_EQ(s.height, 360);
     EXPECT_EQ(field(s, "frames"), "120");
+    // The summary tells what the renderer drew a frame (the 2D layer at least).
+    EXPECT_GT(std::atoi(field(s, "draws").c_str()), 0) << s.out;
+    EXPECT_GT(std::atoll(field(s, "triangles").c_str()), 0) << s.out;
 }
 
 TEST_P(Screenshot, PictureIsFarFromUniform) {

@@ -5,6 +5,7 @@ vc_add_test(city_tests
   ${CMAKE_CURRENT_LIST_DIR}/PopulationTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WantedLevelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CarTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CarBlastHeroTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CityRunTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../combat/CombatTestWorld.cpp
 )

@@ -245,11 +245,16 @@ Settings Settings::load_or_create(const std::filesystem::path& file, std::vector
     if (std::filesystem::exists(status)) {
         // A file that is there but cannot be read is the player's: never write over it.
         std::ifstream in;
+        errno = 0;
         if (std::filesystem::is_regular_file(status)) in.open(file);
         const int open_errno = errno;
         std::stringstream buf;
-        if (in) buf << in.rdbuf();
-        if (!in || in.bad()) {
+        bool read = in.is_open();  // a stream never opened reports no failure of its own
+        if (read) {
+            buf << in.rdbuf();
+            read = !in.bad();
+        }
+        if (!read) {
             const std::string why = !std::filesystem::is_regular_file(status) ? "it is not a file"
                                     : open_errno != 0                         ? std::strerror(open_errno)
                                                                               : "read error";
