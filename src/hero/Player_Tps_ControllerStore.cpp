@@ -110,12 +110,18 @@ bool Player_Tps_Controller::Save_ALL(const std::string& filename, int gun_prize,
 void Player_Tps_Controller::Load(const std::string& filename) {
     loaded = false;
     if (filename.empty() || engine().data_dir().empty()) return;
-    const vc::SaveFolder::ReadResult r =
-        vc::SaveFolder(engine().data_dir()).read(filename + ".dat", &gun_file_layout());
+    vc::SaveFolder folder(engine().data_dir());
+    const vc::SaveFolder::ReadResult r = folder.read(filename + ".dat", &gun_file_layout());
     if (r.status == vc::SaveFolder::ReadResult::Status::Refused) {
-        // A file that does not hold the record is reported and left for the designer values
-        // to replace at this start-up.
-        engine().log().warn(r.error);
+        // A file that does not hold the record is kept under another name and reported; the
+        // designer values replace it at this start-up. One that cannot be moved is left alone.
+        std::string moved;
+        if (std::string why = folder.set_aside(filename + ".dat", moved); !why.empty()) {
+            engine().log().warn("gun save refused (" + r.error + ") and left in place: " + why);
+            loaded = true;
+            return;
+        }
+        engine().log().warn("gun save refused (" + r.error + "); set aside as " + moved + ", written anew");
         return;
     }
     if (!r.loaded()) return;

@@ -1,3 +1,4 @@
 # Source files of src/vehicles, listed by hand: ${CMAKE_CURRENT_LIST_DIR}/File.cpp, one a line.
 target_sources(vc_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/HeroDrivenCar.cpp
 )

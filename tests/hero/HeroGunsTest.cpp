@@ -4,6 +4,8 @@
 // pools and the eye laser.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "FightScene.h"
 #include "combat/RagdollHelper.h"
 #include "hero/PlayerFightInput.h"
@@ -303,3 +305,20 @@ TEST(EffectHelpers, effects_hide_detach_and_remove_themselves) {
 }
 
 }  // namespace
+
+// A gun file that is there but not a gun record is kept under another name and written anew from
+// the designer values; nothing of it reaches the gun.
+TEST(HeroGuns, a_refused_gun_file_is_set_aside_and_written_anew) {
+    FightScene f;
+    const std::filesystem::path dir = f.scene.world.engine->data_dir();
+    const int designer_damage = f.hero().guns[0].damage;
+    const std::string name = f.hero().guns[0].name();
+    ASSERT_EQ(vc::SaveFolder(dir).write_bytes(name + ".dat", std::vector<std::uint8_t>{0, 1, 2, 3, 4}), "");
+    f.scene.world.engine->scenes().reload();
+    f.run(3);
+    EXPECT_TRUE(std::filesystem::exists(dir / (name + ".dat.refused")));
+    const GunFile fresh = read_gun_file(f, name);
+    EXPECT_TRUE(fresh.present);
+    EXPECT_EQ(fresh.damage, designer_damage);
+    EXPECT_EQ(f.hero().guns[0].damage, designer_damage);
+}

@@ -194,7 +194,7 @@ void SurfaceWalker::settle_on(const Vec3& point, const Vec3& normal) {
     velocity_ = Vec3(0.0f);
 }
 
-void SurfaceWalker::move_grounded(const Vec3& move, float dt) {
+void SurfaceWalker::move_grounded(const Vec3& move, float dt, int slides) {
     const float h = body_height;
     const float len = glm::length(move);
     const float min_cos = std::cos(glm::radians(max_surface_angle));
@@ -209,14 +209,18 @@ void SurfaceWalker::move_grounded(const Vec3& move, float dt) {
             if (glm::dot(ahead.normal, up_) < min_cos && facing < -0.2f) {
                 const float gap = glm::dot(position_ - ahead.point, ahead.normal);
                 const float t = std::max(0.0f, (h - gap) / facing);
-                // The new face must be there square across from where the turn is made: a ray
-                // can meet a face near its far end, past which there is nothing to hold.
-                RaycastHit across;
-                const bool face_there = cast(position_ + d * t, -ahead.normal, across, h * 2.0f);
                 if (t <= len) {
+                    // The new face must be there square across from where the turn is made: a
+                    // ray can meet a face near its far end, past which there is nothing to hold.
+                    RaycastHit across;
+                    const bool face_there = cast(position_ + d * t, -ahead.normal, across, h * 2.0f);
                     if (!climbable || !face_there) {
-                        // Stop at body height from a face it may not climb, and walk on along it.
-                        move_grounded((move - ahead.normal * glm::dot(move, ahead.normal)) * 0.999f, dt);
+                        // Stop at body height from a face it may not climb, and walk on along it
+                        // (kept in the surface's plane). In a narrow corner of such faces the
+                        // slides could go on: a few, then stop.
+                        Vec3 along = move - ahead.normal * glm::dot(move, ahead.normal);
+                        along -= up_ * glm::dot(along, up_);
+                        if (slides < 4) move_grounded(along * 0.999f, dt, slides + 1);
                         return;
                     }
                     position_ += d * t;

@@ -111,7 +111,7 @@ private:
     bool cast_sphere(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit, float length) const;
     void layout_legs();
     void command(const Vec3& direction, float speed);
-    void move_grounded(const Vec3& move, float dt);
+    void move_grounded(const Vec3& move, float dt, int slides = 0);
     void move_on_edge(const Vec3& move);
     void fall(float dt);
     void begin_edge(Mode mode, const Vec3& pivot, const Vec3& to_normal, float travel);
