@@ -189,6 +189,13 @@ void StoryAutopilot::play_missions() {
     }
     // Panels first: the passed panel, the hint, the dialogue's next button.
     if (shown(ui.passed_panel)) {
+        // Read the panel first.
+        if (!reading_panel_) {
+            reading_panel_ = true;
+            wait_frames_ = 60;
+            return;
+        }
+        reading_panel_ = false;
         int cleared = 0;
         for (const auto& m : chain.missions) cleared += m.mission_cleared ? 1 : 0;
         const int i = cleared - 1;

@@ -78,6 +78,7 @@ private:
     double next_sample_ = 0.0;
     float health_seen_ = -1.0f;
     int start_cleared_ = 0;
+    bool reading_panel_ = false;
     std::vector<const char*> pending_, down_;
     vc::Vec2 mouse_{0.0f};
     double target_since_ = 0.0;
