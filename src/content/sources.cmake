@@ -4,6 +4,7 @@ target_sources(vc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/EffectPresets.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FiringRange.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameSounds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GarageScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeadlessHero.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MotorTuningValues.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SandboxScene.cpp
