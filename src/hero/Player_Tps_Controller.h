@@ -225,6 +225,7 @@ public:
 
     // ---- Moments ----
     void awake() override;
+    void on_disable() override;  // ends a slow motion the switch-off cut short
     void start() override;
     void update() override;       // the wall ray
     void late_update() override;  // pause, running, knock-back push, car steps
@@ -389,7 +390,8 @@ private:
     void set_gun_bool(const std::string& name, bool on);
     // Equipping, with or without filling the clip from the reserve.
     void take_up_gun(const std::string& name, bool fill_clip);
-    bool panel_hid_touch_controls_ = false;  // the panel put the on-foot touch controls away
+    bool panel_hid_touch_controls_ = false;
+    int slow_motions_running_ = 0;  // the panel put the on-foot touch controls away
     void car_hit(vc::GameObject& volume_object, const vc::Vec3& point, float damage);
     void read_health_and_stamina();
     void set_field_of_view_towards(float target, float speed);
