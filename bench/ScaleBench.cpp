@@ -106,13 +106,22 @@ struct City {
         foundation::layers::register_game_layers(scene);
         const int loops = (n + kPlacesPerLoop - 1) / kPlacesPerLoop;
         const int side = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(loops)))));
-        const float extent = side * kLoopSpacing + 40.0f;
 
         vc::Scene::BuildScope scope(scene);
+        // The ground is paved in slabs of one grid cell, as a city's streets are many pieces: one
+        // box the size of the whole town would make every ground ray dearer as the town grows.
         vc::GameObject& ground = scene.create_object("Ground");
-        ground.set_layer(foundation::layers::kGround);
-        ground.transform().set_position({0.0f, -0.5f, 0.0f});
-        ground.add_component<vc::BoxCollider>().set_size({extent, 1.0f, extent});
+        const int tiles = side + 2;
+        for (int i = 0; i < tiles; ++i) {
+            for (int j = 0; j < tiles; ++j) {
+                vc::GameObject& slab = scene.create_object("Slab", &ground);
+                slab.set_layer(foundation::layers::kGround);
+                slab.transform().set_position(
+                    {(static_cast<float>(i) - 0.5f * static_cast<float>(tiles - 1)) * kLoopSpacing, -0.5f,
+                     (static_cast<float>(j) - 0.5f * static_cast<float>(tiles - 1)) * kLoopSpacing});
+                slab.add_component<vc::BoxCollider>().set_size({kLoopSpacing, 1.0f, kLoopSpacing});
+            }
+        }
 
         const content::hero::HeroValuesLoad values = content::hero::load_hero_values();
         content::hero::build_hero(scene, values.values, {0.0f, 0.0f, 0.0f});
