@@ -4,7 +4,8 @@
 //   their pavement loops (eight places on each loop of 8 nodes, loops in a grid around the hero)
 //   in a headless engine. The scene is built and run for 4 s of warm-up before the timing; each
 //   iteration is then one whole engine frame of 1/60 s. Counters:
-//     frame_us_median, frame_us_p95  the frame's cost over the timed frames
+//     frame_us_median, frame_us_p95  the frame's cost over the timed frames (processor time of
+//                   the thread, so time spent waiting for a busy core is left out)
 //     char_us       (median frame - median frame of the hero alone) / N: the cost per character
 //     active        characters out walking at the end (all N unless some were lost)
 //     objects       scene objects, hero and characters' parts included
@@ -15,8 +16,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -105,13 +106,22 @@ struct City {
         foundation::layers::register_game_layers(scene);
         const int loops = (n + kPlacesPerLoop - 1) / kPlacesPerLoop;
         const int side = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(loops)))));
-        const float extent = side * kLoopSpacing + 40.0f;
 
         vc::Scene::BuildScope scope(scene);
+        // The ground is paved in slabs of one grid cell, as a city's streets are many pieces: one
+        // box the size of the whole town would make every ground ray dearer as the town grows.
         vc::GameObject& ground = scene.create_object("Ground");
-        ground.set_layer(foundation::layers::kGround);
-        ground.transform().set_position({0.0f, -0.5f, 0.0f});
-        ground.add_component<vc::BoxCollider>().set_size({extent, 1.0f, extent});
+        const int tiles = side + 2;
+        for (int i = 0; i < tiles; ++i) {
+            for (int j = 0; j < tiles; ++j) {
+                vc::GameObject& slab = scene.create_object("Slab", &ground);
+                slab.set_layer(foundation::layers::kGround);
+                slab.transform().set_position(
+                    {(static_cast<float>(i) - 0.5f * static_cast<float>(tiles - 1)) * kLoopSpacing, -0.5f,
+                     (static_cast<float>(j) - 0.5f * static_cast<float>(tiles - 1)) * kLoopSpacing});
+                slab.add_component<vc::BoxCollider>().set_size({kLoopSpacing, 1.0f, kLoopSpacing});
+            }
+        }
 
         const content::hero::HeroValuesLoad values = content::hero::load_hero_values();
         content::hero::build_hero(scene, values.values, {0.0f, 0.0f, 0.0f});
@@ -152,7 +162,21 @@ double percentile(std::vector<double> v, double q) {
     return v[std::min(i, v.size() - 1)];
 }
 
+// The processor time this thread has used: on a loaded machine, time the thread spent waiting
+// for the core is not the frame's cost.
+double thread_cpu_us() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
+}
+
 double g_hero_alone_median_us = 0.0;
+
+// One timed frame, kept out of line so that an instruction count can be limited to the timed
+// frames: valgrind --tool=callgrind --toggle-collect='*timed_frame*' scale_bench ...
+__attribute__((noinline)) void timed_frame(vc::Engine& engine) {
+    engine.frame(kFrame);
+}
 
 void BM_Crowd(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
@@ -161,9 +185,9 @@ void BM_Crowd(benchmark::State& state) {
     std::vector<double> frame_us;
     frame_us.reserve(kTimedFrames);
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        city.engine.frame(kFrame);
-        frame_us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        const double t0 = thread_cpu_us();
+        timed_frame(city.engine);
+        frame_us.push_back(thread_cpu_us() - t0);
     }
     const double median = percentile(frame_us, 0.5);
     if (n == 0) g_hero_alone_median_us = median;

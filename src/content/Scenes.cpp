@@ -2,6 +2,7 @@
 
 #include "content/FiringRange.h"
 #include "content/GameSounds.h"
+#include "content/GarageScene.h"
 #include "content/SandboxScene.h"
 #include "content/city/CityScene.h"
 #include "content/missions/ThirdScene.h"
@@ -25,6 +26,7 @@ void register_scenes(vc::Engine& engine) {
     engine.scenes().register_scene("spider_room_wall", spider::build_spider_room_wall);
     engine.scenes().register_scene("SpiderSelection 1", spider::build_spider_selection);
     engine.scenes().register_scene("firing_range", build_firing_range);
+    engine.scenes().register_scene("garage", build_garage);
     engine.scenes().register_scene("spider_floor", spider::build_capsule_spider_scene);
     engine.scenes().register_scene(ui::kLoadingScene, ui::build_loading);
 }

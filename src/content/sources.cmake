@@ -4,10 +4,12 @@ target_sources(vc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/EffectPresets.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FiringRange.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameSounds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GarageScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeadlessHero.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MotorTuningValues.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SandboxScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Scenes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScriptedCarTheft.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScriptedFight.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScriptedInput.cpp
 )

@@ -12,7 +12,8 @@
 //   Player_Tps_ControllerMelee.cpp   combo sets, hit events, finisher, slow motion, super kick
 //   Player_Tps_ControllerPowers.cpp  flight and the football form
 //   Player_Tps_ControllerStore.cpp   what the market sold, read back at start-up; gun save files
-// Cars add their own file the same way. Designer values are public fields; the
+//   Player_Tps_ControllerCars.cpp    getting in and out of cars, the car steps of each frame
+// Designer values are public fields; the
 // references to scene objects are Weak so that a destroyed object reads as null.
 #include <string>
 #include <vector>
@@ -47,6 +48,10 @@ class Rigidbody;
 
 namespace combat {
 class RagdollHelper;
+}
+
+namespace city {
+class main_car_ai_script;
 }
 
 namespace hero {
@@ -186,8 +191,25 @@ public:
     // The melee target; the health component clears it when a character dies from a blow.
     static inline vc::Weak<vc::GameObject> nearest_enemy_target_melee;
 
-    // ---- Shared with cars ----
-    bool Drive = false;  // boarding, in or leaving a car
+    // ---- Cars (Player_Tps_ControllerCars.cpp) ----
+    bool Drive = false;                                        // boarding, in or leaving a car
+    bool go_towards_car_door = false;                          // step: walking to the door
+    bool car_door_open_smoothness = false;                     // step: door opening, taking the seat, driver pulled out
+    bool car_door_close_smoothness = false;                    // step: door closing behind the seated hero
+    bool get_out_of_car = false;                               // step: door opening, stepping out
+    bool close_door_outing_car = false;                        // step: door closing behind the hero
+    vc::Weak<city::main_car_ai_script> car_ai_get_components;  // the car concerned
+    vc::Weak<vc::NavMeshObstacle> object_hit_obstacle_car_ai;  // the car's obstacle, on while boarding
+    vc::Weak<vc::GameObject> sit_place, driver, car_door;
+    vc::Weak<vc::GameObject> target;                       // the stand place beside the door
+    vc::Weak<vc::GameObject> object_that_hit;              // the car's entry volume the hero stands in
+    vc::Weak<vc::GameObject> car_drive_btn, car_exit_btn;  // designer: the get-in and get-out buttons
+    vc::Weak<vc::AudioSource> car_door_audio_source;
+    vc::AudioClipRef car_door_open_sound, car_door_close_sound;
+    vc::Weak<vc::GameObject> near_bullet_sound;  // the on-foot near-miss sound; hidden while driving
+    // Counters of the run (the headless summary): cars taken, and metres driven in them.
+    int cars_taken = 0;
+    float distance_driven = 0.0f;
 
     // ---- Shared with the powers ----
     vc::Weak<vc::GameObject> robot_player, robot_football;
@@ -203,6 +225,7 @@ public:
 
     // ---- Moments ----
     void awake() override;
+    void on_disable() override;  // ends a slow motion the switch-off cut short
     void start() override;
     void update() override;       // the wall ray
     void late_update() override;  // pause, running, knock-back push, car steps
@@ -326,6 +349,18 @@ public:
     // ---- Powers (Player_Tps_ControllerPowers.cpp) ----
     void Transform_back_to_player();
 
+    // ---- Cars (Player_Tps_ControllerCars.cpp) ----
+    void drive_car();
+    void Exit_car();
+    void player_things_recover_after_blast();
+    void door_open_event();
+    void door_roll_event();
+    void out_of_car();
+    void out_car_door_close();
+    void Open_car_door();
+    void on_trigger_enter(vc::Collider& other) override;
+    void on_trigger_exit(vc::Collider& other) override;
+
 private:
     // Each feature's file binds its own operations (called from the constructor) ...
     void bind_core_operations();
@@ -333,10 +368,18 @@ private:
     void bind_power_operations();
     void bind_gun_operations();
     void bind_melee_operations();
+    void bind_car_operations();
     // ... and takes its part of start-up and of the per-frame logic.
     void start_store();
     void load_gun_files();
     void melee_late_update();
+    void car_update();       // the "Car" control
+    void car_late_update();  // the car steps, while `Drive` is set
+    void abandon_car_entry();
+    void pull_driver_out();
+    void show_driving_controls(bool driving);
+    void show_seat_volume(bool on);  // the hero's own "car_sit_trigger" volume, on while seated
+    void start_cars();
 
     void refresh_health_bar();
     void refresh_stamina_bar();
@@ -347,7 +390,8 @@ private:
     void set_gun_bool(const std::string& name, bool on);
     // Equipping, with or without filling the clip from the reserve.
     void take_up_gun(const std::string& name, bool fill_clip);
-    bool panel_hid_touch_controls_ = false;  // the panel put the on-foot touch controls away
+    bool panel_hid_touch_controls_ = false;
+    int slow_motions_running_ = 0;  // the panel put the on-foot touch controls away
     void car_hit(vc::GameObject& volume_object, const vc::Vec3& point, float damage);
     void read_health_and_stamina();
     void set_field_of_view_towards(float target, float speed);

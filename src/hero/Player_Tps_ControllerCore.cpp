@@ -47,6 +47,7 @@ Player_Tps_Controller::Player_Tps_Controller() {
     bind_power_operations();
     bind_gun_operations();
     bind_melee_operations();
+    bind_car_operations();
 }
 
 void Player_Tps_Controller::bind_core_operations() {
@@ -108,6 +109,7 @@ void Player_Tps_Controller::start() {
     read_health_and_stamina();
     start_store();
     shooting_level = scene().name() == "third";
+    start_cars();
 }
 
 void Player_Tps_Controller::read_health_and_stamina() {
@@ -150,6 +152,7 @@ void Player_Tps_Controller::update() {
     // its own gravity switch.
     if (wall_ray_on_wall && !on_wall && !isflying && rb) rb->set_use_gravity(true);
     wall_ray_on_wall = on_wall;
+    car_update();
 }
 
 void Player_Tps_Controller::late_update() {
@@ -174,6 +177,7 @@ void Player_Tps_Controller::late_update() {
     }
 
     melee_late_update();
+    car_late_update();
 }
 
 // ---------------------------------------------------------------- stamina

@@ -153,7 +153,7 @@ void Player_Tps_Controller::take_up_gun(const std::string& name, bool fill_clip)
                  equipped_selected);
         show(bullets_counter_object, true);
         refresh_ammunition_labels();
-        for (const vc::Weak<vc::GameObject>& icon : instant_selection_icons) show(icon, icon->name() == name);
+        for (const vc::Weak<vc::GameObject>& icon : instant_selection_icons) show(icon, icon && icon->name() == name);
     }
 }
 

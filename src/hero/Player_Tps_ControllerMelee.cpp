@@ -210,7 +210,18 @@ vc::Routine Player_Tps_Controller::slow_mo_effect() {
     play_once(audio_source, Slowmotion_soundeffect);
     time().set_time_scale(0.1f);
     time().set_fixed_delta_time(0.1f * 0.02f);
+    ++slow_motions_running_;
     co_await vc::wait_seconds(0.1f);
+    --slow_motions_running_;
+    time().set_time_scale(1.0f);
+    time().set_fixed_delta_time(0.02f);
+}
+
+// Routines stop when the hero is switched off (the football form puts the body away): a slow
+// motion cut short so would leave the whole game slowed for good.
+void Player_Tps_Controller::on_disable() {
+    if (slow_motions_running_ == 0) return;
+    slow_motions_running_ = 0;
     time().set_time_scale(1.0f);
     time().set_fixed_delta_time(0.02f);
 }

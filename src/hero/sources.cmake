@@ -5,6 +5,7 @@ target_sources(vc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CrossHair.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FreeLookCam.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerFightInput.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Player_Tps_ControllerCars.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Player_Tps_ControllerCore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Player_Tps_ControllerGuns.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Player_Tps_ControllerMelee.cpp

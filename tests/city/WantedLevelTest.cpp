@@ -9,8 +9,10 @@
 #include "city/Path_maker.h"
 #include "city/Police_Five_Stars.h"
 #include "city/Shooting_level.h"
+#include "city/main_car_ai_script.h"
 #include "combat/CombatHooks.h"
 #include "content/characters/CharacterPrefabs.h"
+#include "content/city/CarPrefabs.h"
 #include "foundation/GameLayers.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/SphereCollider.h"
@@ -260,6 +262,39 @@ TEST(WantedLevel, a_blocked_node_is_refused) {
     EXPECT_FALSE(AI_Manager::create_human_or_not);
     EXPECT_EQ(w.active("Enemy_Police"), 0);
     AI_Manager::police_star = Star::zero_star;
+}
+
+TEST(WantedLevel, police_cars_come_from_three_stars_up_to_the_cap_of_the_level) {
+    struct Case {
+        Star level;
+        int cars;  // after eight requests
+    };
+    const Case cases[] = {{Star::zero_star, 0},
+                          {Star::secnd_star, 0},
+                          {Star::third_star, 3},
+                          {Star::fourth_star, 5},
+                          {Star::fifth_star, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.level));
+        Wanted w;
+        const vc::Prefab cop = content::city::police_car_prefab();
+        w.manager->police_cars_ai.push_back(&cop);
+        w.world.run(2);
+        AI_Manager::police_star = c.level;
+        AI_Manager::once = false;
+        const int routines = w.level->routines_started;
+        for (int i = 0; i < 8; ++i) w.level->Create_police_cars_smartly(w.nodes[2]->transform());
+        EXPECT_EQ(w.manager->count_police_active_cars, c.cars);
+        int police_cars = 0;
+        for (auto* car : w.world.scene().find_components<city::main_car_ai_script>(true))
+            police_cars += car->police_car ? 1 : 0;
+        EXPECT_EQ(police_cars, c.cars);
+        // One or two stars send the police on foot instead; each car placed sends a routine too.
+        const int expected_routines = (c.level == Star::first_star || c.level == Star::secnd_star) ? 8 : c.cars;
+        EXPECT_EQ(w.level->routines_started - routines, expected_routines);
+        EXPECT_EQ(AI_Manager::once, c.level != Star::zero_star);
+        AI_Manager::police_star = Star::zero_star;
+    }
 }
 
 // ---- The shooting scene and the periodic star ----

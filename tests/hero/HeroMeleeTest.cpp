@@ -194,6 +194,22 @@ TEST(HeroMelee, overlapping_slow_motions_end_when_the_first_ends) {
     EXPECT_FLOAT_EQ(t.time_scale(), 1.0f);
 }
 
+// The football form switches the hero's body off, which stops its routines: a slow motion cut
+// short must not leave the game slowed.
+TEST(HeroMelee, switching_the_hero_off_mid_slow_motion_restores_normal_time) {
+    FightScene f;
+    P& h = f.hero();
+    vc::Time& t = f.scene.world.engine->time();
+    h.call("slow_mo_effect");
+    f.run(10);
+    ASSERT_FLOAT_EQ(t.time_scale(), 0.1f);
+    h.game_object().set_active(false);
+    EXPECT_FLOAT_EQ(t.time_scale(), 1.0f);
+    EXPECT_FLOAT_EQ(t.fixed_delta_time(), 0.02f);
+    f.run(60);
+    EXPECT_FLOAT_EQ(t.time_scale(), 1.0f);
+}
+
 TEST(HeroMelee, a_light_blow_hits_every_enemy_in_its_sphere_and_an_empty_sphere_does_nothing) {
     FightScene f;
     P& h = f.hero();

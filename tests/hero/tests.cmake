@@ -3,6 +3,7 @@ vc_add_test(hero_tests
   ${CMAKE_CURRENT_LIST_DIR}/CameraAidsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Cash_ManagerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FreeLookCamTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroCarsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroGunsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroHealthTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroMeleeTest.cpp

@@ -60,7 +60,8 @@ TEST(StoryRun, three_stars_bring_the_police_and_the_level_clears_after_its_count
     auto f = fields(run.out);
     EXPECT_EQ(f["most_stars"], "3") << run.out;
     EXPECT_GE(std::stoi(f["officers_placed"]), 1) << run.out;
-    EXPECT_GT(std::stoi(f["hero_health_lost_to_police"]), 0) << run.out;
+    EXPECT_GE(std::stoi(f["police_fighting_most"]), 1) << run.out;
+    EXPECT_GT(std::stoi(f["hero_health_lost_with_police_in_range"]), 0) << run.out;
     EXPECT_EQ(f["done"], "1") << run.out;
     const std::string stars = f["stars_every_5s"];
     const auto three = stars.find('3');

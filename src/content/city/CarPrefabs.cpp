@@ -12,6 +12,7 @@
 #include "platform/audio/ClipSynth.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/navigation/NavMeshObstacle.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -224,6 +225,7 @@ void build_car(vc::GameObject& root, const CarModel& m, bool police, bool parked
     car.car_door = &door;
     vc::GameObject& trigger = part(scene, "car_Trigger", root, vc::Vec3{0.0f, 1.0f, 0.0f});
     trigger.set_layer(kIgnoreRaycast);
+    trigger.set_tag("car_sit_trigger");  // hero's cars: the hero's get-in button shows inside it
     auto& sphere = trigger.add_component<vc::SphereCollider>();
     sphere.set_radius(3.0f);
     sphere.set_is_trigger(true);
@@ -236,6 +238,11 @@ void build_car(vc::GameObject& root, const CarModel& m, bool police, bool parked
     sense.car = &car;
     car.Sensor_collider = &sensor;
     if (parked) sensor.set_active(false);
+    // Hero's cars: people walk round the car while the hero walks to its door.
+    auto& obstacle = root.add_component<vc::NavMeshObstacle>();
+    obstacle.center = vc::Vec3{0.0f, ride + body_h * 0.5f, 0.0f};
+    obstacle.size = vc::Vec3{m.chassis.x, body_h, m.chassis.z};
+    obstacle.set_enabled(false);
     vc::GameObject& centre = part(scene, "CenterOfMass", root, vc::Vec3{0.0f, ride * 0.5f, 0.0f});
     car.center_of_mass = &centre;
 

@@ -160,6 +160,8 @@ std::shared_ptr<const vc::AnimatorController> hero_animator_controller(const Her
         param("Attack", vc::ParamType::Trigger),
         param("ComboSet", vc::ParamType::Int),
         param("Health", vc::ParamType::Int),
+        param("drive_car", vc::ParamType::Bool),
+        param("exit_car", vc::ParamType::Bool),
     };
     for (const HeroValues::Gun& g : values.guns) c->parameters.push_back(param(g.name, vc::ParamType::Bool));
 
@@ -228,6 +230,20 @@ std::shared_ptr<const vc::AnimatorController> hero_animator_controller(const Her
         base.states.push_back(clip(r, vc::PoseKind::HitReaction, 0.5f, {}));
         base.transitions.push_back(after(r, "Grounded", 1.0f, 0.1f));
     }
+    // Cars: getting in (the door opens, the hero slides onto the seat, the door shuts), sitting,
+    // getting out (the door opens, the hero steps out, the door shuts). Without a get-out the
+    // seat is left at once (the car blew up).
+    base.states.push_back(
+        clip("GetInCar", vc::PoseKind::Sit, 2.0f, {event(0.15f, "door_open_event"), event(0.75f, "door_roll_event")}));
+    base.states.push_back(still("Driving", vc::PoseKind::Sit));
+    base.states.push_back(
+        clip("GetOutCar", vc::PoseKind::Idle, 2.0f, {event(0.15f, "out_of_car"), event(0.75f, "out_car_door_close")}));
+    for (const char* from : {"Grounded", "GroundedWithBigGuns", "GroundedWithShortGuns", "Crouching", "Airborne"})
+        base.transitions.push_back(when(from, "GetInCar", "drive_car", M::If, 0.1f));
+    base.transitions.push_back(after("GetInCar", "Driving", 1.0f, 0.1f));
+    base.transitions.push_back(when("Driving", "GetOutCar", "exit_car", M::If, 0.1f));
+    base.transitions.push_back(when("Driving", "Grounded", "drive_car", M::IfNot, 0.1f));
+    base.transitions.push_back(after("GetOutCar", "Grounded", 1.0f, 0.15f));
     c->layers.push_back(std::move(base));
 
     // Guns, on the upper body: the equip animation, the held gun aimed (a state per gun, named

@@ -247,6 +247,16 @@ void build_hero_hud(vc::Scene& scene, vc::GameObject& canvas, ::hero::Player_Tps
     c.lose_panel.reset(&lose);
 
     build_fight_hud(h, scene, foot, canvas, c);
+
+    // Cars: "Get in" beside a car's door (as the "Car" control), "Get out" while driving.
+    vc::Button& get_in = h.button("CarDriveButton", foot, vc::Vec2{-480.0f, 330.0f}, "Get in", "drive_car", {},
+                                  vc::Vec2{160.0f, 60.0f}, kBottomRight);
+    get_in.game_object().set_active(false);
+    c.car_drive_btn.reset(&get_in.game_object());
+    vc::Button& get_out = h.button("CarExitButton", canvas, vc::Vec2{-90.0f, -200.0f}, "Get out", "Exit_car", {},
+                                   vc::Vec2{160.0f, 60.0f}, kTopRight);
+    get_out.game_object().set_active(false);
+    c.car_exit_btn.reset(&get_out.game_object());
 }
 
 }  // namespace content::hero

@@ -21,6 +21,7 @@
 #include "platform/animation/HumanoidRig.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipSynth.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -81,6 +82,8 @@ void build_body(vc::Scene& scene, vc::GameObject& hero, const HeroValues& v, ::h
     auto& near_volume = near.add_component<vc::SphereCollider>();
     near_volume.set_radius(1.5f);
     near_volume.set_is_trigger(true);
+
+    c.near_bullet_sound.reset(&near);
 
     vc::GameObject& seat = scene.create_object("car_sit_trigger", &hero);
     seat.set_tag(foundation::tags::kCarSitTrigger);
@@ -180,6 +183,11 @@ HeroParts build_hero(vc::Scene& scene, const HeroValues& v, const vc::Vec3& posi
     steps.play_on_awake = false;
     auto& voice = hero.add_component<vc::AudioSource>();
     voice.play_on_awake = false;
+    auto& doors = hero.add_component<vc::AudioSource>();
+    doors.play_on_awake = false;
+    c.car_door_audio_source.reset(&doors);
+    c.car_door_open_sound = vc::ClipSynth::builtin("door_open");
+    c.car_door_close_sound = vc::ClipSynth::builtin("door_close");
     c.audio_source.reset(&steps);
     c.audio_source2.reset(&voice);
     c.walk_sound = GameSounds::get(v.sounds.walk_sound);

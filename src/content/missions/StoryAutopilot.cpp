@@ -189,6 +189,13 @@ void StoryAutopilot::play_missions() {
     }
     // Panels first: the passed panel, the hint, the dialogue's next button.
     if (shown(ui.passed_panel)) {
+        // Read the panel first.
+        if (!reading_panel_) {
+            reading_panel_ = true;
+            wait_frames_ = 60;
+            return;
+        }
+        reading_panel_ = false;
         int cleared = 0;
         for (const auto& m : chain.missions) cleared += m.mission_cleared ? 1 : 0;
         const int i = cleared - 1;
@@ -241,8 +248,18 @@ void StoryAutopilot::play_missions() {
 void StoryAutopilot::play_wanted() {
     hero::Player_Tps_Controller& h = *hero_;
     const int level = static_cast<int>(city::AI_Manager::police_star);
-    // Health the hero loses while the police are after it.
-    if (health_seen_ >= 0.0f && h.player_health < health_seen_ && level > 0)
+    // Officers fighting now, and the health the hero loses while one of them is in shooting range.
+    int fighting = 0;
+    bool in_range = false;
+    for (combat::EnemySubscribe* c : scene().find_components<combat::EnemySubscribe>()) {
+        if (!alive(c) || (c->types_of_ai != AI_Types::Police_AI && c->types_of_ai != AI_Types::Army_AI)) continue;
+        if (c->ai_behaviour_action != AI_Behaviour_Actions::Melee_Fight_and_shooting) continue;
+        ++fighting;
+        in_range =
+            in_range || glm::length(c->transform().position() - h.transform().position()) <= c->distance_to_shoot;
+    }
+    police_fighting_most = std::max(police_fighting_most, fighting);
+    if (health_seen_ >= 0.0f && h.player_health < health_seen_ && in_range)
         hero_health_lost_to_police += health_seen_ - h.player_health;
     health_seen_ = h.player_health;
     if (most_stars >= 3) {
@@ -294,7 +311,8 @@ std::string StoryAutopilot::summary(vc::Engine& engine) {
         if (p->passed.empty()) o << "none";
     } else {
         o << " most_stars=" << p->most_stars << " officers_placed=" << p->officers_placed
-          << " hero_health_lost_to_police=" << static_cast<int>(p->hero_health_lost_to_police);
+          << " police_fighting_most=" << p->police_fighting_most
+          << " hero_health_lost_with_police_in_range=" << static_cast<int>(p->hero_health_lost_to_police);
     }
     o << " done=" << (p->done ? 1 : 0) << " stars_every_5s=";
     for (std::size_t i = 0; i < p->stars.size(); ++i) o << p->stars[i];

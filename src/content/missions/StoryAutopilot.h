@@ -48,6 +48,8 @@ public:
     int deaths = 0;  // times the hero went down and was revived
     int most_stars = 0;
     int officers_placed = 0;
+    int police_fighting_most = 0;  // officers and army men fighting at once
+    // Health the hero lost while an officer fighting it was within its shooting distance.
     float hero_health_lost_to_police = 0.0f;
     bool done = false;
 
@@ -78,6 +80,7 @@ private:
     double next_sample_ = 0.0;
     float health_seen_ = -1.0f;
     int start_cleared_ = 0;
+    bool reading_panel_ = false;
     std::vector<const char*> pending_, down_;
     vc::Vec2 mouse_{0.0f};
     double target_since_ = 0.0;

@@ -172,8 +172,18 @@ StoryPlaces places_in_city(const city::CityLayout& city, float street_width) {
             out.y = 0.0f;
             places.outward.push_back(glm::length(out) > 0.0f ? glm::normalize(out) : vc::Vec3{1.0f, 0.0f, 0.0f});
         };
-        add(nodes[(k * 5 + 1) % nodes.size()]);
-        if (k == 0) add(nodes[(nodes.size() / 2) % nodes.size()]);
+        if (k == 0) {
+            // The first teller stands a few steps along the pavement from where the hero starts;
+            // the second across the block.
+            std::size_t nearest = 0;
+            for (std::size_t i = 1; i < nodes.size(); ++i) {
+                if (glm::length(nodes[i] - hero) < glm::length(nodes[nearest] - hero)) nearest = i;
+            }
+            add(nodes[(nearest + 1) % nodes.size()]);
+            add(nodes[(nearest + nodes.size() / 2) % nodes.size()]);
+        } else {
+            add(nodes[(k * 5 + 1) % nodes.size()]);
+        }
         places.streets.push_back(b.centre + vc::Vec3{b.size * 0.5f + street_width * 0.5f, 0.0f, 0.0f});
     }
     return places;
@@ -250,15 +260,14 @@ Story build_story(vc::Scene& s, const StoryPlaces& p) {
         bag.add_component<m::Get_Money_from_missions>().money = 300;
         vc::GameObject& back = trigger(s, "BackToDex", &payout, off(4, 0.0f, -3.0f), 1.5f, kGoalGlow);
         vc::GameObject& done = complete_marker(s, here);
-        m::Generic_Dialogues& talk =
-            dialogue(s, dex, ui,
-                     {{{"Dex: The Harbour Boys move their takings past the corner on the next street.",
-                        "Dex: Walk by slowly. If they bite, you bite harder."},
-                       &zone},
-                      {{"Dex: Two down and their bag in your hands. The street will talk about this.",
-                        "Dex: Keep the bag. This is from me."},
-                       &done}},
-                     true);
+        m::Generic_Dialogues& talk = dialogue(s, dex, ui,
+                                              {{{"Dex: The Harbour Boys carry their takings past the next corner.",
+                                                 "Dex: Walk by slowly. If they bite, you bite harder."},
+                                                &zone},
+                                               {{"Dex: Two down and their bag in your hands. The street will talk.",
+                                                 "Dex: Keep the bag. This is from me."},
+                                                &done}},
+                                              true);
         auto& arrive = back.add_component<m::Car_Trigger_Mission_based>();
         arrive.Next_destiny = &talk.game_object();
         arrive.mission_guide = ui.guide_panel;

@@ -50,7 +50,10 @@ void AnimationSystem::animate(float dt) {
     // Index loops over the sizes at the start: an event may create characters (they start
     // animating next frame) or destroy them (destruction is deferred to the end of the frame).
     const std::size_t na = animators_.size();
+    // With many characters their parts are far apart in memory: the next ones are fetched early.
+    constexpr std::size_t kAhead = 4;
     for (std::size_t i = 0; i < na; ++i) {
+        if (i + kAhead < na) __builtin_prefetch(animators_[i + kAhead]);
         if (Animator* a = animators_[i]; a && a->is_active_and_enabled()) a->advance(dt);
     }
     const Camera* camera = Camera::main(scene());
@@ -74,6 +77,7 @@ void AnimationSystem::animate(float dt) {
     posed_last_frame_ = 0;
     const std::size_t nr = rigs_.size();
     for (std::size_t i = 0; i < nr; ++i) {
+        if (i + kAhead < nr) __builtin_prefetch(rigs_[i + kAhead]);
         HumanoidRig* r = rigs_[i];
         if (!r || !r->is_active_and_enabled()) continue;
         // Staggered by place in the list, so that each frame poses a share of the far rigs.
@@ -83,6 +87,7 @@ void AnimationSystem::animate(float dt) {
         ++posed_last_frame_;
     }
     for (std::size_t i = 0; i < na; ++i) {
+        if (i + kAhead < na) __builtin_prefetch(animators_[i + kAhead]);
         if (Animator* a = animators_[i]; a && a->is_active_and_enabled()) a->deliver_root_motion();
     }
     visiting_ = false;

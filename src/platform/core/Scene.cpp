@@ -138,6 +138,19 @@ void Scene::run_starts() {
     }
 }
 
+void Scene::visit(const std::vector<Component*>& list, void (Component::*moment)()) {
+    // Over the size at the start: components made during a pass wait for the next. With many
+    // characters the components are far apart in memory, so the next ones are fetched early.
+    constexpr std::size_t kAhead = 4;
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 2 * kAhead < n) __builtin_prefetch(list[i + 2 * kAhead]);
+        if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]->object_active_);
+        Component* c = list[i];
+        if (c->started_ && c->is_active_and_enabled()) (c->*moment)();
+    }
+}
+
 void Scene::fixed_steps() {
     Time& time = context_.time;
     const double step = time.fixed_delta_time();
@@ -150,12 +163,7 @@ void Scene::fixed_steps() {
             break;
         }
         time.set_in_fixed_step(true);
-        // Index loops over the size at the start: components made during a pass wait for the next.
-        const std::size_t n = fixed_update_list_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = fixed_update_list_[i];
-            if (c->started_ && c->is_active_and_enabled()) c->fixed_update();
-        }
+        visit(fixed_update_list_, &Component::fixed_update);
         // Index loop: an event delivered in the step may create a system (a sound switched on).
         for (std::size_t k = 0; k < ordered_systems_.size(); ++k)
             ordered_systems_[k]->fixed_step(static_cast<float>(step));
@@ -169,21 +177,13 @@ void Scene::run_frame() {
     fixed_steps();
     run_starts();
 
-    std::size_t n = update_list_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = update_list_[i];
-        if (c->started_ && c->is_active_and_enabled()) c->update();
-    }
+    visit(update_list_, &Component::update);
     for (std::size_t i = 0; i < ordered_systems_.size(); ++i) ordered_systems_[i]->update(dt);
 
     scheduler_.run_due();
     for (std::size_t i = 0; i < ordered_systems_.size(); ++i) ordered_systems_[i]->animate(dt);
 
-    n = late_update_list_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = late_update_list_[i];
-        if (c->started_ && c->is_active_and_enabled()) c->late_update();
-    }
+    visit(late_update_list_, &Component::late_update);
     for (std::size_t i = 0; i < ordered_systems_.size(); ++i) ordered_systems_[i]->late_update(dt);
 
     flush_destroyed();

@@ -138,6 +138,8 @@ private:
     // Wakes now, or when the outermost build scope ends.
     void wake_or_defer(Component& c);
     void run_starts();
+    // Calls `moment` on each started, live component of `list`.
+    void visit(const std::vector<Component*>& list, void (Component::*moment)());
     void flush_destroyed();
     void destroy_now(GameObject& object);
     void tear_down(Component& component);

@@ -209,18 +209,18 @@ void SurfaceWalker::move_grounded(const Vec3& move, float dt, int slides) {
             if (glm::dot(ahead.normal, up_) < min_cos && facing < -0.2f) {
                 const float gap = glm::dot(position_ - ahead.point, ahead.normal);
                 const float t = std::max(0.0f, (h - gap) / facing);
-                // The new face must be there square across from where the turn is made: a ray
-                // can meet a face near its far end, past which there is nothing to hold.
-                RaycastHit across;
-                const bool face_there = cast(position_ + d * t, -ahead.normal, across, h * 2.0f);
                 if (t <= len) {
+                    // The new face must be there square across from where the turn is made: a
+                    // ray can meet a face near its far end, past which there is nothing to hold.
+                    RaycastHit across;
+                    const bool face_there = cast(position_ + d * t, -ahead.normal, across, h * 2.0f);
                     if (!climbable || !face_there) {
-                        // Stop at body height from a face it may not climb, and walk on along it.
-                        // In a narrow corner of such faces the slides could go on: a few, then stop.
-                        if (slides < 4) {
-                            move_grounded((move - ahead.normal * glm::dot(move, ahead.normal)) * 0.999f, dt,
-                                          slides + 1);
-                        }
+                        // Stop at body height from a face it may not climb, and walk on along it
+                        // (kept in the surface's plane). In a narrow corner of such faces the
+                        // slides could go on: a few, then stop.
+                        Vec3 along = move - ahead.normal * glm::dot(move, ahead.normal);
+                        along -= up_ * glm::dot(along, up_);
+                        if (slides < 4) move_grounded(along * 0.999f, dt, slides + 1);
                         return;
                     }
                     position_ += d * t;
@@ -233,7 +233,13 @@ void SurfaceWalker::move_grounded(const Vec3& move, float dt, int slides) {
     const Vec3 next = position_ + move;
     RaycastHit below;
     if (cast(next + up_ * h, -up_, below, h * 3.0f)) {
-        if (glm::dot(below.normal, up_) >= min_cos) {
+        const float step = glm::dot(below.point - (position_ - up_ * h), up_);
+        if (glm::dot(below.normal, up_) > 0.9999f && std::abs(step) < 0.02f) {
+            // The same face, or one a hair above or below it: the physics library rounds a
+            // box's edges by a small margin, and a ray grazing one meets that rounding early.
+            // Keep to the plane the body walks on.
+            position_ = next;
+        } else if (glm::dot(below.normal, up_) >= min_cos) {
             settle_on(below.point, below.normal);
         } else {
             position_ = next;
@@ -306,7 +312,9 @@ void SurfaceWalker::keep_clear() {
     const float h = body_height;
     const float min_cos = std::cos(glm::radians(max_surface_angle));
     const Vec3 r = right();
-    for (const Vec3& d : {forward_, -forward_, r, -r}) {
+    // The four sides and the four diagonals (a box's vertical corner is met on a diagonal).
+    const Vec3 a = glm::normalize(forward_ + r), b = glm::normalize(forward_ - r);
+    for (const Vec3& d : {forward_, -forward_, r, -r, a, -a, b, -b}) {
         RaycastHit hit;
         if (!cast(position_, d, hit, h)) continue;
         if (std::abs(glm::dot(hit.normal, up_)) >= min_cos) continue;
