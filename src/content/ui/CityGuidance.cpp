@@ -92,7 +92,7 @@ vc::Camera& minimap_camera(vc::Scene& scene, vc::GameObject& parent, const std::
     auto& c = o.add_component<vc::Camera>();
     c.orthographic = true;
     c.orthographic_size = kMapHalfSize;
-    c.rect = {0.80f, 0.60f, 0.18f, 0.32f};
+    c.rect = {0.02f, 0.50f, 0.17f, 0.32f};  // left, below the health bars
     c.depth = depth;
     c.near_clip_plane = 1.0f;
     c.far_clip_plane = kMapHeight + 40.0f;
