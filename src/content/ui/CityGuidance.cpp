@@ -165,6 +165,12 @@ void build_city_guidance(vc::Scene& scene, const hero::HeroParts& hero) {
                 main->culling_mask &= ~(1u << kMinimapMarkerLayer);
         }
         map.add_component<MinimapDestination>().hero = &hero.hero->transform();
+        // The hero on the minimap: a blue dot only the marker camera sees.
+        vc::GameObject& dot = scene.create_object("MinimapHeroDot", hero.hero);
+        dot.set_layer(kMinimapMarkerLayer);
+        dot.transform().set_local_position(Vec3(0.0f, kMarkerHeight, 0.0f));
+        dot.transform().set_local_scale(Vec3(3.0f, 0.5f, 3.0f));
+        dot.add_component<vc::MeshRenderer>(vc::MeshKind::Cylinder, Color{0.2f, 0.6f, 1.0f, 1.0f});
     }
     // The tutorial is for a player who came in through the menu.
     if (::ui::menu_manager::scene_name == "first") build_tutorial(scene, hero);
