@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "combat/Generic_Health_System.h"
+#include "content/ScriptedCarTheft.h"
 #include "content/ScriptedFight.h"
 #include "content/characters/SandboxCharacters.h"
 #include "content/city/CityScene.h"
@@ -28,6 +29,8 @@ std::function<std::string(vc::Engine&)> headless_hero_run() {
         if (!spider.empty()) line += (line.empty() ? "" : " ") + spider;
         const std::string city = city::city_summary(engine);
         if (!city.empty()) line += (line.empty() ? "" : " ") + city;
+        const std::string theft = ScriptedCarTheft::summary(engine);
+        if (!theft.empty()) line += (line.empty() ? "" : " ") + theft;
         return line;
     };
 }

@@ -9,6 +9,7 @@ target_sources(vc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MotorTuningValues.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SandboxScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Scenes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScriptedCarTheft.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScriptedFight.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScriptedInput.cpp
 )
@@ -17,3 +18,4 @@ include(${CMAKE_CURRENT_LIST_DIR}/characters/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/spider/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/city/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/missions/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/ui/sources.cmake)

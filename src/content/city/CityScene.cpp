@@ -8,6 +8,7 @@
 #include "city/main_car_ai_script.h"
 #include "city/visible_invisible_object_script.h"
 #include "combat/EnemySubscribe.h"
+#include "content/ScriptedCarTheft.h"
 #include "content/characters/CharacterPrefabs.h"
 #include "content/characters/CharacterValues.h"
 #include "content/city/CarPrefabs.h"
@@ -337,6 +338,8 @@ void build_city(vc::Scene& scene, const CityValues& v) {
     }
     if (hero.hero) build_manager(scene, *hero.hero, v, preset);
     missions::build_city_story(scene, city, v.street_width);
+    // Hero's cars: the plain headless run takes a car, drives a block and gets out.
+    add_car_theft_script(scene);
 }
 
 std::string city_summary(vc::Engine& engine) {
