@@ -87,6 +87,7 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
     const vc::Settings settings =
         vc::Settings::load_or_create(run.settings_file, warnings, &vc::sdl::SdlWindow::known_source);
     for (const std::string& w : warnings) err << "vigilcity: " << w << "\n";
+    engine.outside_links = settings.links;
 
     vc::sdl::WindowOptions wo;
     wo.width = settings.width;

@@ -10,6 +10,8 @@
 #include "content/Scenes.h"
 #include "content/city/CityScene.h"
 #include "content/missions/StoryAutopilot.h"
+#include "content/ui/MenuAutopilot.h"
+#include "content/ui/MenuScene.h"
 #include "foundation/Save_Playerpref.h"
 #include "platform/ads/LocalAds.h"
 #include "platform/core/DataFolder.h"
@@ -68,15 +70,19 @@ int main(int argc, char** argv) {
     content::missions::set_story_script(o.play);
     register_all_scenes(engine);
     const std::string scene = o.scene.empty() ? engine.scenes().name_of(0) : o.scene;
-    // A broken city file stops the game before anything is loaded or written.
-    if (scene == "first") {
+    // A broken city file stops the game before anything is loaded or written (the menu leads there).
+    if (scene == "first" || scene == content::ui::kMenuScene) {
         if (const std::string problem = content::city::city_data_problem(); !problem.empty()) {
             std::cerr << "vigilcity: " << problem << "\n";
             return 2;
         }
     }
 
+    // Outside links: the player's settings file in windowed runs, the defaults headless.
+    engine.outside_links = vc::Settings::defaults().links;
     if (o.headless || o.bench) {
+        // Nobody can click a headless menu: a scripted player goes through it to the city.
+        content::ui::MenuAutopilot::enabled_for_run = true;
         app::HeadlessRun run;
         run.scene = scene;
         run.frames = o.frames >= 0 ? o.frames : 600;

@@ -9,6 +9,7 @@
 #include "content/spider/CapsuleSpiderScene.h"
 #include "content/spider/SpiderRoomScene.h"
 #include "content/spider/SpiderSelectionScene.h"
+#include "content/ui/MenuScene.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
 
@@ -16,6 +17,8 @@ namespace content {
 
 void register_scenes(vc::Engine& engine) {
     GameSounds::register_all();
+    // The menu comes first: the game starts there.
+    engine.scenes().register_scene(ui::kMenuScene, ui::build_menu);
     engine.scenes().register_scene("sandbox", build_sandbox);
     engine.scenes().register_scene("first", city::build_first);
     engine.scenes().register_scene("third", missions::build_third);
@@ -25,6 +28,7 @@ void register_scenes(vc::Engine& engine) {
     engine.scenes().register_scene("firing_range", build_firing_range);
     engine.scenes().register_scene("garage", build_garage);
     engine.scenes().register_scene("spider_floor", spider::build_capsule_spider_scene);
+    engine.scenes().register_scene(ui::kLoadingScene, ui::build_loading);
 }
 
 }  // namespace content

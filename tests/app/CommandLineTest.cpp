@@ -26,7 +26,7 @@ TEST(CommandLine, UnknownOptionsScenesAndSizesExitWithTwo) {
         {"--frames 99999999999999999999999", "--frames: expected a whole number"},
         {"--seed 4294967296", "--seed: expected a whole number from 0 to 4294967295"},
         {"--seed -4", "--seed: expected a whole number from 0 to 4294967295"},
-        {"--scene '' --frames 1", "--scene needs a scene name (sandbox"},
+        {"--scene '' --frames 1", "--scene needs a scene name (menu, sandbox"},
         {"--headless --scene '' --frames 1", "--scene needs a scene name"},
         {"--headless --frames 1 --data-dir ''", "--data-dir needs a folder"},
         {"--bench --screenshot x.png", "--bench draws nothing"},
@@ -36,7 +36,7 @@ TEST(CommandLine, UnknownOptionsScenesAndSizesExitWithTwo) {
         const GameRun r = run_game(c.args);
         EXPECT_EQ(r.code, 2) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
-        EXPECT_LT(r.err.size(), 200u) << r.err;  // one line of reason and one of advice
+        EXPECT_LT(r.err.size(), 240u) << r.err;  // one line of reason and one of advice
     }
 }
 
@@ -44,7 +44,7 @@ TEST(CommandLine, HelpListsTheWindowOptions) {
     const GameRun r = run_game("--help");
     EXPECT_EQ(r.code, 0);
     for (const char* opt : {"--scene", "--size", "--fullscreen", "--screenshot", "--frames", "--headless", "--seed",
-                            "--bench", "Scenes: sandbox, first, ", "spider_room, ", "SpiderSelection 1, ",
+                            "--bench", "Scenes: menu, sandbox, first, ", "spider_room, ", "SpiderSelection 1, ",
                             "render_debug (the first is the default)"}) {
         EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
     }
@@ -64,7 +64,7 @@ TEST(CommandLine, HeadlessRunNeedsNoWindowAndKeepsTheDebugLogOffTheTerminal) {
 }
 
 TEST(CommandLine, BenchTimesTheSceneAfterAWarmUp) {
-    const GameRun r = run_game("--bench --frames 30");
+    const GameRun r = run_game("--bench --scene sandbox --frames 30");
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("bench scene=sandbox warmup=120 frames=30 median_ms="), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(" p95_ms="), std::string::npos) << r.out;

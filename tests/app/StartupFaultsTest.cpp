@@ -139,7 +139,7 @@ TEST(StartupFaults, a_broken_characters_file_gives_one_message_naming_the_file_a
         fs::copy(VC_DATA_ROOT, dir.path() / "game", fs::copy_options::recursive);
         std::ofstream(dir.path() / "game" / "characters.json", std::ios::trunc) << c.text;
         const vctest::GameRun r = vctest::run_game(
-            "--headless --frames 2",
+            "--headless --scene sandbox --frames 2",
             vctest::GameRunOptions().in(dir).with_env("VIGILCITY_DATA_ROOT='" + (dir.path() / "game").string() + "'"));
         EXPECT_EQ(r.code, 0) << r.err;
         EXPECT_NE(r.err.find(c.fault), std::string::npos) << r.err;

@@ -42,10 +42,11 @@ struct Sandbox {
     vctest::World world;
 };
 
-TEST(Sandbox, is_the_first_scene_and_names_the_collision_layers) {
+TEST(Sandbox, comes_after_the_menu_and_names_the_collision_layers) {
     vc::Engine engine;
     content::register_scenes(engine);
-    EXPECT_EQ(engine.scenes().name_of(0), "sandbox");
+    EXPECT_EQ(engine.scenes().name_of(0), "menu");  // the game starts there
+    EXPECT_EQ(engine.scenes().name_of(1), "sandbox");
 
     Sandbox s;
     const vc::PhysicsLayers& layers = s.scene().system<vc::PhysicsWorld>().layers();

@@ -1,3 +1,4 @@
-# Tests of src/ui. Add files as ${CMAKE_CURRENT_LIST_DIR}/File.cpp and enable the line below.
-# vc_add_test(ui_tests
-# )
+# Tests of src/ui and its content (the menu, the tutorial, the minimap).
+vc_add_test(ui_tests
+  ${CMAKE_CURRENT_LIST_DIR}/MenuTest.cpp
+)

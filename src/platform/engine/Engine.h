@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,7 @@ public:
     void open_url(const std::string& url);
     const std::vector<std::string>& opened_urls() const { return opened_urls_; }
     std::function<void(const std::string&)> url_opener;  // set by the windowed game
+    std::map<std::string, std::string> outside_links;    // by name (store_page, privacy_policy, ...)
     void quit() { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
     bool paused_by_platform = false;  // window minimised: frames run with no game time

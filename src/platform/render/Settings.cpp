@@ -1,5 +1,6 @@
 #include "platform/render/Settings.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -136,6 +137,12 @@ Settings Settings::defaults() {
         {"Horizontal", {{"a", "left"}, {"d", "right"}}},
         {"Vertical", {{"s", "down"}, {"w", "up"}}},
     };
+    s.links = {
+        {"store_page", "https://vigilcity.example/store"},
+        {"privacy_policy", "https://vigilcity.example/privacy"},
+        {"video_channel", "https://video.vigilcity.example/channel"},
+        {"other_apps", "https://vigilcity.example/apps"},
+    };
     return s;
 }
 
@@ -213,6 +220,15 @@ Settings Settings::parse(std::string_view text, const std::string& label, std::v
             } else {
                 s.axes[name] = a;
             }
+        } else if (key.rfind("link.", 0) == 0) {
+            const std::string name = key.substr(5);
+            if (name.empty())
+                warnings.push_back(where + "the link has no name; ignored");
+            else if (!is_openable_link(value))
+                warnings.push_back(where +
+                                   "a link must be one http://, https:// or mailto: address; the default stays");
+            else
+                s.links[name] = value;
         } else {
             warnings.push_back(where + "unknown setting \"" + clip(key) + "\"; ignored");
         }
@@ -235,7 +251,22 @@ std::string Settings::to_text() const {
     for (const auto& [name, src] : keys) o << "key." << name << " = " << join(src) << "\n";
     for (const auto& [name, a] : axes)
         o << "axis." << name << " = " << join(a.negative) << " / " << join(a.positive) << "\n";
+    o << "# Outside links the menus open (http, https or mailto only).\n";
+    for (const auto& [name, url] : links) o << "link." << name << " = " << url << "\n";
     return o.str();
+}
+
+bool is_openable_link(const std::string& url) {
+    // Schemes are case-insensitive.
+    std::string head = url.substr(0, 8);
+    for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto starts = [&](const char* p) { return head.rfind(p, 0) == 0; };
+    if (!(starts("https://") || starts("http://") || starts("mailto:"))) return false;
+    if (url.size() <= (starts("mailto:") ? 7u : starts("https://") ? 8u : 7u)) return false;  // a scheme alone
+    for (unsigned char c : url) {
+        if (c <= ' ' || c == 0x7F) return false;  // no spaces or control characters smuggled into the opener
+    }
+    return true;
 }
 
 Settings Settings::load_or_create(const std::filesystem::path& file, std::vector<std::string>& warnings,

@@ -5,6 +5,7 @@
 //   button.Run = left shift            an Input button fed by any of the listed sources
 //   key.Space = space                  an Input key name fed by any of the listed sources
 //   axis.Horizontal = a, left / d, right   negative sources / positive sources
+//   link.privacy_policy = https://...      an outside link the menus open (http, https or mailto only)
 // Sources are key names (lower case: "w", "space", "left shift", "f1"), "mouse left|right|middle"
 // or "pad a|b|x|y|back|start|leftshoulder|rightshoulder|dpup|...". Every entry that is broken or
 // unknown gives one warning naming the file and line, and that entry keeps its default; the rest
@@ -36,6 +37,7 @@ public:
     std::map<std::string, std::vector<std::string>> buttons;
     std::map<std::string, std::vector<std::string>> keys;
     std::map<std::string, AxisBinding> axes;
+    std::map<std::string, std::string> links;  // outside links by name: store_page, privacy_policy, ...
 
     static Settings defaults();
 
@@ -50,6 +52,10 @@ public:
     static Settings load_or_create(const std::filesystem::path& file, std::vector<std::string>& warnings,
                                    const SourceCheck& check = {});
 };
+
+// Whether `url` may be handed to the system's opener: http, https or mailto, with no spaces or
+// control characters.
+bool is_openable_link(const std::string& url);
 
 // $XDG_CONFIG_HOME/vigilcity/settings, or ~/.config/vigilcity/settings.
 std::filesystem::path default_settings_path();

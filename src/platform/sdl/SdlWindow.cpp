@@ -20,6 +20,7 @@ struct SdlWindow::Impl {
     bool minimised = false;
     bool close = false;
     bool cursor_locked = false;
+    bool cursor_visible = true;
     bool sdl_started = false;
 };
 
@@ -141,6 +142,11 @@ void SdlWindow::feed(Input& input, TouchControls* touch) {
     } else if (input.cursor_locked() != d.cursor_locked) {
         set_cursor_locked(input.cursor_locked());
     }
+    // The game's cursor helpers hide and show the pointer.
+    if (input.cursor_visible() != d.cursor_visible) {
+        d.cursor_visible = input.cursor_visible();
+        SDL_ShowCursor(d.cursor_visible ? SDL_ENABLE : SDL_DISABLE);
+    }
 }
 
 void SdlWindow::set_lock_filter(std::function<bool(float x, float y)> may_lock) {
@@ -205,15 +211,7 @@ void SdlWindow::set_screen_saver(bool allowed) {
 }
 
 bool SdlWindow::is_openable_url(const std::string& url) {
-    // Schemes are case-insensitive.
-    std::string head = url.substr(0, 8);
-    for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    auto starts = [&](const char* p) { return head.rfind(p, 0) == 0; };
-    if (!(starts("https://") || starts("http://") || starts("mailto:"))) return false;
-    for (unsigned char c : url) {
-        if (c <= ' ' || c == 0x7F) return false;  // no spaces or control characters smuggled into the opener
-    }
-    return true;
+    return is_openable_link(url);
 }
 
 bool SdlWindow::open_url(const std::string& url) {

@@ -1,0 +1,36 @@
+#include "content/ui/MenuAutopilot.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Button.h"
+
+namespace content::ui {
+
+namespace {
+// The named button when it is on screen and usable.
+vc::Button* shown_button(vc::Scene& scene, const char* name) {
+    vc::GameObject* o = scene.find(name);
+    vc::Button* b = o ? o->get_component<vc::Button>() : nullptr;
+    return b && b->is_active_and_enabled() ? b : nullptr;
+}
+}  // namespace
+
+void MenuAutopilot::update() {
+    if (!enabled_for_run) return;
+    wait_ -= time().delta_time();
+    if (wait_ > 0.0f) return;
+    static constexpr const char* kSteps[] = {"ConsentAccept", "OfferButton", "PlayButton", "CityButton"};
+    if (step_ >= static_cast<int>(std::size(kSteps))) return;
+    vc::Button* b = shown_button(scene(), kSteps[step_]);
+    if (!b) {
+        // The consent panel does not show once accepted: that step is skipped.
+        if (step_ == 0 && shown_button(scene(), "PlayButton")) ++step_;
+        return;
+    }
+    b->click();
+    ++step_;
+    wait_ = step_seconds;
+}
+
+}  // namespace content::ui

@@ -1,0 +1,29 @@
+#include "ui/GeneralSettings.h"
+
+#include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+
+namespace ui {
+
+void GeneralSettings::awake() {
+    input().set_cursor_locked(true);
+}
+
+void GeneralSettings::update() {
+    if (input().key_pressed(kBackKey)) engine().scenes().load(scene().build_index());
+}
+
+void CursorLockHide::start() {
+    input().set_cursor_visible(false);
+}
+
+void CursorLockHide::update() {
+    input().set_cursor_locked(true);
+}
+
+void MouseLock::update() {
+    input().set_cursor_visible(false);
+}
+
+}  // namespace ui

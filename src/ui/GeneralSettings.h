@@ -1,0 +1,29 @@
+#pragma once
+// The cursor and back-key helpers of the touch-input layer.
+//   GeneralSettings: locks the cursor at creation; the back key ("Escape") reloads the active
+//                    scene by its build index.
+//   CursorLockHide:  hides the cursor at start-up and locks it every frame.
+//   MouseLock:       hides the cursor every frame.
+#include "platform/core/Component.h"
+
+namespace ui {
+
+class GeneralSettings : public vc::Component {
+public:
+    static constexpr const char* kBackKey = "Escape";
+    void awake() override;
+    void update() override;
+};
+
+class CursorLockHide : public vc::Component {
+public:
+    void start() override;
+    void update() override;
+};
+
+class MouseLock : public vc::Component {
+public:
+    void update() override;
+};
+
+}  // namespace ui
