@@ -17,6 +17,7 @@
 #include "content/hero/HeroPrefab.h"
 #include "content/hero/HeroValues.h"
 #include "content/missions/CityStory.h"
+#include "content/ui/CityGuidance.h"
 #include "content/ui/GameMenus.h"
 #include "foundation/GameLayers.h"
 #include "platform/core/GameObject.h"
@@ -340,6 +341,7 @@ void build_city(vc::Scene& scene, const CityValues& v) {
     }
     if (hero.hero) build_manager(scene, *hero.hero, v, preset);
     missions::build_city_story(scene, city, v.street_width);
+    ui::build_city_guidance(scene, hero);
     // Hero's cars: the plain headless run takes a car, drives a block and gets out.
     add_car_theft_script(scene);
 }
