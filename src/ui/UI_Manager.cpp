@@ -15,6 +15,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/RichLabel.h"
+#include "ui/Tutorial_ingame.h"
 
 namespace ui {
 
@@ -125,7 +126,7 @@ void UI_Manager::aftersometime() {
     show(market_room_with_cam, true);
     if (player_cam) player_cam->set_enabled(false);
     show(selection_ui, false);
-    if (tutorial_mode && tutorial_mode()) {
+    if (Tutorial_ingame::tutorial_mode) {
         if (market_button_guidence && market_button_guidence->active_self()) show(market_button_guidence, false);
         Money::add(2000);
         show(Guns_selection_guidence, true);
@@ -136,7 +137,7 @@ void UI_Manager::aftersometime() {
 }
 
 void UI_Manager::guns_button_clicked() {
-    if (tutorial_mode && tutorial_mode() && Guns_selection_guidence && Guns_selection_guidence->active_self()) {
+    if (Tutorial_ingame::tutorial_mode && Guns_selection_guidence && Guns_selection_guidence->active_self()) {
         show(Guns_selection_guidence, false);
         show(pistol_btn_guidence, true);
     }

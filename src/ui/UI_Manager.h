@@ -53,8 +53,6 @@ public:
     int getting_score = 0;                           // the balance after the latest collected offer
     std::array<QualityPreset, 4> quality_presets{};  // the city's designer figures per level
 
-    // Whether the tutorial is running (the tutorial fills it; empty: never).
-    static inline std::function<bool()> tutorial_mode;
     // Keeps a chosen quality level for the next start (the windowed game fills it in).
     static inline std::function<void(int level)> keep_quality;
 
