@@ -9,6 +9,7 @@
 #include "app/WindowedGame.h"
 #include "content/HeadlessHero.h"
 #include "content/Scenes.h"
+#include "content/ScriptedCarTheft.h"
 #include "content/city/CityScene.h"
 #include "content/missions/StoryAutopilot.h"
 #include "content/ui/MenuAutopilot.h"
@@ -69,8 +70,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     Save_Playerpref::attach(&engine.store());
-    content::missions::set_story_script(o.play == "menu" ? std::string() : o.play);
     content::ui::MenuAutopilot::enabled_for_run = o.play == "menu";
+    if (o.play == "car") {
+        content::ScriptedCarTheft::hand_over = true;
+    } else if (o.play != "menu") {
+        content::missions::set_story_script(o.play);
+    }
     register_all_scenes(engine);
     const std::string scene = o.scene.empty() ? engine.scenes().name_of(0) : o.scene;
     // A broken city file stops the game before anything is loaded or written (the menu leads there).

@@ -121,10 +121,10 @@ Settings Settings::defaults() {
         {"Fly", {"f", "pad y"}},
         {"Football", {"b"}},
         {"Car", {"e", "pad x"}},
-        {"Race", {"w", "up"}},
-        {"Brake", {"s", "down", "pad b"}},
-        {"Left", {"a", "left"}},
-        {"Right", {"d", "right"}},
+        {"Race", {"w", "up", "pad righttrigger"}},
+        {"Brake", {"s", "down", "pad b", "pad lefttrigger"}},
+        {"Left", {"a", "left", "pad leftx-"}},
+        {"Right", {"d", "right", "pad leftx+"}},
     };
     s.keys = {
         {"Space", {"space", "pad a"}},
