@@ -213,3 +213,46 @@ TEST(PauseMenu, RestartReloadsTheCityUnpaused) {
     EXPECT_FALSE(c.shown("PausePanel"));
     EXPECT_EQ(c.w.scene().find_components<ui::UI_Manager>().size(), 1u);
 }
+
+// Each preset rewrites the population manager's caps and search radii, the camera's far clip and
+// the renderer's draw distance from the city's data file, sets the quality level, closes the
+// settings and hands the level on to be kept.
+TEST(PauseMenu, QualityPresetsRewriteThePopulationAndTheView) {
+    struct Case {
+        const char* preset;
+        int level, cars, human, car_radius, human_radius;
+        float draw;
+    };
+    const Case cases[] = {
+        {"Great_Quality", 0, 10, 10, 90, 80, 220.0f},
+        {"Normal_Quality", 1, 7, 7, 80, 60, 180.0f},
+        {"Low_Quality", 2, 5, 5, 60, 35, 140.0f},
+        {"VeryLow_Quality", 3, 3, 3, 40, 25, 100.0f},
+    };
+    // The shipped presets, on a small city.
+    content::city::CityValues v = small_city();
+    v.presets = content::city::game_city_values().values.presets;
+    int kept = -1;
+    ui::UI_Manager::keep_quality = [&kept](int level) { kept = level; };
+    vctest::World w{"first", [v](vc::Scene& s) { content::city::build_city(s, v); }};
+    w.run(2);
+    auto& m = *w.scene().find_components<ui::UI_Manager>().at(0);
+    auto& manager = *city::AI_Manager::ai_manager_singleton;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.preset);
+        m.settings();
+        ASSERT_TRUE(m.call(k.preset));
+        EXPECT_EQ(city::AI_Manager::quality_level, k.level);
+        EXPECT_EQ(w.engine->quality_level, k.level);
+        EXPECT_EQ(manager.cars, k.cars);
+        EXPECT_EQ(manager.human, k.human);
+        EXPECT_EQ(manager.radius_for_creating_ai_cars, k.car_radius);
+        EXPECT_EQ(manager.radius_for_creating_ai_humans, k.human_radius);
+        EXPECT_FLOAT_EQ(m.player_cam->far_clip_plane, k.draw);
+        EXPECT_FLOAT_EQ(w.scene().system<vc::RenderSystem>().draw_distance, k.draw);
+        EXPECT_FALSE(m.settings_panel->active_self());
+        EXPECT_EQ(kept, k.level);
+    }
+    ui::UI_Manager::keep_quality = nullptr;
+    city::AI_Manager::quality_level = 0;
+}
