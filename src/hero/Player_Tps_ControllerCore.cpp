@@ -33,6 +33,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RichLabel.h"
+#include "ui/Tutorial_ingame.h"
 
 namespace hero {
 
@@ -161,7 +162,10 @@ void Player_Tps_Controller::late_update() {
     const bool run_held = input().button("Run");
     const float stamina_left = run_held ? player_stamina_functionality(0.05f) : player_stamina;
     if (run_held && stamina_left > 0.0f) {
-        // Still to come with the in-game tutorial: hiding run_joystick_guide and next_tutorial(3) here.
+        if (ui::Tutorial_ingame::tutorial_mode && run_joystick_guide && run_joystick_guide->active_self()) {
+            run_joystick_guide->set_active(false);
+            if (auto* tutorial = ui::Tutorial_ingame::tutorial_ingame_script.get()) tutorial->next_tutorial(3.0f);
+        }
         if (main_cam && main_cam->field_of_view <= static_cast<float>(zoom)) {
             set_field_of_view_towards(static_cast<float>(zoom), static_cast<float>(zoom_smooth));
         }

@@ -17,6 +17,8 @@
 #include "content/hero/HeroPrefab.h"
 #include "content/hero/HeroValues.h"
 #include "content/missions/CityStory.h"
+#include "content/ui/CityGuidance.h"
+#include "content/ui/GameMenus.h"
 #include "foundation/GameLayers.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -319,6 +321,7 @@ void build_city(vc::Scene& scene, const CityValues& v) {
             cam->background = render.fog_color;
         }
     }
+    content::ui::build_game_menus(scene, v, hero.camera);
     vc::GameObject& sensor = scene.create_object("HeroPropSensor");
     sensor.set_tag("dynamic_obj_player");
     sensor.set_layer(kPlayerSensor);
@@ -338,6 +341,7 @@ void build_city(vc::Scene& scene, const CityValues& v) {
     }
     if (hero.hero) build_manager(scene, *hero.hero, v, preset);
     missions::build_city_story(scene, city, v.street_width);
+    ui::build_city_guidance(scene, hero);
     // Hero's cars: the plain headless run takes a car, drives a block and gets out.
     add_car_theft_script(scene);
 }

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 
 namespace content::ui {
@@ -18,8 +19,16 @@ vc::Button* shown_button(vc::Scene& scene, const char* name) {
 
 void MenuAutopilot::update() {
     if (!enabled_for_run) return;
-    wait_ -= time().delta_time();
+    // In the city: hold Run while the tutorial's run marker is up.
+    vc::GameObject* run_marker = scene().find("RunJoystickGuide");
+    input().set_button("Run", run_marker != nullptr);
+    wait_ -= time().unscaled_delta_time();
     if (wait_ > 0.0f) return;
+    if (vc::Button* next = shown_button(scene(), "TutorialContinue")) {
+        next->click();
+        wait_ = step_seconds;
+        return;
+    }
     static constexpr const char* kSteps[] = {"ConsentAccept", "OfferButton", "PlayButton", "CityButton"};
     if (step_ >= static_cast<int>(std::size(kSteps))) return;
     vc::Button* b = shown_button(scene(), kSteps[step_]);

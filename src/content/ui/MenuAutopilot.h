@@ -1,7 +1,8 @@
 #pragma once
 // The scripted player of headless menu runs (nobody can click there): once the splash is gone it
 // accepts the consent panel when it shows, collects the offer, presses play and chooses the city,
-// pressing each button as a touch would, a short moment apart. The executable switches it on for
+// pressing each button as a touch would, a short moment apart. In the city it presses the
+// tutorial's continue buttons and holds Run while the run marker shows. The executable switches it on for
 // headless runs; the windowed game leaves the menu to the player.
 #include "platform/core/Component.h"
 
