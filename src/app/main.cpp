@@ -8,6 +8,7 @@
 #include "app/WindowedGame.h"
 #include "content/HeadlessHero.h"
 #include "content/Scenes.h"
+#include "content/ScriptedCarTheft.h"
 #include "content/city/CityScene.h"
 #include "content/missions/StoryAutopilot.h"
 #include "content/ui/MenuAutopilot.h"
@@ -67,7 +68,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     Save_Playerpref::attach(&engine.store());
-    content::missions::set_story_script(o.play);
+    if (o.play == "car") {
+        content::ScriptedCarTheft::hand_over = true;
+    } else {
+        content::missions::set_story_script(o.play);
+    }
     register_all_scenes(engine);
     const std::string scene = o.scene.empty() ? engine.scenes().name_of(0) : o.scene;
     // A broken city file stops the game before anything is loaded or written (the menu leads there).

@@ -96,7 +96,7 @@ void ScriptedCarTheft::update() {
         case Step::Stopping:
             if (flat_speed(*car) < 0.3f && elapsed_ > 1.0f) {
                 // On the pavement beside the driver's door, a few strides away.
-                const vc::Vec3 at = car->transform().position() - car->transform().right() * 6.0f;
+                const vc::Vec3 at = car->transform().position() - car->transform().right() * 4.0f;
                 hero->transform().set_position(vc::Vec3{at.x, hero->transform().position().y, at.z});
                 if (hero->rb) hero->rb->set_velocity(vc::Vec3{0.0f});
                 enter(Step::Walking);
@@ -133,7 +133,9 @@ void ScriptedCarTheft::update() {
             return;
         }
         case Step::Boarding:
-            if (car->check_player) {
+            if (car->check_player && hand_over) {
+                enter(Step::Done);
+            } else if (car->check_player) {
                 const auto& nodes = car->path->optimized_list_of_nodes;
                 loop_nodes = static_cast<int>(nodes.size());
                 // Start from the node ahead of the car.
@@ -201,7 +203,7 @@ void ScriptedCarTheft::update() {
 }
 
 void add_car_theft_script(vc::Scene& scene) {
-    if (headless_hero_script_enabled() && missions::story_script().empty())
+    if (ScriptedCarTheft::hand_over || (headless_hero_script_enabled() && missions::story_script().empty()))
         scene.create_object("CarTheftScript").add_component<ScriptedCarTheft>();
 }
 

@@ -24,6 +24,10 @@ namespace content {
 
 class ScriptedCarTheft : public vc::Component {
 public:
+    // Set for the whole run ("--play car"): the script takes the car, then leaves the wheel to
+    // the player, in a window too.
+    static inline bool hand_over = false;
+
     enum class Step { Waiting, Stopping, Walking, Boarding, Driving, Halting, Leaving, Done, Failed };
     Step step = Step::Waiting;
     std::string failed_at;  // the step that ran out of time

@@ -187,11 +187,11 @@ TEST_F(InputFixture, AClickOrTapWithinOneFrameStillPressesAndReleasesThePointer)
 }
 
 TEST_F(InputFixture, KnownSourcesAreRealKeysMouseButtonsAndPadButtons) {
-    for (const char* s :
-         {"w", "space", "left shift", "f11", "mouse left", "pad a", "pad leftshoulder", "pad righttrigger"}) {
+    for (const char* s : {"w", "space", "left shift", "f11", "mouse left", "pad a", "pad leftshoulder",
+                          "pad righttrigger", "pad leftx-", "pad leftx+"}) {
         EXPECT_TRUE(vc::sdl::SdlInput::known_source(s)) << s;
     }
-    for (const char* s : {"nosuchkey", "mouse fourth", "pad z", ""})
+    for (const char* s : {"nosuchkey", "mouse fourth", "pad z", "pad leftx", "pad lefty-", ""})
         EXPECT_FALSE(vc::sdl::SdlInput::known_source(s)) << s;
     EXPECT_EQ(vc::sdl::SdlInput::key_name(SDLK_LSHIFT), "left shift");
     // Every default binding names a source the window can produce.

@@ -46,6 +46,7 @@ bool SdlInput::known_source(const std::string& s) {
     if (s.rfind("pad ", 0) == 0) {
         const std::string b = s.substr(4);
         if (b == "lefttrigger" || b == "righttrigger") return true;
+        if (b == "leftx-" || b == "leftx+") return true;  // the left stick pushed left or right
         return SDL_GameControllerGetButtonFromString(b.c_str()) != SDL_CONTROLLER_BUTTON_INVALID;
     }
     return SDL_GetKeyFromName(s.c_str()) != SDLK_UNKNOWN;
@@ -173,6 +174,8 @@ bool SdlInput::any_held(const std::vector<std::string>& sources) const {
         if (held_.count(s)) return true;
         if (s == "pad lefttrigger" && pad_axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT) > 0.5f) return true;
         if (s == "pad righttrigger" && pad_axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > 0.5f) return true;
+        if (s == "pad leftx-" && pad_axis(SDL_CONTROLLER_AXIS_LEFTX) < -0.5f) return true;
+        if (s == "pad leftx+" && pad_axis(SDL_CONTROLLER_AXIS_LEFTX) > 0.5f) return true;
     }
     return false;
 }
