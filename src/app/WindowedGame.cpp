@@ -26,6 +26,7 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/UiPainter.h"
 #include "platform/ui/UiSystem.h"
+#include "ui/UI_Manager.h"
 
 namespace app {
 
@@ -87,6 +88,12 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
     const vc::Settings settings =
         vc::Settings::load_or_create(run.settings_file, warnings, &vc::sdl::SdlWindow::known_source);
     for (const std::string& w : warnings) err << "vigilcity: " << w << "\n";
+    // The graphics quality chosen in the game's settings panel is kept for the next start.
+    engine.quality_level = settings.quality;
+    ui::UI_Manager::keep_quality = [file = run.settings_file, &engine](int level) {
+        std::string error;
+        if (!vc::save_setting(file, "quality", std::to_string(level), error)) engine.log().warn(error);
+    };
     engine.outside_links = settings.links;
 
     vc::sdl::WindowOptions wo;

@@ -31,13 +31,17 @@ struct CarScene {
 
     // A car standing at (3, 0, 0) facing +Z with its seated driver; the hero at (0, 0, -1.5),
     // inside the car's entry volume, 1.8 units from the stand place beside the door.
-    explicit CarScene(bool police = false) {
-        const vc::Prefab& p = police ? content::city::police_car_prefab() : content::city::traffic_car_prefabs()[1];
+    enum class Kind { Traffic, Police, Parked };
+    explicit CarScene(Kind kind = Kind::Traffic) {
+        const vc::Prefab parked = content::city::parked_car_prefab(1);
+        const vc::Prefab& p = kind == Kind::Police   ? content::city::police_car_prefab()
+                              : kind == Kind::Parked ? parked
+                                                     : content::city::traffic_car_prefabs()[1];
         vc::GameObject& o = s.world.scene().instantiate(p, vc::Vec3{3.0f, 0.0f, 0.0f});
         car = o.get_component<main_car_ai_script>();
         car->mission_car = true;  // stands still: the parked mode
         s.run(1);
-        if (!police) {
+        if (kind == Kind::Traffic) {
             o.set_active(false);
             o.set_active(true);  // switched on as the population manager would: the driver sits down
         }
@@ -125,7 +129,7 @@ TEST(HeroCars, getting_in_walks_to_the_door_pulls_the_civilian_out_and_takes_the
 }
 
 TEST(HeroCars, a_police_driver_pulled_out_fights_the_hero) {
-    CarScene t(/*police=*/true);
+    CarScene t(CarScene::Kind::Police);
     auto& h = t.s.hero();
     vc::GameObject* driver = t.car->Driver;
     ASSERT_TRUE(driver && driver->active_in_hierarchy());
@@ -136,6 +140,17 @@ TEST(HeroCars, a_police_driver_pulled_out_fights_the_hero) {
     EXPECT_EQ(brain->types_of_ai, AI_Types::Police_AI);
     EXPECT_EQ(brain->ai_behaviour_action, AI_Behaviour_Actions::Melee_Fight_and_shooting);
     EXPECT_EQ(brain->target.get(), &t.s.hero_object()) << "its fixed target is the hero";
+}
+
+TEST(HeroCars, a_car_without_a_driver_is_simply_taken) {
+    CarScene t(CarScene::Kind::Parked);
+    auto& h = t.s.hero();
+    ASSERT_EQ(t.car->Driver, nullptr);
+    ASSERT_TRUE(h.car_drive_btn->active_self());
+    t.press("Car");
+    ASSERT_TRUE(t.run_until([&] { return t.seated(); }, 10.0f));
+    EXPECT_EQ(t.car->Player_Driver, &t.s.hero_object());
+    EXPECT_EQ(t.car->car_sit_transform->transform().child_count(), 1u) << "nobody else on the seat";
 }
 
 TEST(HeroCars, the_car_going_away_mid_walk_releases_the_hero_where_it_stands) {

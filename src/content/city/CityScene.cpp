@@ -18,6 +18,7 @@
 #include "content/hero/HeroValues.h"
 #include "content/missions/CityStory.h"
 #include "content/ui/CityGuidance.h"
+#include "content/ui/GameMenus.h"
 #include "foundation/GameLayers.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -320,6 +321,7 @@ void build_city(vc::Scene& scene, const CityValues& v) {
             cam->background = render.fog_color;
         }
     }
+    content::ui::build_game_menus(scene, v, hero.camera);
     vc::GameObject& sensor = scene.create_object("HeroPropSensor");
     sensor.set_tag("dynamic_obj_player");
     sensor.set_layer(kPlayerSensor);

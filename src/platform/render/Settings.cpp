@@ -196,6 +196,11 @@ Settings Settings::parse(std::string_view text, const std::string& label, std::v
                 warnings.push_back(where + "draw_distance must be metres from 0 (the scene's own) up; using 0");
             else
                 s.draw_distance = f;
+        } else if (key == "quality") {
+            if (value.size() != 1 || value[0] < '0' || value[0] > '3')
+                warnings.push_back(where + "quality must be 0 (best) to 3; using 2");
+            else
+                s.quality = value[0] - '0';
         } else if (key.rfind("button.", 0) == 0 || key.rfind("key.", 0) == 0) {
             const bool is_button = key[0] == 'b';
             const std::string name = key.substr(is_button ? 7 : 4);
@@ -246,6 +251,7 @@ std::string Settings::to_text() const {
       << "touch_controls = " << (touch_controls ? "true" : "false") << "\n"
       << "mouse_sensitivity = " << mouse_sensitivity << "\n"
       << "draw_distance = " << draw_distance << "   # metres; 0: as far as the scene draws\n"
+      << "quality = " << quality << "   # graphics quality, 0 (best) to 3; the game's settings panel sets it\n"
       << "# Bindings: key names (w, space, left shift, f1, ...), mouse left|right|middle, pad a|b|x|y|...\n";
     for (const auto& [name, src] : buttons) o << "button." << name << " = " << join(src) << "\n";
     for (const auto& [name, src] : keys) o << "key." << name << " = " << join(src) << "\n";
@@ -301,6 +307,56 @@ Settings Settings::load_or_create(const std::filesystem::path& file, std::vector
     if (out) out << s.to_text();
     if (!out) warnings.push_back("settings: cannot write " + file.string() + "; using the defaults");
     return s;
+}
+
+bool save_setting(const std::filesystem::path& file, const std::string& key, const std::string& value,
+                  std::string& error) {
+    std::string text;
+    {
+        std::ifstream in(file, std::ios::binary);
+        if (in) {
+            std::stringstream buf;
+            buf << in.rdbuf();
+            text = buf.str();
+        }
+    }
+    std::istringstream lines(text);
+    std::ostringstream out;
+    bool written = false;
+    for (std::string raw; std::getline(lines, raw);) {
+        std::string line = raw;
+        if (const auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        const auto eq = line.find('=');
+        if (!written && eq != std::string::npos && trim(line.substr(0, eq)) == key) {
+            out << key << " = " << value << "\n";
+            written = true;
+        } else {
+            out << raw << "\n";
+        }
+    }
+    if (!written) out << key << " = " << value << "\n";
+
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::filesystem::path temp = file;
+    temp += ".new";
+    {
+        std::ofstream o(temp, std::ios::binary | std::ios::trunc);
+        o << out.str();
+        o.flush();
+        if (!o) {
+            error = "settings: cannot write " + temp.string();
+            std::filesystem::remove(temp, ec);
+            return false;
+        }
+    }
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        error = "settings: cannot replace " + file.string() + " (" + ec.message() + ")";
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
 }
 
 std::filesystem::path default_settings_path() {

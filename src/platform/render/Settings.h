@@ -34,6 +34,7 @@ public:
     bool touch_controls = true;      // draw and use the on-screen controls
     float mouse_sensitivity = 0.1f;  // "Mouse X"/"Mouse Y" per pixel moved
     float draw_distance = 0.0f;      // metres drawn around the camera at most; 0: as far as the scene draws
+    int quality = 2;                 // graphics quality level, 0 (best) to 3
     std::map<std::string, std::vector<std::string>> buttons;
     std::map<std::string, std::vector<std::string>> keys;
     std::map<std::string, AxisBinding> axes;
@@ -56,6 +57,12 @@ public:
 // Whether `url` may be handed to the system's opener: http, https or mailto, with no spaces or
 // control characters.
 bool is_openable_link(const std::string& url);
+
+// Writes `key = value` into the settings file in place of that key's line (or adds it at the end),
+// leaving every other line, comments included, as the player wrote it. The new file replaces the
+// old one whole, so a failed write leaves the old file. False with `error` on failure.
+bool save_setting(const std::filesystem::path& file, const std::string& key, const std::string& value,
+                  std::string& error);
 
 // $XDG_CONFIG_HOME/vigilcity/settings, or ~/.config/vigilcity/settings.
 std::filesystem::path default_settings_path();

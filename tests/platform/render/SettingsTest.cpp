@@ -61,6 +61,8 @@ TEST(Settings, EachBrokenEntryWarnsOnceWithItsLineAndKeepsItsDefault) {
         {"mouse_sensitivity = -1", "mouse_sensitivity",
          [&](const Settings& s) { return s.mouse_sensitivity == d.mouse_sensitivity; }},
         {"draw_distance = -5", "draw_distance", [&](const Settings& s) { return s.draw_distance == d.draw_distance; }},
+        {"quality = 4", "quality", [&](const Settings& s) { return s.quality == d.quality; }},
+        {"quality = 1.5", "quality", [&](const Settings& s) { return s.quality == d.quality; }},
         {"colour = red", "unknown setting \"colour\"", [&](const Settings& s) { return s.width == d.width; }},
         {"just words", "key = value", [&](const Settings& s) { return s.width == d.width; }},
         {"button.Jump = space, , x", "empty source",
@@ -111,6 +113,34 @@ TEST(Settings, FirstStartWritesTheDefaultsWhichReadBackCleanly) {
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(), "resolution = 800x600\n");
+}
+
+// The game writes one setting back (the chosen graphics quality) without touching the rest of
+// the player's file.
+TEST(Settings, SavingOneSettingKeepsEveryOtherLine) {
+    vctest::TempDir dir;
+    const auto file = dir.path() / "cfg" / "settings";
+    std::string error;
+    ASSERT_TRUE(vc::save_setting(file, "quality", "1", error)) << error;  // no file yet
+    EXPECT_EQ(vctest::read_file(file), "quality = 1\n");
+
+    std::ofstream(file) << "# mine\nresolution = 800x600  # small\nquality = 3 # was\nvolume = 0.5\n";
+    ASSERT_TRUE(vc::save_setting(file, "quality", "0", error)) << error;
+    EXPECT_EQ(vctest::read_file(file), "# mine\nresolution = 800x600  # small\nquality = 0\nvolume = 0.5\n");
+    std::vector<std::string> warnings;
+    const Settings s = Settings::load_or_create(file, warnings);
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(s.quality, 0);
+    EXPECT_EQ(s.width, 800);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".new"));
+
+    // Not writable: the old file stays as it was.
+    const auto blocked = dir.path() / "blocked";
+    std::filesystem::create_directories(blocked / "settings.new");  // the temporary name is taken
+    std::ofstream(blocked / "settings") << "quality = 2\n";
+    EXPECT_FALSE(vc::save_setting(blocked / "settings", "quality", "3", error));
+    EXPECT_NE(error.find("settings"), std::string::npos);
+    EXPECT_EQ(vctest::read_file(blocked / "settings"), "quality = 2\n");
 }
 
 TEST(Settings, PathFollowsXdgConfigHome) {
