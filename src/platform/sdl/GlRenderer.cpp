@@ -166,6 +166,10 @@ struct GpuTexture {
     std::uint32_t version = 0;
 };
 
+// The 2D sprites' circles end short of their cells' edges, so the polygons drawn around them may
+// reach a little past the circle and still read nothing but transparent texels there.
+constexpr float kShapeFill = 0.875f;
+
 constexpr std::size_t kMeshKinds = 5;
 constexpr std::size_t kLods = kMeshLodSegments.size();
 
@@ -353,7 +357,8 @@ struct GlRenderer::Impl {
     void band_2d(float cx, float cy, float r0, float r1, float sprite_r, float u_centre, const Vec4& col,
                  int segments) {
         auto uv = [&](float x, float y) {
-            return Vec2(u_centre + 0.25f * (x - cx) / sprite_r, 0.5f + 0.5f * (y - cy) / sprite_r);
+            return Vec2(u_centre + 0.25f * kShapeFill * (x - cx) / sprite_r,
+                        0.5f + 0.5f * kShapeFill * (y - cy) / sprite_r);
         };
         for (int i = 0; i < segments; ++i) {
             const float a0 = 6.2831853f * static_cast<float>(i) / static_cast<float>(segments);
@@ -497,12 +502,13 @@ bool GlRenderer::init(std::string& error) {
         }
     }
     d.soft_disc = upload_rgba(n, n, soft.data(), false, false);
-    // The 2D layer's round shapes side by side: a crisp disc and a ring over the outer seventh.
+    // The 2D layer's round shapes side by side: a crisp disc and a ring over the outer seventh,
+    // each short of its cell's edge (kShapeFill).
     std::vector<std::uint8_t> shapes(static_cast<std::size_t>(2 * n * n * 4));
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < 2 * n; ++x) {
             const float dx = (static_cast<float>(x % n) + 0.5f) / n * 2.0f - 1.0f, dy = (y + 0.5f) / n * 2.0f - 1.0f;
-            const float r = std::sqrt(dx * dx + dy * dy);
+            const float r = std::sqrt(dx * dx + dy * dy) / kShapeFill;
             const float a_hard = clamp01((1.0f - r) * n * 0.5f);
             const float a = x < n ? a_hard : a_hard * clamp01((r - 0.86f) * n * 0.5f);
             const std::size_t i =
@@ -811,26 +817,26 @@ void GlRenderer::rect(float x, float y, float w, float h, const Color& c) {
 
 namespace {
 
-// Segments enough that the straight edges stray at most half a pixel from the circle: a
-// software rasteriser pays for every triangle it sets up, so no more than that.
-int circle_segments(float radius) {
-    const float step = std::acos(std::clamp(1.0f - 0.5f / std::max(radius, 1.0f), -1.0f, 1.0f));
-    return std::clamp(static_cast<int>(std::ceil(3.14159265f / std::max(step, 1e-3f))), 8, 48);
-}
+// The sprite's own alpha draws the circle, so the polygon only has to enclose it: twelve sides
+// cover a disc with 2 % to spare and keep the ring's inner edge (at 0.86 of the radius) inside
+// the band from 0.82; a software rasteriser pays for every triangle it sets up.
+constexpr int kCircleSegments = 12;
+// A texel past the sprite's radius, where its filtered edge fades out.
+constexpr float kSpriteReach = 1.0f + 1.0f / 32.0f;
 
 }  // namespace
 
 // Round shapes are polygons just around the circle, textured by the crisp sprites (whose soft
 // edges they keep), so the screen's blending covers the shape and not the square around it.
 void GlRenderer::disc(float cx, float cy, float r, const Color& c) {
-    const int n = circle_segments(r);
-    const float outer = r / std::cos(3.14159265f / static_cast<float>(n));
+    const int n = kCircleSegments;
+    const float outer = kSpriteReach * r / std::cos(3.14159265f / static_cast<float>(n));
     impl_->band_2d(cx, cy, 0.0f, outer, r, 0.25f, to_vec4(c), n);
 }
 
 void GlRenderer::ring(float cx, float cy, float r, const Color& c) {
-    const int n = circle_segments(r);
-    const float outer = r / std::cos(3.14159265f / static_cast<float>(n));
+    const int n = kCircleSegments;
+    const float outer = kSpriteReach * r / std::cos(3.14159265f / static_cast<float>(n));
     impl_->band_2d(cx, cy, r * 0.82f, outer, r, 0.75f, to_vec4(c), n);
 }
 
