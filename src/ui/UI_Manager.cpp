@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/TouchControls.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/RichLabel.h"
 #include "ui/Tutorial_ingame.h"
@@ -75,8 +76,29 @@ void UI_Manager::draw_offer(vc::RichLabel* first, vc::RichLabel* second) {
     if (second) second->text = text;
 }
 
+void UI_Manager::hide_touch_controls() {
+    auto* touch = scene().find_system<vc::TouchControls>();
+    if (!touch || touch_hidden_) return;
+    touch_shown_.clear();
+    for (vc::TouchControl& c : touch->controls()) {
+        touch_shown_.push_back(c.visible);
+        c.visible = false;
+    }
+    touch->release_all();
+    touch_hidden_ = true;
+}
+
+void UI_Manager::restore_touch_controls() {
+    auto* touch = scene().find_system<vc::TouchControls>();
+    if (!touch || !touch_hidden_) return;
+    auto& controls = touch->controls();
+    for (std::size_t i = 0; i < controls.size() && i < touch_shown_.size(); ++i) controls[i].visible = touch_shown_[i];
+    touch_hidden_ = false;
+}
+
 void UI_Manager::pause_panel() {
     Pause_functionality::pause = true;
+    hide_touch_controls();
     show(pausepanel, true);
     set_text(total_score_pausepanel, Money::label());
     draw_offer(text_mesh_reward_money_decide_text_pause.get(), text_mesh_reward_money_decide_text_gameplay.get());
@@ -87,18 +109,21 @@ void UI_Manager::resume_pause() {
     Pause_functionality::pause = false;
     show(pausepanel, false);
     show(settings_panel, false);
+    restore_touch_controls();
     refresh_hero_money();
 }
 
 void UI_Manager::pause() {
     show(pausepanel, true);
     Pause_functionality::pause = true;
+    hide_touch_controls();
 }
 
 // Puts the time scale back to 1, which ends a running slow motion.
 void UI_Manager::resume() {
     Pause_functionality::pause = false;
     show(pausepanel, false);
+    restore_touch_controls();
     time().set_time_scale(1.0f);
 }
 
@@ -126,6 +151,7 @@ void UI_Manager::aftersometime() {
     show(market_room_with_cam, true);
     if (player_cam) player_cam->set_enabled(false);
     show(selection_ui, false);
+    hide_touch_controls();
     if (Tutorial_ingame::tutorial_mode) {
         if (market_button_guidence && market_button_guidence->active_self()) show(market_button_guidence, false);
         Money::add(2000);
@@ -192,11 +218,13 @@ void UI_Manager::test() {
 void UI_Manager::Instant_Buy_things() {
     Pause_functionality::pause = true;
     show(instant_buy_panel, true);
+    hide_touch_controls();
 }
 
 void UI_Manager::close_instant_buy() {
     Pause_functionality::pause = false;
     show(instant_buy_panel, false);
+    restore_touch_controls();
 }
 
 void UI_Manager::restart() {

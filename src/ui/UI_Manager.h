@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Weak.h"
@@ -87,6 +88,12 @@ private:
     void quality(int level);
     void draw_offer(vc::RichLabel* first, vc::RichLabel* second);
     static void refresh_hero_money();
+    // The on-screen sticks and buttons would sit over the panels: put away while a panel is open,
+    // each one's own visibility brought back when play goes on (the driving and walking sets differ).
+    void hide_touch_controls();
+    void restore_touch_controls();
+    std::vector<bool> touch_shown_;
+    bool touch_hidden_ = false;
 };
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 // and the two small panel helpers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "city/AI_Manager.h"
@@ -19,6 +20,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/TouchControls.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -255,4 +257,22 @@ TEST(PauseMenu, QualityPresetsRewriteThePopulationAndTheView) {
     }
     ui::UI_Manager::keep_quality = nullptr;
     city::AI_Manager::quality_level = 0;
+}
+
+// The on-screen controls go away under the pause panel and come back as they were, so a hidden
+// control (here the driving set while walking) stays hidden.
+TEST(PauseMenu, TouchControlsPutAwayWhilePausedAndRestoredAsTheyWere) {
+    City c;
+    auto& touch = c.w.scene().system<vc::TouchControls>();
+    ASSERT_FALSE(touch.controls().empty());
+    std::vector<bool> before;
+    for (const auto& t : touch.controls()) before.push_back(t.visible);
+    ASSERT_NE(std::count(before.begin(), before.end(), false), 0) << "expected some hidden control";
+    c.press("PauseButton");
+    for (const auto& t : touch.controls()) EXPECT_FALSE(t.visible) << t.name;
+    c.press("SettingsButton");
+    c.press("ResumeButton");
+    std::vector<bool> after;
+    for (const auto& t : touch.controls()) after.push_back(t.visible);
+    EXPECT_EQ(after, before);
 }
