@@ -7,7 +7,7 @@
 namespace ui {
 
 void GeneralSettings::awake() {
-    input().set_cursor_locked(true);
+    if (lock_cursor) input().set_cursor_locked(true);
 }
 
 void GeneralSettings::update() {

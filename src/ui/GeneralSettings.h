@@ -11,6 +11,9 @@ namespace ui {
 class GeneralSettings : public vc::Component {
 public:
     static constexpr const char* kBackKey = "Escape";
+    // A scene that is clicked with a mouse (a menu) keeps its cursor free: a locked pointer cannot
+    // press the menu's buttons until the player frees it.
+    bool lock_cursor = true;
     void awake() override;
     void update() override;
 };

@@ -50,6 +50,8 @@ struct Menu : vctest::World {
         engine->scenes().register_scene("first", [](vc::Scene& s) { s.create_object("CityStandIn"); });
         engine->wall_clock().set_source([] { return 417; });
     }
+    // The chosen scene is one value for the whole run: later tests in this process start afresh.
+    ~Menu() { ui::menu_manager::scene_name.clear(); }
     void click(std::string_view button) {
         vc::GameObject* o = object(scene(), button);
         ASSERT_TRUE(o && o->active_in_hierarchy()) << button << " is not on screen";
@@ -65,6 +67,7 @@ TEST(MenuSplash, shows_for_three_seconds_then_the_menu) {
     EXPECT_TRUE(shown(m.scene(), "Splash"));
     EXPECT_FALSE(shown(m.scene(), "MainMenuThings"));
     EXPECT_TRUE(m.engine->keep_screen_awake);
+    EXPECT_FALSE(m.engine->input().cursor_locked()) << "a locked pointer could not press the menu's buttons";
     m.run(6);  // 3.05 s
     EXPECT_FALSE(shown(m.scene(), "Splash"));
     EXPECT_TRUE(shown(m.scene(), "MainMenu"));

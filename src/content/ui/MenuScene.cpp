@@ -77,7 +77,8 @@ vc::Image& loading_look(vc::GameObject& root, const std::string& title) {
 void build_menu(vc::Scene& scene) {
     quiet_scene(scene, Color{0.05f, 0.06f, 0.1f, 1.0f});
     vc::GameObject& helpers = scene.create_object("MenuHelpers");
-    helpers.add_component<::ui::GeneralSettings>();
+    // The back key reloads the menu; the menu is clicked, so its cursor stays free.
+    helpers.add_component<::ui::GeneralSettings>().lock_cursor = false;
     helpers.add_component<::ui::initialize>();
     helpers.add_component<MenuAutopilot>();
     auto& audio = helpers.add_component<vc::AudioSource>();
