@@ -51,9 +51,9 @@ ParseResult parse_command_line(int argc, char** argv, const std::vector<std::str
     cli.add_flag("--dump-store", o.dump_store, "Print every key, type and value of the progress store");
     cli.add_option("--dump-save", o.dump_save, "Print a save file's record as JSON, or why it is refused");
     cli.add_option("--play", o.play,
-                   "Let a scripted player play the city: \"missions\" (the next two missions), \"wanted\" "
-                   "(three stars, then wait for them to clear) or \"car\" (take a traffic car, then leave "
-                   "the wheel to the player)");
+                   "Let a scripted player play: \"missions\" (the city's next two missions), \"wanted\" "
+                   "(three stars, then wait for them to clear), \"car\" (take a traffic car, then leave "
+                   "the wheel to the player) or \"menu\" (through the menu and the tutorial, as headless runs do)");
     cli.add_flag("--bench", o.bench,
                  "Run the scene headless (--frames, default 600) after a warm-up and print the median and p95 "
                  "frame cost");
@@ -79,8 +79,8 @@ ParseResult parse_command_line(int argc, char** argv, const std::vector<std::str
     };
     if (cli.count("--scene") && o.scene.empty()) return refuse("--scene needs a scene name (" + scenes + ")");
     if (cli.count("--data-dir") && o.data_dir.empty()) return refuse("--data-dir needs a folder");
-    if (cli.count("--play") && o.play != "missions" && o.play != "wanted" && o.play != "car")
-        return refuse("--play takes \"missions\", \"wanted\" or \"car\", not \"" + o.play + "\"");
+    if (cli.count("--play") && o.play != "missions" && o.play != "wanted" && o.play != "car" && o.play != "menu")
+        return refuse("--play takes \"missions\", \"wanted\", \"car\" or \"menu\", not \"" + o.play + "\"");
     if (o.bench && !o.screenshot.empty()) return refuse("--bench draws nothing, so it takes no --screenshot");
     result.options = o;
     return result;

@@ -19,7 +19,7 @@ struct Options {
     bool dump_store = false;
     std::string dump_save;  // a save file to print as JSON
     bool bench = false;     // time the scene's frames headless and print the figures
-    std::string play;       // a scripted player for the city ("missions", "wanted")
+    std::string play;       // a scripted player: "missions", "wanted", "car" or "menu"
 };
 
 struct ParseResult {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <iomanip>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -26,6 +27,7 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/UiPainter.h"
 #include "platform/ui/UiSystem.h"
+#include "ui/Change_Scene_Loading_bar.h"
 #include "ui/UI_Manager.h"
 
 namespace app {
@@ -153,6 +155,11 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
     std::vector<double> intervals, busy;
     long long draw_calls = 0, triangles = 0;
     auto frame_start = start;
+    // Start-up: from the process start to the first drawn frame, and from the loading panel coming
+    // up (the player chose a scene) to the first drawn frame of the scene it loads.
+    double first_frame_s = -1.0, load_to_scene_s = -1.0;
+    std::optional<std::chrono::steady_clock::time_point> chosen;
+    std::string chosen_from;
     while (!window.close_requested() && !engine.quit_requested() && (run.frames < 0 || done < run.frames)) {
         vc::Scene* scene = engine.scene();
         vc::TouchControls* touch = scene ? &scene->system<vc::TouchControls>() : nullptr;
@@ -215,6 +222,19 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
             }
         }
         window.swap();
+        {
+            const auto drawn = std::chrono::steady_clock::now();
+            if (first_frame_s < 0.0) first_frame_s = std::chrono::duration<double>(drawn - run.started).count();
+            if (scene && !chosen) {
+                auto* bar = scene->find_component<ui::Change_Scene_Loading_bar>();
+                if (bar && bar->is_active_and_enabled()) {
+                    chosen = drawn;
+                    chosen_from = scene->name();
+                }
+            } else if (scene && chosen && load_to_scene_s < 0.0 && scene->name() != chosen_from) {
+                load_to_scene_s = std::chrono::duration<double>(drawn - *chosen).count();
+            }
+        }
         busy.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count());
         if (window.minimised()) std::this_thread::sleep_for(std::chrono::milliseconds(30));
         // The game asks for a frame rate; vsync may already hold it, the sleep covers displays without it.
@@ -238,7 +258,9 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
         << window.height() << std::fixed << std::setprecision(1) << " fps=" << (seconds > 0 ? done / seconds : 0.0)
         << " fps_median=" << (intervals.empty() ? 0.0 : 1.0 / median(intervals))
         << " busy_ms=" << (busy.empty() ? 0.0 : median(busy) * 1000.0) << " draws=" << (done ? draw_calls / done : 0)
-        << " triangles=" << (done ? triangles / done : 0) << " meshes=" << renderer.stats().meshes_drawn;
+        << " triangles=" << (done ? triangles / done : 0) << " meshes=" << renderer.stats().meshes_drawn
+        << std::setprecision(3) << " first_frame_s=" << first_frame_s;
+    if (load_to_scene_s >= 0.0) out << " load_to_scene_s=" << load_to_scene_s;
     if (!run.screenshot.empty()) {
         vc::Camera* cam = s ? vc::Camera::main(*s) : nullptr;
         const vc::Color sky = cam ? cam->background : vc::Color{0.52f, 0.70f, 0.90f, 1.0f};

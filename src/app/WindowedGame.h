@@ -2,6 +2,7 @@
 // The windowed game: settings, window, frame loop (input, engine frame, drawing), the optional
 // screenshot of the last frame, and one summary line at the end. main.cpp decides between this
 // and the headless runner.
+#include <chrono>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -19,6 +20,8 @@ struct WindowedRun {
     bool fullscreen = false;  // on top of the settings' choice
     std::string screenshot;   // PNG of the last frame; frames then run at a fixed 1/60 s
     std::filesystem::path settings_file;
+    // When the process started: the summary's start-up times count from here.
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
 // Returns the exit code: 0, 1 when no window can be opened or the screenshot fails, 2 for an unknown scene.

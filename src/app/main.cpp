@@ -1,4 +1,5 @@
 // vigilcity: the game. Windowed unless --headless; see --help.
+#include <chrono>
 #include <iostream>
 
 #include "app/CommandLine.h"
@@ -29,6 +30,7 @@ void register_all_scenes(vc::Engine& engine) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();  // start-up times are measured from here
     std::vector<std::string> scene_names;
     {
         vc::Engine names;  // registering builds nothing; it only gives --help the list
@@ -68,9 +70,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     Save_Playerpref::attach(&engine.store());
+    content::ui::MenuAutopilot::enabled_for_run = o.play == "menu";
     if (o.play == "car") {
         content::ScriptedCarTheft::hand_over = true;
-    } else {
+    } else if (o.play != "menu") {
         content::missions::set_story_script(o.play);
     }
     register_all_scenes(engine);
@@ -111,6 +114,7 @@ int main(int argc, char** argv) {
     run.fullscreen = o.fullscreen;
     run.screenshot = o.screenshot;
     run.settings_file = vc::default_settings_path();
+    run.started = started;
     if (!run.screenshot.empty() && run.frames < 0) run.frames = 60;  // let the scene settle first
     return app::run_windowed(engine, run, std::cout, std::cerr);
 }

@@ -7,6 +7,7 @@
 #include "content/city/CityScene.h"
 #include "content/missions/ThirdScene.h"
 #include "content/spider/CapsuleSpiderScene.h"
+#include "content/spider/SpiderHouseScene.h"
 #include "content/spider/SpiderRoomScene.h"
 #include "content/spider/SpiderSelectionScene.h"
 #include "content/ui/MenuScene.h"
@@ -24,6 +25,7 @@ void register_scenes(vc::Engine& engine) {
     engine.scenes().register_scene("third", missions::build_third);
     engine.scenes().register_scene("spider_room", spider::build_spider_room);
     engine.scenes().register_scene("spider_room_wall", spider::build_spider_room_wall);
+    engine.scenes().register_scene("spider_house", spider::build_spider_house);
     engine.scenes().register_scene("SpiderSelection 1", spider::build_spider_selection);
     engine.scenes().register_scene("firing_range", build_firing_range);
     engine.scenes().register_scene("garage", build_garage);

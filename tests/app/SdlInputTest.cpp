@@ -7,6 +7,9 @@
 #include "platform/render/TouchControls.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiTestScene.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -125,6 +128,69 @@ TEST_F(InputFixture, AClickOnAControlOrTheGamesButtonsDoesNotLock) {
     feed(in, {click(SDL_MOUSEBUTTONDOWN, 600, 100)}, &touch);
     EXPECT_FALSE(in.locked());
     EXPECT_TRUE(input.pointer_down()) << "the click reaches the game's button";
+}
+
+// A press on one of the game's own buttons is for that button only: with or without on-screen
+// controls, with the left button it neither fires nor looks while held (even dragged off the
+// button), with the right it presses no binding either; a press beside every button still fires.
+TEST(SdlInputOverUi, APressOnTheGamesButtonReachesNoBindingWhileHeld) {
+    constexpr int W = InputFixture::W, H = InputFixture::H;
+    for (const bool on_screen_controls : {true, false}) {
+        SCOPED_TRACE(on_screen_controls ? "on-screen controls" : "no on-screen controls");
+        vctest::UiScene s;
+        s.ui().set_screen_size(vc::Vec2(W, H));
+        // Top right, over the controls' look area, as the game's weapon and pause buttons are.
+        vc::GameObject& object = s.element("guns", {1000, 560}, {200, 100});
+        auto& button = object.add_component<vc::Button>();
+        object.add_component<vc::Image>();
+        int clicks = 0;
+        button.on_click.add_listener([&] { ++clicks; });
+        vc::TouchControls& touch = s.world.scene().system<vc::TouchControls>();
+        touch.enabled = on_screen_controls;
+        const vc::Settings settings = vc::Settings::defaults();
+        vc::sdl::SdlInput in(settings);
+        in.set_lock_filter([&](const vc::Vec2& p) { return !s.ui().is_over_ui(p); });  // as the window sets it
+        vc::Input& input = s.world.engine->input();
+        auto frame = [&](std::initializer_list<SDL_Event> events) {
+            for (const SDL_Event& e : events) in.handle(e, &touch, W, H);
+            in.apply(input, &touch, W, H);
+            s.world.run(1);
+        };
+        auto drag_to = [](int x, int y) {
+            SDL_Event e = motion(x - 1100, y - 110);
+            e.motion.x = x;
+            e.motion.y = y;
+            return e;
+        };
+        const int bx = 1100, by = H - 610;  // the button's centre, window pixels from the top
+
+        for (Uint8 mouse_button : {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT}) {
+            SCOPED_TRACE(mouse_button == SDL_BUTTON_LEFT ? "left" : "right");
+            SDL_Event down = click(SDL_MOUSEBUTTONDOWN, bx, by), up = click(SDL_MOUSEBUTTONUP, bx, by);
+            down.button.button = up.button.button = mouse_button;
+            in.handle(down, &touch, W, H);
+            in.apply(input, &touch, W, H);
+            EXPECT_FALSE(in.locked());
+            EXPECT_FALSE(input.button("Fire"));
+            EXPECT_FALSE(input.button("Laser"));
+            s.world.run(1);
+            frame({drag_to(bx + 300, by + 200)});  // dragged off the button, still held
+            EXPECT_FALSE(input.button("Fire"));
+            EXPECT_FALSE(input.button("Laser"));
+            EXPECT_FLOAT_EQ(input.axis("Mouse X"), 0.0f) << "no look drag";
+            frame({drag_to(bx, by), up});
+            EXPECT_FALSE(input.button_released("Fire"));
+        }
+        EXPECT_EQ(clicks, 1) << "the left click still reaches the button";
+
+        // Beside the button: the first click locks the cursor, the next one fires.
+        frame({click(SDL_MOUSEBUTTONDOWN, 400, 300), click(SDL_MOUSEBUTTONUP, 400, 300)});
+        ASSERT_TRUE(in.locked());
+        in.handle(click(SDL_MOUSEBUTTONDOWN, 400, 300), &touch, W, H);
+        in.apply(input, &touch, W, H);
+        EXPECT_TRUE(input.button_pressed("Fire"));
+        EXPECT_EQ(clicks, 1);
+    }
 }
 
 TEST_F(InputFixture, RebindingMovesAKeyNameToAnotherKey) {

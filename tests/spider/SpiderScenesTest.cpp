@@ -13,8 +13,10 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiElement.h"
 #include "platform/ui/UiSystem.h"
+#include "spider/LevelManageMent.h"
 #include "spider/SpiderController.h"
 #include "spider/SpiderSelection.h"
+#include "spider/Spooder.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -79,6 +81,31 @@ TEST(SpiderRoom, TheScriptedPlayerClimbsTheNorthWallOntoTheCeilingCollectingTheP
     auto* player = world.scene().find_component<spider::SpiderController>();
     ASSERT_NE(player, nullptr);
     EXPECT_NEAR(player->mana->value(), 70.0f, 0.5f) << "three seconds of running";
+}
+
+TEST(SpiderHouse, TheScriptedPlayerFeedsTheDogToEndLevelOneAndARestartPlaysLevelTwo) {
+    vctest::World world;
+    content::register_scenes(*world.engine);
+    world.engine->scenes().load_now("spider_house");
+    world.scene().create_object("SpiderScript").add_component<content::spider::SpiderScript>();
+    auto playing = [&] {
+        auto* lm = world.scene().find_component<spider::LevelManageMent>();
+        std::string on;
+        for (auto* r : {&lm->Level1, &lm->Level2, &lm->level3, &lm->level4, &lm->level5, &lm->freemode}) {
+            if ((*r)->active_self()) on += (*r)->name();
+        }
+        return on;
+    };
+    EXPECT_EQ(playing(), "Level1");
+    world.run(300);  // 5 s: the spider has reached the food, the dog is on its way
+    EXPECT_TRUE(world.scene().find_component<spider::Spooder>()->dog->active_self());
+    EXPECT_EQ(Save_Playerpref::Get_Save_string(foundation::keys::kLevel2), "");
+    world.run(900);  // the dog eats; 7 s later the level-complete panel is up
+    EXPECT_EQ(Save_Playerpref::Get_Save_string(foundation::keys::kLevel2), "Level2S");
+    EXPECT_NEAR(world.scene().find("complete1")->transform().local_scale().x, 1.0f, 1e-3f);
+    world.engine->scenes().load_now("spider_house");
+    world.run(1);
+    EXPECT_EQ(playing(), "Level2");
 }
 
 }  // namespace

@@ -5,3 +5,11 @@ vc_add_test(ui_tests
   ${CMAKE_CURRENT_LIST_DIR}/PauseMenuTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TutorialTest.cpp
 )
+
+# The menu in the real windowed game, in the X server the window tests share.
+vc_add_test(ui_window_tests
+  ${CMAKE_CURRENT_LIST_DIR}/MenuWindowTest.cpp
+  PROPERTIES FIXTURES_REQUIRED x_server
+)
+target_link_libraries(ui_window_tests PRIVATE PkgConfig::STB)
+add_dependencies(ui_window_tests vigilcity)

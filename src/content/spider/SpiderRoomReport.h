@@ -19,6 +19,7 @@ public:
     double floor = 0.0, wall = 0.0, ceiling = 0.0, edge = 0.0, air = 0.0;
     std::string surface = "none";  // where it is now
     std::string order;             // the surfaces in the order first reached, "floor>wall>..."
+    bool story = false;            // in the story house: also report the level reached
 
     static inline vc::Weak<SpiderRoomReport> current;
 
@@ -26,7 +27,10 @@ public:
     void update() override;
 };
 
-// "spider_floor_s=.. spider_wall_s=.. spider_ceiling_s=.. ...", or empty without a spider room.
+// "spider_floor_s=.. spider_wall_s=.. spider_ceiling_s=.. ...", or empty without a spider room; in
+// the story house also "spider_level=N" (the level a restart would play, 6 for free play) and
+// "spider_completed=..." (the levels whose complete panel is up now) and "spider_playing=..."
+// (the level roots switched on).
 std::string spider_summary(vc::Engine& engine);
 
 }  // namespace content::spider

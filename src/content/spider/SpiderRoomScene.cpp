@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/HeadlessHero.h"
+#include "content/spider/RoomParts.h"
 #include "content/spider/SpiderHud.h"
 #include "content/spider/SpiderPrefab.h"
 #include "content/spider/SpiderRoomReport.h"
@@ -31,32 +32,6 @@ namespace {
 using namespace foundation::layers;
 using vc::Vec3;
 
-// A solid box of the house: collision volume and the mesh that shows it.
-vc::GameObject& block(vc::Scene& scene, const std::string& name, const Vec3& centre, const Vec3& size, int layer,
-                      const char* texture, vc::Vec2 repeat = {1.0f, 1.0f}) {
-    vc::GameObject& o = scene.create_object(name);
-    o.set_layer(layer);
-    o.transform().set_position(centre);
-    o.add_component<vc::BoxCollider>().set_size(size);
-    vc::GameObject& look = scene.create_object(name + "Mesh", &o);
-    look.transform().set_local_scale(size);
-    auto& mesh = look.add_component<vc::MeshRenderer>(vc::MeshKind::Box);
-    mesh.material.main_texture = texture;
-    mesh.material.texture_scale = repeat;
-    return o;
-}
-
-// Something to look at only (no volume).
-void decor(vc::Scene& scene, const std::string& name, vc::MeshKind kind, const Vec3& at, const Vec3& euler,
-           const Vec3& scale, const vc::Color& color, bool unlit = false) {
-    vc::GameObject& o = scene.create_object(name);
-    o.transform().set_position(at);
-    o.transform().set_euler_angles(euler);
-    o.transform().set_local_scale(scale);
-    auto& m = o.add_component<vc::MeshRenderer>(kind, color);
-    m.material.unlit = unlit;
-}
-
 // A money point: a coin lying on a surface, tagged "Point", with a trigger volume.
 void money_point(vc::Scene& scene, const Vec3& at, const Vec3& normal) {
     vc::GameObject& p = scene.create_object("MoneyPoint");
@@ -71,18 +46,6 @@ void money_point(vc::Scene& scene, const Vec3& at, const Vec3& normal) {
     coin.transform().set_local_scale(Vec3(0.1f, 0.012f, 0.1f));
     auto& m = coin.add_component<vc::MeshRenderer>(vc::MeshKind::Cylinder, vc::Color{1.0f, 0.8f, 0.2f, 1.0f});
     m.material.unlit = true;
-}
-
-void define_room_textures(vc::Scene& scene) {
-    vc::TextureLibrary& lib = scene.system<vc::RenderSystem>().textures();
-    lib.define("spider_floor", vc::TexturePattern::Stripes, vc::Color{0.55f, 0.36f, 0.2f, 1.0f},
-               vc::Color{0.47f, 0.3f, 0.16f, 1.0f});
-    lib.define("spider_wall", vc::TexturePattern::Dots, vc::Color{0.86f, 0.8f, 0.68f, 1.0f},
-               vc::Color{0.74f, 0.66f, 0.55f, 1.0f});
-    lib.define("spider_ceiling", vc::TexturePattern::Grid, vc::Color{0.95f, 0.95f, 0.93f, 1.0f},
-               vc::Color{0.82f, 0.82f, 0.8f, 1.0f});
-    lib.define("spider_wood", vc::TexturePattern::Noise, vc::Color{0.42f, 0.26f, 0.14f, 1.0f},
-               vc::Color{0.3f, 0.18f, 0.1f, 1.0f});
 }
 
 void build_room(vc::Scene& scene, const Vec3& spider_at, const Vec3& spider_up, const Vec3& spider_forward) {

@@ -3,8 +3,10 @@ target_sources(vc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CapsuleSpiderScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OrbitCamera.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RewardOffer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RoomParts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneLoader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SkinTitle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpiderHouseScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpiderHud.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpiderPrefab.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpiderRoomReport.cpp

@@ -92,7 +92,7 @@ vc::Camera& minimap_camera(vc::Scene& scene, vc::GameObject& parent, const std::
     auto& c = o.add_component<vc::Camera>();
     c.orthographic = true;
     c.orthographic_size = kMapHalfSize;
-    c.rect = {0.80f, 0.60f, 0.18f, 0.32f};
+    c.rect = {0.02f, 0.50f, 0.17f, 0.32f};  // left, below the health bars
     c.depth = depth;
     c.near_clip_plane = 1.0f;
     c.far_clip_plane = kMapHeight + 40.0f;
@@ -165,6 +165,12 @@ void build_city_guidance(vc::Scene& scene, const hero::HeroParts& hero) {
                 main->culling_mask &= ~(1u << kMinimapMarkerLayer);
         }
         map.add_component<MinimapDestination>().hero = &hero.hero->transform();
+        // The hero on the minimap: a blue dot only the marker camera sees.
+        vc::GameObject& dot = scene.create_object("MinimapHeroDot", hero.hero);
+        dot.set_layer(kMinimapMarkerLayer);
+        dot.transform().set_local_position(Vec3(0.0f, kMarkerHeight, 0.0f));
+        dot.transform().set_local_scale(Vec3(3.0f, 0.5f, 3.0f));
+        dot.add_component<vc::MeshRenderer>(vc::MeshKind::Cylinder, Color{0.2f, 0.6f, 1.0f, 1.0f});
     }
     // The tutorial is for a player who came in through the menu.
     if (::ui::menu_manager::scene_name == "first") build_tutorial(scene, hero);

@@ -24,7 +24,14 @@ void MenuAutopilot::update() {
     input().set_button("Run", run_marker != nullptr);
     wait_ -= time().unscaled_delta_time();
     if (wait_ > 0.0f) return;
+    // A tutorial step is read for a moment before its continue button is pressed.
     if (vc::Button* next = shown_button(scene(), "TutorialContinue")) {
+        if (!reading_) {
+            reading_ = true;
+            wait_ = reading_seconds;
+            return;
+        }
+        reading_ = false;
         next->click();
         wait_ = step_seconds;
         return;
@@ -37,6 +44,13 @@ void MenuAutopilot::update() {
         if (step_ == 0 && shown_button(scene(), "PlayButton")) ++step_;
         return;
     }
+    // Each button is on screen a moment before it is pressed.
+    if (!reading_) {
+        reading_ = true;
+        wait_ = step_seconds;
+        return;
+    }
+    reading_ = false;
     b->click();
     ++step_;
     wait_ = step_seconds;

@@ -12,11 +12,13 @@ class MenuAutopilot : public vc::Component {
 public:
     static inline bool enabled_for_run = false;
     float step_seconds = 0.25f;
+    float reading_seconds = 1.0f;
     void update() override;
 
 private:
     float wait_ = 0.0f;
     int step_ = 0;
+    bool reading_ = false;
 };
 
 }  // namespace content::ui

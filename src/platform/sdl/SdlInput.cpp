@@ -69,9 +69,17 @@ void SdlInput::handle(const SDL_Event& e, TouchControls* touch, int w, int h) {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as finger events too
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
             mouse_pos_ = Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            const Vec2 from_bottom(mouse_pos_.x, static_cast<float>(h) - mouse_pos_.y);
+            // A press on the game's own UI (where the filter refuses to lock) is for the UI alone:
+            // it presses no binding and drives no on-screen control or look drag until released.
+            const bool on_ui = down && !locked_ && may_lock_ && !may_lock_(from_bottom);
             if (e.button.button == SDL_BUTTON_LEFT && !(locked_ && down)) {
                 mouse_down_ = down;
-                if (down) {
+                if (down && on_ui) {
+                    pointer_went_down_ = true;
+                    mouse_on_controls_ = false;
+                    mouse_look_ = false;
+                } else if (down) {
                     pointer_went_down_ = true;
                     // A click on a control presses it and is not also a click of the fire binding.
                     const bool was_looking = touch && touch->looking();
@@ -80,8 +88,7 @@ void SdlInput::handle(const SDL_Event& e, TouchControls* touch, int w, int h) {
                     const bool on_look_area = touch && !was_looking && touch->looking();
                     // Without on-screen controls a drag anywhere looks around, as on a desktop.
                     mouse_look_ = !touch || !touch->enabled;
-                    const Vec2 from_bottom(mouse_pos_.x, static_cast<float>(h) - mouse_pos_.y);
-                    if (!locked_ && (!mouse_on_controls_ || on_look_area) && (!may_lock_ || may_lock_(from_bottom))) {
+                    if (!locked_ && (!mouse_on_controls_ || on_look_area)) {
                         // The locking click is used up: no look drag, no press of the fire binding.
                         if (touch) touch->pointer_up(TouchControls::kMouse);
                         mouse_down_ = false;
@@ -97,7 +104,7 @@ void SdlInput::handle(const SDL_Event& e, TouchControls* touch, int w, int h) {
                 }
             }
             if (const char* src = mouse_source(e.button.button)) {
-                if (down && !(e.button.button == SDL_BUTTON_LEFT && mouse_on_controls_)) held_.insert(src);
+                if (down && !on_ui && !(e.button.button == SDL_BUTTON_LEFT && mouse_on_controls_)) held_.insert(src);
                 if (!down) held_.erase(src);
             }
             break;

@@ -33,7 +33,9 @@ public:
     // Mouse look on a desktop: a left click into the game view (not on an on-screen control, and
     // where `may_lock` agrees: not on the game's own buttons) locks the cursor and is used up by
     // it; while locked every mouse move looks around. Escape (used up as well) or a loss of focus
-    // releases it. The window turns the lock into SDL's relative mouse mode.
+    // releases it. The window turns the lock into SDL's relative mouse mode. A press where
+    // `may_lock` refuses is for the game's buttons only: it presses no binding ("mouse left" is
+    // not Fire then) and starts no look drag while it is held.
     using LockFilter = std::function<bool(const Vec2& pixels_from_bottom_left)>;
     void set_lock_filter(LockFilter may_lock) { may_lock_ = std::move(may_lock); }
     bool locked() const { return locked_; }

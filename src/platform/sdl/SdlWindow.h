@@ -48,7 +48,8 @@ public:
     void set_cursor_locked(bool locked);
     bool cursor_locked() const;
     // Mouse look: a left click into the game view locks the cursor (Escape or focus loss releases
-    // it) unless `may_lock` says the click is for something at (x, y), pixels from the bottom left.
+    // it) unless `may_lock` says the click is for something at (x, y), pixels from the bottom left;
+    // such a click, with any mouse button, then reaches none of the game's bindings.
     void set_lock_filter(std::function<bool(float x, float y)> may_lock);
     // "OpenGL 3.3 (Mesa llvmpipe ...)"
     std::string gl_description() const;
