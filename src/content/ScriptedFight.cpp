@@ -6,6 +6,7 @@
 #include "combat/EnemySubscribe.h"
 #include "combat/Generic_Health_System.h"
 #include "combat/RagdollHelper.h"
+#include "content/ScriptedAim.h"
 #include "hero/CrossHair.h"
 #include "hero/Player_Tps_Controller.h"
 #include "platform/animation/HumanoidRig.h"
@@ -19,33 +20,9 @@ namespace content {
 
 namespace {
 
-bool alive(const combat::EnemySubscribe* c) {
-    return c && c->game_object().active_in_hierarchy() && c->health_script && c->health_script->health > 0;
-}
-
 bool limp(const combat::EnemySubscribe& c) {
     const combat::Generic_Health_System* h = c.health_script;
     return !c.game_object().active_in_hierarchy() || (h && h->ragdoll_script && h->ragdoll_script->ragdolled());
-}
-
-vc::Vec3 chest_of(combat::EnemySubscribe& c) {
-    if (auto* rig = c.game_object().get_component<vc::HumanoidRig>()) {
-        if (vc::Transform* chest = rig->get_bone_transform(vc::HumanBone::Chest)) return chest->position();
-    }
-    return c.transform().position() + vc::Vec3{0.0f, 1.3f, 0.0f};
-}
-
-// Signed yaw (about up) and pitch of a direction, degrees.
-float yaw_of(const vc::Vec3& d) {
-    return std::atan2(d.x, d.z) * 57.29578f;
-}
-float pitch_of(const vc::Vec3& d) {
-    return std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * 57.29578f;
-}
-float wrap(float degrees) {
-    while (degrees > 180.0f) degrees -= 360.0f;
-    while (degrees < -180.0f) degrees += 360.0f;
-    return degrees;
 }
 
 }  // namespace
@@ -63,15 +40,10 @@ void ScriptedFight::on_disable() {
 
 // Turns the camera as a player moves the mouse: a share of the error each frame.
 void ScriptedFight::aim_at(const vc::Vec3& point, float& error_degrees) {
-    hero::Player_Tps_Controller& h = *hero_;
-    const vc::Vec3 cam = h.cam->transform().position();
-    const vc::Vec3 now = h.crosshair->transform().position() - cam;
-    const vc::Vec3 want = point - cam;
-    const float yaw = wrap(yaw_of(want) - yaw_of(now));
-    const float pitch = pitch_of(want) - pitch_of(now);
-    error_degrees = std::sqrt(yaw * yaw + pitch * pitch);
-    input().set_axis("Mouse X", std::clamp(yaw * 0.08f, -2.0f, 2.0f));
-    input().set_axis("Mouse Y", std::clamp(pitch * 0.08f, -2.0f, 2.0f));
+    const AimStep step = aim_step(*hero_, point);
+    error_degrees = step.error_degrees;
+    input().set_axis("Mouse X", step.mouse.x);
+    input().set_axis("Mouse Y", step.mouse.y);
 }
 
 // Moves as the stick does, along the camera's ground axes.
@@ -92,7 +64,8 @@ combat::EnemySubscribe* ScriptedFight::nearest_fighter(float within) const {
     combat::EnemySubscribe* best = nullptr;
     float best_d = within;
     for (combat::EnemySubscribe* c : scene().find_components<combat::EnemySubscribe>()) {
-        if (!alive(c) || limp(*c) || c->ai_behaviour_action != AI_Behaviour_Actions::Melee_Fight_and_shooting) continue;
+        if (!fighter_alive(c) || limp(*c) || c->ai_behaviour_action != AI_Behaviour_Actions::Melee_Fight_and_shooting)
+            continue;
         const float d = vc::distance(c->transform().position(), hero_->transform().position());
         if (d < best_d) {
             best = c;
@@ -123,13 +96,13 @@ void ScriptedFight::update() {
             in.set_button("Gun1", phase_time_ < 0.05f);
             if (phase_time_ > 0.5f) {
                 for (combat::EnemySubscribe* c : scene().find_components<combat::EnemySubscribe>()) {
-                    if (c->types_of_ai == AI_Types::Gangster_AI && alive(c)) target_.reset(c);
+                    if (c->types_of_ai == AI_Types::Gangster_AI && fighter_alive(c)) target_.reset(c);
                 }
                 next(target_ ? Phase::Shoot : Phase::Reload);
             }
             break;
         case Phase::Shoot: {
-            if (!alive(target_.get()) || phase_time_ > 20.0f) {
+            if (!fighter_alive(target_.get()) || phase_time_ > 20.0f) {
                 next(Phase::Reload);
                 break;
             }
@@ -153,11 +126,11 @@ void ScriptedFight::update() {
             // the officer's shots have hurt it.
             if (!target_) {
                 for (combat::EnemySubscribe* c : scene().find_components<combat::EnemySubscribe>()) {
-                    if (c->types_of_ai == AI_Types::Police_AI && alive(c)) target_.reset(c);
+                    if (c->types_of_ai == AI_Types::Police_AI && fighter_alive(c)) target_.reset(c);
                 }
                 shots_before_ = h.shots_fired;
             }
-            if (target_ && h.shots_fired == shots_before_ && alive(target_.get())) {
+            if (target_ && h.shots_fired == shots_before_ && fighter_alive(target_.get())) {
                 float error = 180.0f;
                 aim_at(chest_of(*target_), error);
                 in.set_button("Fire", error < 1.5f);
@@ -170,7 +143,7 @@ void ScriptedFight::update() {
             break;
         }
         case Phase::Melee: {
-            if (target_ && (!alive(target_.get()) || limp(*target_))) {
+            if (target_ && (!fighter_alive(target_.get()) || limp(*target_))) {
                 ++knockdowns;  // down: limp now, or dead and going limp (the finisher)
                 next(Phase::Done);
                 break;

@@ -9,6 +9,7 @@ target_sources(vc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MotorTuningValues.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SandboxScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Scenes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScriptedAim.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScriptedCarTheft.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScriptedFight.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScriptedInput.cpp

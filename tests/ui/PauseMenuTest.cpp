@@ -11,16 +11,20 @@
 #include "content/city/CityValues.h"
 #include "foundation/Money.h"
 #include "foundation/Pause_functionality.h"
+#include "foundation/PersistentKeys.h"
+#include "foundation/Save_Playerpref.h"
 #include "hero/Player_Tps_Controller.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
 #include "platform/motion/TweenSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/TouchControls.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -51,6 +55,9 @@ struct City {
     ui::UI_Manager* m = nullptr;
 
     City() {
+        // Past the first play's tutorial, whose panels pause the game themselves.
+        Save_Playerpref::Save_string(foundation::keys::kTutorialIngame, "1");
+        w.engine->scenes().load_now("first");
         Pause_functionality::pause = false;
         w.run(2);
         m = w.scene().find_components<ui::UI_Manager>().at(0);

@@ -8,6 +8,7 @@
 #include "city/Police_Five_Stars.h"
 #include "combat/EnemySubscribe.h"
 #include "combat/Generic_Health_System.h"
+#include "content/ScriptedAim.h"
 #include "content/ScriptedInput.h"
 #include "content/missions/MissionUi.h"
 #include "foundation/Money.h"
@@ -31,29 +32,6 @@ namespace content::missions {
 namespace {
 
 std::string script_name;
-
-bool alive(const combat::EnemySubscribe* c) {
-    return c && c->game_object().active_in_hierarchy() && c->health_script && c->health_script->health > 0;
-}
-
-vc::Vec3 chest_of(combat::EnemySubscribe& c) {
-    if (auto* rig = c.game_object().get_component<vc::HumanoidRig>()) {
-        if (vc::Transform* chest = rig->get_bone_transform(vc::HumanBone::Chest)) return chest->position();
-    }
-    return c.transform().position() + vc::Vec3{0.0f, 1.3f, 0.0f};
-}
-
-float yaw_of(const vc::Vec3& d) {
-    return std::atan2(d.x, d.z) * 57.29578f;
-}
-float pitch_of(const vc::Vec3& d) {
-    return std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * 57.29578f;
-}
-float wrap(float degrees) {
-    while (degrees > 180.0f) degrees -= 360.0f;
-    while (degrees < -180.0f) degrees += 360.0f;
-    return degrees;
-}
 
 bool shown(const vc::GameObject* o) {
     return o && o->active_in_hierarchy();
@@ -110,14 +88,9 @@ void StoryAutopilot::release() {
 }
 
 bool StoryAutopilot::aim_at(const vc::Vec3& point) {
-    hero::Player_Tps_Controller& h = *hero_;
-    const vc::Vec3 cam = h.cam->transform().position();
-    const vc::Vec3 now = h.crosshair->transform().position() - cam;
-    const vc::Vec3 want = point - cam;
-    const float yaw = wrap(yaw_of(want) - yaw_of(now));
-    const float pitch = pitch_of(want) - pitch_of(now);
-    mouse_ = vc::Vec2{std::clamp(yaw * 0.08f, -2.0f, 2.0f), std::clamp(pitch * 0.08f, -2.0f, 2.0f)};
-    return std::sqrt(yaw * yaw + pitch * pitch) < 1.5f;
+    const AimStep step = aim_step(*hero_, point);
+    mouse_ = step.mouse;
+    return step.error_degrees < 1.5f;
 }
 
 // Equips the first gun once, then aims and fires; true once the target is down.
@@ -131,7 +104,7 @@ bool StoryAutopilot::shoot(combat::EnemySubscribe& target) {
     const bool on = aim_at(chest_of(target));
     in.set_button("Fire", on && h.bullets_in_clip > 0);
     if (h.bullets_in_clip == 0 && equip_frames_++ % 60 == 0) press("Reload");
-    return !alive(&target);
+    return !fighter_alive(&target);
 }
 
 void StoryAutopilot::go_to(vc::GameObject& destination) {
@@ -226,11 +199,11 @@ void StoryAutopilot::play_missions() {
     }
     if (time().time_scale() == 0.0f) return;  // a line is being typed
     // A mission fighter standing: shoot it.
-    if (target_ && !alive(target_.get())) ++kills;
-    if (!alive(target_.get())) {
+    if (target_ && !fighter_alive(target_.get())) ++kills;
+    if (!fighter_alive(target_.get())) {
         target_.reset();
         for (combat::EnemySubscribe* c : scene().find_components<combat::EnemySubscribe>()) {
-            if (c->mission_enemy && alive(c)) {
+            if (c->mission_enemy && fighter_alive(c)) {
                 target_.reset(c);
                 break;
             }
@@ -252,7 +225,8 @@ void StoryAutopilot::play_wanted() {
     int fighting = 0;
     bool in_range = false;
     for (combat::EnemySubscribe* c : scene().find_components<combat::EnemySubscribe>()) {
-        if (!alive(c) || (c->types_of_ai != AI_Types::Police_AI && c->types_of_ai != AI_Types::Army_AI)) continue;
+        if (!fighter_alive(c) || (c->types_of_ai != AI_Types::Police_AI && c->types_of_ai != AI_Types::Army_AI))
+            continue;
         if (c->ai_behaviour_action != AI_Behaviour_Actions::Melee_Fight_and_shooting) continue;
         ++fighting;
         in_range =
@@ -268,18 +242,19 @@ void StoryAutopilot::play_wanted() {
         if (level == 0) done = true;
         return;
     }
-    if (target_ && !alive(target_.get())) ++kills;
+    if (target_ && !fighter_alive(target_.get())) ++kills;
     // Someone who cannot be hit from here (behind a wall, out of range) is given up after a while.
     if (target_ && time().time() - target_since_ > 8.0) {
         given_up_.push_back(target_.get());
         target_.reset();
     }
-    if (!alive(target_.get())) {
+    if (!fighter_alive(target_.get())) {
         target_.reset();
         // Passers-by first: they run rather than shoot back.
         float best = 1e9f;
         for (combat::EnemySubscribe* c : scene().find_components<combat::EnemySubscribe>()) {
-            if (!alive(c) || c->types_of_ai == AI_Types::Police_AI || c->types_of_ai == AI_Types::Army_AI) continue;
+            if (!fighter_alive(c) || c->types_of_ai == AI_Types::Police_AI || c->types_of_ai == AI_Types::Army_AI)
+                continue;
             if (std::find(given_up_.begin(), given_up_.end(), c) != given_up_.end()) continue;
             const float d = glm::length(c->transform().position() - h.transform().position()) +
                             (c->types_of_ai == AI_Types::Civilian_AI ? 0.0f : 25.0f);
