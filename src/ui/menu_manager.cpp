@@ -10,6 +10,7 @@
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/RichLabel.h"
+#include "ui/UI_Manager.h"
 
 namespace ui {
 
@@ -101,11 +102,15 @@ void menu_manager::settings_btn() {
 void menu_manager::low_quality_seeting() {
     engine().quality_level = 2;
     show(settings_panel, false);
+    // Kept for the next start, the same way as the choice made in the game's own settings.
+    if (UI_Manager::keep_quality) UI_Manager::keep_quality(2);
 }
 
 void menu_manager::verylow_quality_seeting() {
     engine().quality_level = 3;
     show(settings_panel, false);
+    // Kept for the next start, the same way as the choice made in the game's own settings.
+    if (UI_Manager::keep_quality) UI_Manager::keep_quality(3);
 }
 
 void menu_manager::open_link(const char* key) {

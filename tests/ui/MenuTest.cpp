@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "content/ui/MenuScene.h"
 #include "foundation/Money.h"
@@ -17,6 +18,7 @@
 #include "support/TestSupport.h"
 #include "ui/Change_Scene_Loading_bar.h"
 #include "ui/GeneralSettings.h"
+#include "ui/UI_Manager.h"
 #include "ui/menu_manager.h"
 
 namespace {
@@ -187,6 +189,8 @@ TEST(MenuPanels, settings_links_and_exit) {
     m.click("MoreAppsButton");  // no link set: nothing opens
     EXPECT_EQ(m.engine->opened_urls(),
               (std::vector<std::string>{"https://example.org/privacy", "https://video.example.org/c"}));
+    std::vector<int> kept;  // what would be written to the settings file
+    ui::UI_Manager::keep_quality = [&kept](int level) { kept.push_back(level); };
     m.click("SettingsButton");
     m.click("VeryLowQuality");
     EXPECT_EQ(m.engine->quality_level, 3);
@@ -194,6 +198,8 @@ TEST(MenuPanels, settings_links_and_exit) {
     m.click("SettingsButton");
     m.click("LowQuality");
     EXPECT_EQ(m.engine->quality_level, 2);
+    ui::UI_Manager::keep_quality = nullptr;
+    EXPECT_EQ(kept, (std::vector<int>{3, 2}));
     m.click("PlayButton");
     m.click("SelectionBack");
     EXPECT_TRUE(shown(m.scene(), "MainMenu"));
