@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -163,6 +164,18 @@ std::string make_store_file(const std::string& target, bool absent) {
     const std::string dir = std::filesystem::path(target).parent_path().string();
     fsync_path(dir.empty() ? "." : dir, O_RDONLY | O_DIRECTORY);
     return {};
+}
+
+// A kill between linking a new store into place and removing its build name leaves
+// "<target>.new" as a second name of the store itself. Only that exact leftover (the same file,
+// by device and inode) is removed: a "<target>.new" that is another file may be a build in
+// progress elsewhere and is left to make_store_file.
+void remove_linked_leftover(const std::string& target) {
+    const std::string temp = target + ".new";
+    struct stat made {
+    }, placed{};
+    if (::lstat(temp.c_str(), &made) != 0 || ::stat(target.c_str(), &placed) != 0) return;
+    if (made.st_dev == placed.st_dev && made.st_ino == placed.st_ino) ::unlink(temp.c_str());
 }
 
 // Why the store at `file` (existing) could not take a write, or empty: a store that cannot keep
@@ -351,6 +364,8 @@ std::string KeyValueStore::open(const std::filesystem::path& file) {
         const bool absent = !std::filesystem::exists(file, ec);
         if (absent || std::filesystem::file_size(file, ec) == 0) {
             if (std::string why = make_store_file(name, absent); !why.empty()) return fail(why);
+        } else {
+            remove_linked_leftover(name);
         }
     }
 

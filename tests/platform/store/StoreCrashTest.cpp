@@ -8,6 +8,8 @@
 
 #include <csignal>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <vector>
 
@@ -125,6 +127,36 @@ TEST(StoreCrash, a_kill_while_the_first_store_is_made_never_leaves_it_unopenable
         }
     }
     EXPECT_GT(killed_mid_way, 10);
+}
+
+}  // namespace
+
+namespace {
+
+// The moment the kill test above hits only now and then, made on purpose: killed after the new
+// store was linked into place, before its build name was removed.
+TEST(StoreCrash, a_build_name_left_linked_to_the_store_is_removed_and_another_file_is_kept) {
+    vctest::TempDir dir;
+    const auto file = dir.path() / "progress.db";
+    const auto leftover = dir.path() / "progress.db.new";
+    {
+        vc::KeyValueStore store;
+        ASSERT_EQ(store.open(file), "");
+        ASSERT_TRUE(store.set_int(kBalance, 5));
+    }
+    std::filesystem::create_hard_link(file, leftover);
+    {
+        vc::KeyValueStore store;
+        ASSERT_EQ(store.open(file), "");
+        EXPECT_EQ(store.get_int(kBalance), 5);
+    }
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+
+    // A build name that is another file may be a build in progress: not ours to remove.
+    { std::ofstream(leftover) << "x"; }
+    vc::KeyValueStore store;
+    ASSERT_EQ(store.open(file), "");
+    EXPECT_TRUE(std::filesystem::exists(leftover));
 }
 
 }  // namespace
