@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "RawBullet.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
@@ -102,18 +103,6 @@ void BM_Raw_ShotRay(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-struct RawTouch : btCollisionWorld::ContactResultCallback {
-    const btCollisionObject* probe = nullptr;
-    std::vector<const btCollisionObject*>* out = nullptr;
-    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int,
-                             const btCollisionObjectWrapper* w1, int, int) override {
-        const btCollisionObject* o =
-            w0->getCollisionObject() == probe ? w1->getCollisionObject() : w0->getCollisionObject();
-        if (std::find(out->begin(), out->end(), o) == out->end()) out->push_back(o);
-        return 0;
-    }
-};
-
 void BM_Raw_MeleeSphere(benchmark::State& state) {
     RawStreet& s = raw_street();
     const int n = static_cast<int>(state.range(0));
@@ -126,7 +115,7 @@ void BM_Raw_MeleeSphere(benchmark::State& state) {
         for (int i = 0; i < n; ++i) {
             found.clear();
             probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), fist_at(i)));
-            RawTouch cb;
+            bench::RawOverlap cb;
             cb.probe = &probe;
             cb.out = &found;
             cb.m_collisionFilterGroup = -1;

@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "RawBullet.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
@@ -157,18 +158,6 @@ void BM_Raw_Raycast(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-struct RawOverlap : btCollisionWorld::ContactResultCallback {
-    const btCollisionObject* probe = nullptr;
-    std::vector<const btCollisionObject*>* out = nullptr;
-    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int,
-                             const btCollisionObjectWrapper* w1, int, int) override {
-        const btCollisionObject* o =
-            w0->getCollisionObject() == probe ? w1->getCollisionObject() : w0->getCollisionObject();
-        if (std::find(out->begin(), out->end(), o) == out->end()) out->push_back(o);
-        return 0;
-    }
-};
-
 void BM_Raw_OverlapSphere(benchmark::State& state) {
     RawWorld& w = raw_field();
     const int n = static_cast<int>(state.range(0));
@@ -181,7 +170,7 @@ void BM_Raw_OverlapSphere(benchmark::State& state) {
         for (int i = 0; i < n; ++i) {
             found.clear();
             probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), query_point(i)));
-            RawOverlap cb;
+            bench::RawOverlap cb;
             cb.probe = &probe;
             cb.out = &found;
             w.world.contactTest(&probe, cb);

@@ -27,6 +27,7 @@
 #include "combat/Population_Shared.h"
 #include "content/characters/CharacterPrefabs.h"
 #include "content/characters/CharacterValues.h"
+#include "content/characters/PedestrianPlacer.h"
 #include "content/hero/HeroPrefab.h"
 #include "content/hero/HeroValues.h"
 #include "foundation/GameLayers.h"
@@ -46,33 +47,6 @@ constexpr int kWarmUpFrames = 240;
 constexpr int kTimedFrames = 360;
 constexpr int kPlacesPerLoop = 8;
 constexpr float kLoopSpacing = 24.0f;
-
-// The population manager's part: once a character has finished its set-up (and switched itself
-// off, as pooled characters do), it is placed on its node of its loop and switched on.
-class Placer : public vc::Component {
-public:
-    struct Placement {
-        vc::GameObject* character = nullptr;
-        vc::Transform* path = nullptr;
-        int node = 0;
-        bool placed = false;
-    };
-    std::vector<Placement> placements;
-
-    void update() override {
-        for (Placement& p : placements) {
-            if (p.placed || p.character->active_self()) continue;
-            auto* brain = p.character->get_component<combat::EnemySubscribe>();
-            if (!brain || !brain->start_method_has_passed) continue;
-            p.placed = true;
-            p.character->transform().set_position(p.path->child(static_cast<std::size_t>(p.node)).position());
-            brain->path_ref = p.path;
-            brain->currentnode = p.node;
-            p.character->set_active(true);
-            if (combat::Population_Shared::count >= 2) combat::Population_Shared::count = 0;
-        }
-    }
-};
 
 // A 16 x 12 m loop of 8 nodes with its centre at `centre`.
 vc::GameObject& pavement_loop(vc::Scene& scene, const vc::Vec3& centre) {
@@ -96,7 +70,6 @@ struct City {
         combat::Population_Shared::count = 0;
         combat::Generic_Health_System::this_object_default_health_save = 0;
         ::Pause_functionality::pause = false;
-        combat::EnemySubscribe::radius_to_destroy_human = 1000;  // nobody is sent home for distance
         engine.wall_clock().set_source([] { return 500; });
         engine.scenes().register_scene("crowd", [n](vc::Scene& scene) { build(scene, n); });
         engine.scenes().load_now("crowd");
@@ -127,7 +100,8 @@ struct City {
         content::hero::build_hero(scene, values.values, {0.0f, 0.0f, 0.0f});
 
         vc::GameObject& population = scene.create_object("Population");
-        auto& placer = population.add_component<Placer>();
+        auto& placer = population.add_component<content::characters::PedestrianPlacer>();
+        placer.removal_radius = 1000;  // nobody is sent home for distance
         // The sandbox's mix of kinds.
         const vc::Prefab kinds[] = {
             content::characters::character_prefab("civilian"), content::characters::character_prefab("civilian"),

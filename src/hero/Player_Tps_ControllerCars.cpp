@@ -164,18 +164,8 @@ void Player_Tps_Controller::Exit_car() {
 }
 
 void Player_Tps_Controller::player_things_recover_after_blast() {
-    if (free_look_cam_script) free_look_cam_script->m_UpdateType = FreeLookCam::UpdateType::FixedUpdate;
-    if (city::main_car_ai_script* car = car_ai_get_components.get()) {
-        car->inputY = 0.0f;
-        if (car->car_Trigger && car->car_Trigger->transform().child_count() > 1)
-            target.reset(&car->car_Trigger->transform().child(1).game_object());
-        car_door.reset(car->car_door);
-    }
-    show(car_exit_btn, false);
-    if (m_Animator) {
-        m_Animator->set_bool("drive_car", false);
-        m_Animator->set_bool("exit_car", true);
-    }
+    // The blast begins as a getting-out would, then throws the hero clear at once.
+    Exit_car();
     camera_instant_default();
     show(near_bullet_sound, true);
     character_components(true);

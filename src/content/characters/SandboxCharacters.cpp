@@ -7,6 +7,7 @@
 #include "combat/Population_Shared.h"
 #include "content/characters/CharacterPrefabs.h"
 #include "content/characters/CharacterValues.h"
+#include "content/characters/PedestrianPlacer.h"
 #include "foundation/GameLayers.h"
 #include "foundation/GameTags.h"
 #include "platform/core/Component.h"
@@ -20,36 +21,6 @@
 namespace content::characters {
 
 namespace {
-
-// Stands in for the population manager in the sandbox: once each character has finished its
-// set-up and switched itself off, it is placed on its node and switched on, as the manager does.
-class SandboxPedestrians : public vc::Component {
-public:
-    struct Placement {
-        vc::GameObject* character = nullptr;
-        vc::Transform* path = nullptr;
-        int node = 0;
-        bool placed = false;
-    };
-    std::vector<Placement> placements;
-    int removal_radius = 80;
-
-    void start() override { combat::EnemySubscribe::radius_to_destroy_human = removal_radius; }
-
-    void update() override {
-        for (Placement& p : placements) {
-            if (p.placed || p.character->active_self()) continue;
-            auto* brain = p.character->get_component<combat::EnemySubscribe>();
-            if (!brain || !brain->start_method_has_passed) continue;
-            p.placed = true;
-            p.character->transform().set_position(p.path->child(static_cast<std::size_t>(p.node)).position());
-            brain->path_ref = p.path;
-            brain->currentnode = p.node;
-            p.character->set_active(true);
-            if (combat::Population_Shared::count >= 2) combat::Population_Shared::count = 0;
-        }
-    }
-};
 
 // The sandbox's scripted fight: some seconds in, the hero "attacks" a civilian (one that runs
 // away when there is one) and a gangster, so that the first flees and the second walks up.
@@ -135,7 +106,7 @@ void populate_sandbox(vc::Scene& scene) {
                                                {-12.0f, 0.0f, 44.0f}});
 
     vc::GameObject& population = scene.create_object("SandboxPedestrians");
-    auto& pedestrians = population.add_component<SandboxPedestrians>();
+    auto& pedestrians = population.add_component<PedestrianPlacer>();
     pedestrians.removal_radius = loaded.values.removal_radius;
     struct Spot {
         const char* kind;
