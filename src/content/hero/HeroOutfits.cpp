@@ -65,15 +65,6 @@ const Look kLooks[] = {
     {"hero_suit_blue", {0.06f, 0.12f, 0.34f, 1.0f}, {0.25f, 0.95f, 1.00f, 1.0f}, circuit},
 };
 
-// A football's panels: hexagon-like cells whose borders carry the mark colour.
-float football(float u, float v) {
-    const float x = u * 5.0f, y = v * 4.0f;
-    const float row = std::floor(y);
-    const float cx = frac(x + (static_cast<int>(row) % 2 == 0 ? 0.0f : 0.5f)) - 0.5f, cy = frac(y) - 0.5f;
-    const float d = std::max(std::abs(cx) * 1.15f + std::abs(cy) * 0.6f, std::abs(cy));
-    return d > 0.44f ? 1.0f : (std::hypot(cx, cy) < 0.12f ? 0.6f : 0.0f);
-}
-
 std::uint8_t byte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
@@ -98,17 +89,6 @@ vc::TextureImage paint(const vc::Color& base, const vc::Color& mark, float (*pat
 
 }  // namespace
 
-std::string football_texture(const std::string& outfit) {
-    return "football_" + outfit;
-}
-
-std::vector<std::string> football_textures(const std::vector<std::string>& outfits) {
-    std::vector<std::string> skins;
-    skins.reserve(outfits.size());
-    for (const std::string& o : outfits) skins.push_back(football_texture(o));
-    return skins;
-}
-
 void define_outfit_textures(vc::TextureLibrary& library, const std::vector<std::string>& outfits) {
     for (const std::string& outfit : outfits) {
         const Look* look = nullptr;
@@ -117,8 +97,6 @@ void define_outfit_textures(vc::TextureLibrary& library, const std::vector<std::
         }
         if (!look) continue;  // the library's fallback look
         library.define(outfit, paint(look->base, look->mark, look->pattern));
-        // The ball: panels in the suit's mark colour edged in its base colour, one ball per outfit.
-        library.define(football_texture(outfit), paint(look->mark, look->base, football));
     }
 }
 
