@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/HeadlessHero.h"
+#include "content/spider/HouseCast.h"
 #include "content/spider/RoomParts.h"
 #include "content/spider/SpiderHud.h"
 #include "content/spider/SpiderPrefab.h"
@@ -285,6 +286,9 @@ void build_spider_house(vc::Scene& scene) {
     l3m.levelcomplete = lm.complete3;
     carrier.level4comp = lm.complete4;
     carrier.level5complete = lm.complete5;
+
+    // The people, animals, hazards and scene events of the levels.
+    build_house_cast(scene, {&l1, &l2, &l3, &l4, &l5, &free, &player, &dog, &doggy, &spooder, &carrier});
 
     auto& report = scene.create_object("SpiderRoomReport").add_component<SpiderRoomReport>();
     report.walker.reset(player.body.walker);
