@@ -123,8 +123,7 @@ void player_story(const HouseRoots& roots, HouseKit& kit) {
     sp.controls.reset(kit.controls);
     sp.ccam.reset(kit.camera);
     sp.pause.reset(&menu_panel(canvas, "PausePanel", "Paused", sp, true));
-    vc::GameObject& first_hint =
-        panel(canvas, "Instruction1", "The dog is hungry: find its bowl in the kitchen", 250.0f);
+    vc::GameObject& first_hint = panel(canvas, "Instruction1", "The dog is hungry: find its bowl", 250.0f);
     auto& closer = first_hint.add_component<PanelCloser>();
     vc::UiBuilder::button(first_hint, "Instruction1Close", anchor::kRight, {56.0f, 56.0f}, {-36.0f, 0.0f}, "X",
                           vc::Color{0.5f, 0.2f, 0.2f, 1.0f})
@@ -366,7 +365,7 @@ HousePerson walker(vc::Scene& scene, vc::GameObject& parent, const char* name, v
     HousePerson p = build_person(scene, parent, name, loop.front(), 0.0f, {outfit, height}, loop);
     p.path->loop = vc::PathLoop::Loop;
     auto& agent = p.root->add_component<vc::NavMeshAgent>();
-    agent.speed = 0.6f;
+    agent.speed = 0.5f;
     agent.radius = 0.25f;
     agent.height = height;
     return p;
@@ -375,9 +374,9 @@ HousePerson walker(vc::Scene& scene, vc::GameObject& parent, const char* name, v
 void free_play(vc::Scene& scene, const HouseRoots& roots, HouseKit& kit) {
     vc::GameObject& fm_root = *roots.freemode;
     HousePerson girl = walker(scene, fm_root, "FreeGirl", {0.9f, 0.45f, 0.7f, 1.0f}, 1.4f,
-                              {{-1.2f, 0.0f, 1.6f}, {-4.0f, 0.0f, 1.6f}, {-4.0f, 0.0f, 2.6f}, {-1.2f, 0.0f, 2.6f}});
+                              {{-4.2f, 0.0f, 1.2f}, {-4.2f, 0.0f, 3.0f}, {-3.6f, 0.0f, 2.4f}});
     HousePerson boy = walker(scene, fm_root, "FreeBoy", {0.2f, 0.4f, 0.9f, 1.0f}, 1.3f,
-                             {{1.5f, 0.0f, 1.0f}, {3.5f, 0.0f, 1.0f}, {3.5f, 0.0f, 2.2f}, {1.5f, 0.0f, 2.2f}});
+                             {{-1.5f, 0.0f, -1.2f}, {-4.4f, 0.0f, -1.2f}, {-4.4f, 0.0f, -0.4f}, {-1.5f, 0.0f, -0.4f}});
     HousePerson woman =
         build_person(scene, fm_root, "FreeWoman", {2.0f, 0.0f, -1.5f}, 0.0f, {{0.55f, 0.3f, 0.6f, 1.0f}, 1.65f},
                      {{2.0f, 0.0f, -1.5f}, {4.2f, 0.0f, -1.5f}, {4.2f, 0.0f, -3.4f}, {2.0f, 0.0f, -3.4f}});
