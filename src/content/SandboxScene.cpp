@@ -54,7 +54,8 @@ void building(vc::Scene& scene, const std::string& name, const vc::Vec3& foot, c
     hero::add_web_spawner(scene, wall, vc::Vec3{0.0f, -size.y * 0.5f + 2.5f, -0.1f}, vc::Vec3{0.0f, 0.0f, -1.0f});
 }
 
-// Street props behind the start, held in place (kinematic) until the football knocks them loose.
+// Street props ahead and to the right of the start, in a line across the way of a ball rolled
+// forward and right; held in place (kinematic) until the football knocks them loose.
 void street_props(vc::Scene& scene) {
     struct Prop {
         const char* name;
@@ -62,11 +63,11 @@ void street_props(vc::Scene& scene) {
         const char* texture;
     };
     const Prop props[] = {
-        {"PropBin", {-3.0f, 0.45f, -8.0f}, {0.6f, 0.9f, 0.6f}, "stripes"},
-        {"PropCrateA", {-1.0f, 0.4f, -8.5f}, {0.8f, 0.8f, 0.8f}, "checker"},
-        {"PropCone", {0.5f, 0.35f, -8.0f}, {0.4f, 0.7f, 0.4f}, "stripes"},
-        {"PropCrateB", {2.0f, 0.4f, -8.5f}, {0.8f, 0.8f, 0.8f}, "checker"},
-        {"PropBench", {4.0f, 0.25f, -8.0f}, {1.6f, 0.5f, 0.5f}, "grid"},
+        {"PropBin", {4.0f, 0.45f, 7.0f}, {0.6f, 0.9f, 0.6f}, "stripes"},
+        {"PropCrateA", {5.0f, 0.4f, 6.0f}, {0.8f, 0.8f, 0.8f}, "checker"},
+        {"PropCone", {6.0f, 0.35f, 5.0f}, {0.4f, 0.7f, 0.4f}, "stripes"},
+        {"PropCrateB", {7.0f, 0.4f, 4.0f}, {0.8f, 0.8f, 0.8f}, "checker"},
+        {"PropBench", {8.0f, 0.25f, 3.0f}, {1.6f, 0.5f, 0.5f}, "grid"},
     };
     for (const Prop& p : props) {
         vc::GameObject& o = block(scene, p.name, p.at, p.size, kProps, p.texture);
