@@ -15,6 +15,7 @@
 #include "content/HeadlessHero.h"
 #include "content/Scenes.h"
 #include "content/ScriptedCarTheft.h"
+#include "content/ScriptedPowers.h"
 #include "content/city/CityScene.h"
 #include "content/missions/StoryAutopilot.h"
 #include "content/ui/MenuAutopilot.h"
@@ -151,6 +152,8 @@ int main(int argc, char** argv) {
     content::ui::MenuAutopilot::enabled_for_run = o.play == "menu";
     if (o.play == "car") {
         content::ScriptedCarTheft::hand_over = true;
+    } else if (o.play == "powers") {
+        content::ScriptedPowers::enabled = true;
     } else if (o.play != "menu") {
         content::missions::set_story_script(o.play);
     }

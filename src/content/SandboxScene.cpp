@@ -5,6 +5,7 @@
 #include "content/HeadlessHero.h"
 #include "content/ScriptedFight.h"
 #include "content/ScriptedInput.h"
+#include "content/ScriptedPowers.h"
 #include "content/characters/SandboxCharacters.h"
 #include "content/hero/HeroPowers.h"
 #include "content/hero/HeroPrefab.h"
@@ -111,7 +112,9 @@ void build_sandbox(vc::Scene& scene) {
     const vc::Vec3 start{kSandboxHeroStart[0], kSandboxHeroStart[1], kSandboxHeroStart[2]};
     // Made before the hero so that its input is in place when the hero reads it in the same frame.
     // The fight's after the walk's, so that its input wins once the walk is over.
-    if (headless_hero_script_enabled()) {
+    if (ScriptedPowers::enabled) {
+        scene.create_object("ScriptedPowers").add_component<ScriptedPowers>();
+    } else if (headless_hero_script_enabled()) {
         scene.create_object("ScriptedInput").add_component<ScriptedInput>();
         scene.create_object("ScriptedFight").add_component<ScriptedFight>();
     }
