@@ -1,19 +1,38 @@
 # Source files of src/spider, listed by hand: ${CMAKE_CURRENT_LIST_DIR}/File.cpp, one a line.
 target_sources(vc_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Collect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CollectEggs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CutSceneManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Doggy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FirstScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Glint_Laser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/l3Egg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Last.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Lastpoint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Level2.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Level2Manage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level2Manager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Level3.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Level3Manager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Level4Manage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelManageMent.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MainMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MissionManage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MissionSave.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NexPoint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SkinChanger.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpaceShip.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpController.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SpMovment.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpiderController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpiderModeSwitch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpiderSelection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Splayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpMovment.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Spooder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/startGame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StartPoint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoryHelpers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Tutorial.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Tuts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebShooting.cpp
 )
