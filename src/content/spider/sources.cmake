@@ -3,6 +3,7 @@ target_sources(vc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CapsuleSpiderScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DoorSwing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HouseOpening.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HousePeople.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OrbitCamera.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RewardOffer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RoomParts.cpp
