@@ -9,6 +9,7 @@ vc_add_test(ui_tests
 
 # The menu in the real windowed game, in the X server the window tests share.
 vc_add_test(ui_window_tests
+  ${CMAKE_CURRENT_LIST_DIR}/MarketWindowTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuWindowTest.cpp
   PROPERTIES FIXTURES_REQUIRED x_server
 )
