@@ -17,6 +17,7 @@
 #include "content/ScriptedCarTheft.h"
 #include "content/city/CityScene.h"
 #include "content/missions/StoryAutopilot.h"
+#include "content/spider/SpiderBot.h"
 #include "content/ui/MarketAutopilot.h"
 #include "content/ui/MenuAutopilot.h"
 #include "content/ui/MenuScene.h"
@@ -150,10 +151,11 @@ int main(int argc, char** argv) {
     }
     Save_Playerpref::attach(&engine.store());
     content::ui::MenuAutopilot::enabled_for_run = o.play == "menu";
+    content::spider::SpiderBot::enabled_for_run = o.play == "spider";
     content::ui::MarketAutopilot::enabled_for_run = o.play == "market";
     if (o.play == "car") {
         content::ScriptedCarTheft::hand_over = true;
-    } else if (o.play != "menu" && o.play != "market") {
+    } else if (o.play != "menu" && o.play != "spider" && o.play != "market") {
         content::missions::set_story_script(o.play);
     }
     register_all_scenes(engine);
