@@ -53,7 +53,7 @@ ParseResult parse_command_line(int argc, char** argv, const std::vector<std::str
     cli.add_option("--play", o.play,
                    "Let a scripted player play: \"missions\" (the city's next two missions), \"wanted\" "
                    "(three stars, then wait for them to clear), \"car\" (take a traffic car, then leave "
-                   "the wheel to the player), \"menu\" (through the menu and the tutorial, as headless runs do) or "
+                   "the wheel to the player), \"menu\" (through the menu and the tutorial, as headless runs do), "
                    "\"spider\" (every level of the spider house, from the level the store restores) or \"market\" "
                    "(open the city's market and go through its tabs)");
     cli.add_option("--record", o.record,
