@@ -6,4 +6,5 @@ target_sources(vc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/HeroRig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroValues.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroWeapons.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StoreButtons.cpp
 )
