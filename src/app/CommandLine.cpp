@@ -53,7 +53,8 @@ ParseResult parse_command_line(int argc, char** argv, const std::vector<std::str
     cli.add_option("--play", o.play,
                    "Let a scripted player play: \"missions\" (the city's next two missions), \"wanted\" "
                    "(three stars, then wait for them to clear), \"car\" (take a traffic car, then leave "
-                   "the wheel to the player) or \"menu\" (through the menu and the tutorial, as headless runs do)");
+                   "the wheel to the player), \"menu\" (through the menu and the tutorial, as headless runs do) or "
+                   "\"market\" (the pistol's damage and the hero's health bought with the market's buttons)");
     cli.add_flag("--bench", o.bench,
                  "Run the scene headless (--frames, default 600) after a warm-up and print the median and p95 "
                  "frame cost");
@@ -79,8 +80,10 @@ ParseResult parse_command_line(int argc, char** argv, const std::vector<std::str
     };
     if (cli.count("--scene") && o.scene.empty()) return refuse("--scene needs a scene name (" + scenes + ")");
     if (cli.count("--data-dir") && o.data_dir.empty()) return refuse("--data-dir needs a folder");
-    if (cli.count("--play") && o.play != "missions" && o.play != "wanted" && o.play != "car" && o.play != "menu")
-        return refuse("--play takes \"missions\", \"wanted\", \"car\" or \"menu\", not \"" + o.play + "\"");
+    if (cli.count("--play") && o.play != "missions" && o.play != "wanted" && o.play != "car" && o.play != "menu" &&
+        o.play != "market")
+        return refuse("--play takes \"missions\", \"wanted\", \"car\", \"menu\" or \"market\", not \"" + o.play +
+                      "\"");
     if (o.bench && !o.screenshot.empty()) return refuse("--bench draws nothing, so it takes no --screenshot");
     result.options = o;
     return result;

@@ -11,6 +11,7 @@
 #include "content/Scenes.h"
 #include "content/ScriptedCarTheft.h"
 #include "content/city/CityScene.h"
+#include "content/StoreAutopilot.h"
 #include "content/missions/StoryAutopilot.h"
 #include "content/ui/MenuAutopilot.h"
 #include "content/ui/MenuScene.h"
@@ -73,6 +74,8 @@ int main(int argc, char** argv) {
     content::ui::MenuAutopilot::enabled_for_run = o.play == "menu";
     if (o.play == "car") {
         content::ScriptedCarTheft::hand_over = true;
+    } else if (o.play == "market") {
+        content::StoreAutopilot::enabled_for_run = true;
     } else if (o.play != "menu") {
         content::missions::set_story_script(o.play);
     }
@@ -100,6 +103,8 @@ int main(int argc, char** argv) {
             std::string line = hero_run(e);
             const std::string story = content::missions::StoryAutopilot::summary(e);
             if (!story.empty()) line += (line.empty() ? "" : " ") + story;
+            const std::string store = content::StoreAutopilot::summary(e);
+            if (!store.empty()) line += (line.empty() ? "" : " ") + store;
             return line;
         };
         if (o.bench) return app::run_bench(engine, run, 120, std::cout, std::cerr);

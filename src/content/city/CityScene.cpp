@@ -15,6 +15,7 @@
 #include "content/city/CityLayout.h"
 #include "content/city/CityValues.h"
 #include "content/hero/HeroPrefab.h"
+#include "content/StoreAutopilot.h"
 #include "content/hero/HeroValues.h"
 #include "content/missions/CityStory.h"
 #include "content/ui/CityGuidance.h"
@@ -344,6 +345,7 @@ void build_city(vc::Scene& scene, const CityValues& v) {
     ui::build_city_guidance(scene, hero);
     // Hero's cars: the plain headless run takes a car, drives a block and gets out.
     add_car_theft_script(scene);
+    add_store_autopilot(scene);  // --play market
 }
 
 std::string city_summary(vc::Engine& engine) {
