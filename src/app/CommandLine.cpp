@@ -82,8 +82,7 @@ ParseResult parse_command_line(int argc, char** argv, const std::vector<std::str
     if (cli.count("--data-dir") && o.data_dir.empty()) return refuse("--data-dir needs a folder");
     if (cli.count("--play") && o.play != "missions" && o.play != "wanted" && o.play != "car" && o.play != "menu" &&
         o.play != "market")
-        return refuse("--play takes \"missions\", \"wanted\", \"car\", \"menu\" or \"market\", not \"" + o.play +
-                      "\"");
+        return refuse("--play takes \"missions\", \"wanted\", \"car\", \"menu\" or \"market\", not \"" + o.play + "\"");
     if (o.bench && !o.screenshot.empty()) return refuse("--bench draws nothing, so it takes no --screenshot");
     result.options = o;
     return result;

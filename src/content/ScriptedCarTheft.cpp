@@ -204,8 +204,8 @@ void ScriptedCarTheft::update() {
 }
 
 void add_car_theft_script(vc::Scene& scene) {
-    if (ScriptedCarTheft::hand_over || (headless_hero_script_enabled() && missions::story_script().empty() &&
-                                        !StoreAutopilot::enabled_for_run))
+    if (ScriptedCarTheft::hand_over ||
+        (headless_hero_script_enabled() && missions::story_script().empty() && !StoreAutopilot::enabled_for_run))
         scene.create_object("CarTheftScript").add_component<ScriptedCarTheft>();
 }
 

@@ -129,7 +129,8 @@ TEST(HeroStore, gun_upgrades_reach_their_cap_and_go_no_further) {
         {"PistolDamageUp", &hero::Guns::damage, &hero::Guns::how_much_damage_add, &hero::Guns::max_damage_reach,
          "damage_data", "Damage : ", "", &hero::Guns::gun_damage_text_store},
         {"PistolClipSizeUp", &hero::Guns::clip_size, &hero::Guns::how_much_clipsize_add,
-         &hero::Guns::max_clipsize_reach, "clip_size_data", "ClipSize : ", " Bullets", &hero::Guns::gun_clipsize_text_store},
+         &hero::Guns::max_clipsize_reach, "clip_size_data", "ClipSize : ", " Bullets",
+         &hero::Guns::gun_clipsize_text_store},
         {"PistolRangeUp", &hero::Guns::gun_Range, &hero::Guns::how_much_range_add, &hero::Guns::max_gunrange_reach,
          "gun_range_data", "Range : ", "", &hero::Guns::gun_range_text_store},
     };
@@ -163,7 +164,8 @@ TEST(HeroStore, bullets_have_no_cap_and_a_gun_not_owned_takes_no_upgrade) {
     const int reserve = pistol.total_bullets;
     for (int i = 0; i < 5; ++i) s.press("PistolBulletsUp");
     EXPECT_EQ(pistol.total_bullets, reserve + 5 * pistol.how_much_bullets_add);
-    EXPECT_EQ(pistol.gun_bullets_text_store->text, std::string("Bullets : ").append(std::to_string(pistol.total_bullets)));
+    EXPECT_EQ(pistol.gun_bullets_text_store->text,
+              std::string("Bullets : ").append(std::to_string(pistol.total_bullets)));
     EXPECT_EQ(s.read("Pistol").record.get_int32("total_bullets_data"), pistol.total_bullets);
     EXPECT_EQ(Money::balance(), 1000000 - 5 * pistol.bullets_gain_cost);
 
@@ -173,8 +175,8 @@ TEST(HeroStore, bullets_have_no_cap_and_a_gun_not_owned_takes_no_upgrade) {
     EXPECT_FALSE(shotgun.damage_increment_btn->interactable);
     const std::string before = s.written();
     const int balance = Money::balance();
-    for (const char* op : {"bullets_increment_store", "damage_increment_store", "clipsize_increment_store",
-                           "gunrange_increment_store"})
+    for (const char* op :
+         {"bullets_increment_store", "damage_increment_store", "clipsize_increment_store", "gunrange_increment_store"})
         s.c().call(op, vc::OpArg(std::string("Shotgun")));
     EXPECT_EQ(Money::balance(), balance);
     EXPECT_EQ(s.written(), before);
@@ -367,7 +369,8 @@ TEST(HeroStore, a_bought_gun_is_held_owned_and_still_owned_after_a_restart) {
     EXPECT_TRUE(shotgun.Gun->active_self());
     for (const auto& g : c.guns) EXPECT_EQ(g.Gun->active_self(), g.name() == "Shotgun") << g.name();
     EXPECT_EQ(c.bullets_in_clip, shotgun.clip_size);
-    EXPECT_EQ(c.total_bullets->text, std::string(" / ").append(std::to_string(shotgun.total_bullets - shotgun.clip_size)));
+    EXPECT_EQ(c.total_bullets->text,
+              std::string(" / ").append(std::to_string(shotgun.total_bullets - shotgun.clip_size)));
     EXPECT_FALSE(shotgun.buy_btn->game_object().active_self());
     EXPECT_TRUE(shotgun.Eqp_btn->active_self());
     EXPECT_TRUE(shotgun.damage_increment_btn->interactable);
@@ -439,7 +442,8 @@ TEST(HeroStore, a_damaged_gun_file_is_set_aside_and_written_anew_from_the_design
         EXPECT_EQ(fresh.record.get_int32("damage_data"), s.h.values.guns[1].damage);
         EXPECT_EQ(s.gun("Rifle").damage, s.h.values.guns[1].damage);
         bool reported = false;
-        for (const std::string& line : log.captured()) reported = reported || line.find("Rifle.dat") != std::string::npos;
+        for (const std::string& line : log.captured())
+            reported = reported || line.find("Rifle.dat") != std::string::npos;
         EXPECT_TRUE(reported);
         log.stop_capture();
     }

@@ -88,7 +88,8 @@ TEST(StoreRun, purchases_made_with_the_market_buttons_are_kept_by_the_next_run) 
     auto b = fields(second.out);
     ASSERT_EQ(b["market"], "done") << second.out;
     // The second run starts where the first ended (the store and the gun file), and buys again.
-    for (const char* key : {"market_health", "market_health_price", "market_pistol_damage", "market_pistol_file_damage"}) {
+    for (const char* key :
+         {"market_health", "market_health_price", "market_pistol_damage", "market_pistol_file_damage"}) {
         SCOPED_TRACE(key);
         EXPECT_EQ(before_after(b[key]).first, before_after(a[key]).second) << second.out;
     }
