@@ -226,6 +226,9 @@ std::shared_ptr<const vc::AnimatorController> hero_animator_controller(const Her
     base.states.push_back(clip("SuperKick", vc::PoseKind::KickRight, 0.8f,
                                {event(0.2f, "Right_Kick_Sound_Effect"), event(0.5f, "Super_Kick_Event")}));
     base.transitions.push_back(after("SuperKick", "Grounded", 1.0f, 0.15f));
+    // The change into the football: the hero curls up for the second before the ball takes over.
+    base.states.push_back(clip("transform_football", vc::PoseKind::Crouch, 1.0f, {}));
+    base.transitions.push_back(after("transform_football", "Grounded", 1.0f, 0.1f));
     for (const char* r : kHeroReactions) {
         base.states.push_back(clip(r, vc::PoseKind::HitReaction, 0.5f, {}));
         base.transitions.push_back(after(r, "Grounded", 1.0f, 0.1f));

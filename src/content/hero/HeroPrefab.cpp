@@ -5,6 +5,7 @@
 #include "content/GameSounds.h"
 #include "content/hero/HeroAnimator.h"
 #include "content/hero/HeroHud.h"
+#include "content/hero/HeroPowers.h"
 #include "content/hero/HeroRig.h"
 #include "content/hero/HeroValues.h"
 #include "content/hero/HeroWeapons.h"
@@ -211,6 +212,7 @@ HeroParts build_hero(vc::Scene& scene, const HeroValues& v, const vc::Vec3& posi
     c.muzzle_flas_amount_for_pooling = hc.muzzle_flas_amount_for_pooling;
     c.store_page_url = hc.store_page_url;
     build_hero_weapons(scene, hero, v, c);
+    build_hero_powers(scene, hero, v, c);
 
     const Rig rig = build_rig(scene, v, position);
     c.camera_pivot.reset(rig.pivot);
