@@ -21,6 +21,7 @@
 #include "content/missions/CityStory.h"
 #include "content/ui/CityGuidance.h"
 #include "content/ui/GameMenus.h"
+#include "content/ui/MarketRoom.h"
 #include "foundation/GameLayers.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -326,7 +327,8 @@ void build_city(vc::Scene& scene, const CityValues& v) {
             cam->background = render.fog_color;
         }
     }
-    content::ui::build_game_menus(scene, v, hero.camera);
+    ::ui::UI_Manager& menus = content::ui::build_game_menus(scene, v, hero.camera);
+    if (hero.controller) content::ui::build_market_room(scene, menus, hero);
     vc::GameObject& sensor = scene.create_object("HeroPropSensor");
     sensor.set_tag("dynamic_obj_player");
     sensor.set_layer(kPlayerSensor);

@@ -291,4 +291,30 @@ std::shared_ptr<const vc::AnimatorController> hero_animator_controller(const Her
     return c;
 }
 
+std::shared_ptr<const vc::AnimatorController> hero_preview_animator_controller() {
+    auto c = std::make_shared<vc::AnimatorController>();
+    c->name = "HeroPreview";
+    for (const char* b : {"Combo1", "Combo2", "Combo3"}) c->parameters.push_back(param(b, vc::ParamType::Bool));
+    vc::AnimLayer base;
+    base.name = "Base Layer";
+    base.default_state = "Idle";
+    base.states.push_back(still("Idle", vc::PoseKind::Idle));
+    for (std::size_t set = 0; set < combo_sets().size(); ++set) {
+        const auto& attacks = combo_sets()[set];
+        const std::string prefix = "Combo" + std::to_string(set + 1);
+        for (std::size_t i = 0; i < attacks.size(); ++i) {
+            const std::string name = prefix + "_Attack" + std::to_string(i + 1);
+            base.states.push_back(
+                clip(name, attacks[i].pose, 0.55f, {event(0.15f, attacks[i].swing), event(0.45f, attacks[i].hit)}));
+            if (i == 0) base.transitions.push_back(when("Idle", name, prefix, vc::ConditionMode::If, 0.05f));
+            const std::string next =
+                i + 1 < attacks.size() ? prefix + "_Attack" + std::to_string(i + 2) : std::string("Idle");
+            base.transitions.push_back(after(name, next, 1.0f, i + 1 < attacks.size() ? 0.05f : 0.15f));
+        }
+    }
+    c->layers.push_back(std::move(base));
+    c->finalize();
+    return c;
+}
+
 }  // namespace content::hero

@@ -5,6 +5,7 @@
 #include "content/GameSounds.h"
 #include "content/hero/HeroAnimator.h"
 #include "content/hero/HeroHud.h"
+#include "content/hero/HeroOutfits.h"
 #include "content/hero/HeroPowers.h"
 #include "content/hero/HeroRig.h"
 #include "content/hero/HeroValues.h"
@@ -34,6 +35,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
 
 namespace content::hero {
 
@@ -72,6 +74,7 @@ void build_body(vc::Scene& scene, vc::GameObject& hero, const HeroValues& v, ::h
         entry.amount_to_buy_this_dress = o.price;
         c.clothes_system.push_back(entry);
     }
+    define_outfit_textures(scene.system<vc::RenderSystem>().textures(), c.clothes_texture);
     c.SPlayer.reset(&model);
     c.robot_player.reset(&hero);
 
