@@ -14,10 +14,12 @@ namespace content {
 
 namespace {
 
-// The presses, in order, a few frames apart: the market, the pistol's entry, its damage
-// upgrade, the health upgrade.
-const char* const kPresses[] = {"Pistol", "PistolDamageUp", "BuyHealth"};
-constexpr int kFramesBetween = 5;
+// The presses, in order, a few frames apart (more than the market's 0.1 s opening): the health
+// upgrade in the quick-buy panel, then the market, its guns tab, the pistol's entry in the gun
+// list and the pistol's damage upgrade.
+const char* const kPresses[] = {"InstantBuyButton", "HealthUpgradeBuy", "CloseInstantBuy",    "MarketButton",
+                                "GunsTabButton",    "Pistol",           "PistolDamageUpgrade"};
+constexpr int kFramesBetween = 8;
 
 }  // namespace
 
@@ -52,10 +54,6 @@ void StoreAutopilot::update() {
     ++frame_;
     if (frame_ == 2) {
         before = read();
-        // The market's screen: the store's buttons live on it.
-        for (const auto& o : scene().objects()) {
-            if (o && o->name() == "MarketPanel") o->set_active(true);
-        }
         return;
     }
     const int step = (frame_ - 2) / kFramesBetween - 1;

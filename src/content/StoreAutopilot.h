@@ -1,7 +1,8 @@
 #pragma once
-// A scripted player for headless runs of the city (--play market): it opens the market, picks
-// the pistol's entry in the gun list, presses the pistol's damage upgrade and the health upgrade
-// (each a button press, refused as a player's would be when the button is hidden or unusable),
+// A scripted player for headless runs of the city (--play market): it buys the health upgrade in
+// the quick-buy panel, opens the market, picks the pistol's entry in the gun list and presses the
+// pistol's damage upgrade (each a button press, refused as a player's would be when the button
+// is hidden or unusable),
 // and keeps what the hero held before and after, so that the run's summary line shows the
 // purchases and, on a second run in the same data folder, that they were kept.
 #include <string>

@@ -12,6 +12,10 @@
 #include <sstream>
 
 #include "HeroTestScene.h"
+#include "content/city/CityValues.h"
+#include "content/hero/StoreLinks.h"
+#include "content/ui/GameMenus.h"
+#include "content/ui/MarketRoom.h"
 #include "foundation/Money.h"
 #include "foundation/Save_Playerpref.h"
 #include "hero/gun_on.h"
@@ -23,21 +27,39 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RichLabel.h"
 #include "ui/Tutorial_ingame.h"
+#include "ui/UI_Manager.h"
 
 namespace {
 
 using P = hero::Player_Tps_Controller;
 
+// The hero on flat ground with the city's game menus and the market room, the store linked to
+// the market's gun list and preview model as in the city.
 struct Store {
-    vctest::HeroScene h;
-    Store() { h.run(1); }
+    content::hero::HeroValues values = content::hero::load_hero_values().values;
+    content::hero::HeroParts parts;
+    ui::UI_Manager* menus = nullptr;
+    vctest::World world;
 
-    P& c() { return h.hero(); }
-    vc::Engine& engine() { return *h.world.engine; }
+    Store()
+        : world("store_test", [this](vc::Scene& s) {
+              foundation::layers::register_game_layers(s);
+              vctest::add_block(s, "Ground", vc::Vec3{0.0f, -0.5f, 0.0f}, vc::Vec3{200.0f, 1.0f, 200.0f});
+              parts = content::hero::build_hero(s, values, vc::Vec3{0.0f});
+              menus = &content::ui::build_game_menus(s, content::city::game_city_values().values, parts.camera);
+              content::ui::build_market_room(s, *menus, parts);
+              content::hero::link_store_to_market(s, *menus, *parts.controller);
+          }) {
+        world.run(1);
+    }
+    ~Store() { vctest::HeroScene::reset_class_wide(); }
+
+    P& c() { return *parts.controller; }
+    vc::Engine& engine() { return *world.engine; }
     std::filesystem::path file(const std::string& gun) { return engine().data_dir() / (gun + ".dat"); }
     // The store's buttons are found by name, as the market places them.
     vc::Button& button(const std::string& name) {
-        for (vc::Button* b : h.world.scene().find_components<vc::Button>(true)) {
+        for (vc::Button* b : world.scene().find_components<vc::Button>(true)) {
             if (b->game_object().name() == name) return *b;
         }
         ADD_FAILURE() << "no button " << name;
@@ -57,8 +79,7 @@ struct Store {
     // and the gun files.
     void restart() {
         engine().scenes().reload();
-        h.run(2);
-        h.parts.controller = P::tps_controller.get();
+        world.run(2);
     }
     hero::Guns& gun(const std::string& name) {
         for (hero::Guns& g : c().guns) {
@@ -80,15 +101,15 @@ TEST(HeroStore, every_purchase_one_dollar_short_changes_nothing_and_at_the_price
     };
     const Case cases[] = {
         {"gun", [](P& c) { return c.guns[2].gun_prize; }, "ShotgunBuy", true},
-        {"bullets", [](P& c) { return c.guns[0].bullets_gain_cost; }, "PistolBulletsUp", false},
-        {"damage", [](P& c) { return c.guns[0].damage_gain_cost; }, "PistolDamageUp", false},
-        {"clip size", [](P& c) { return c.guns[0].clipsize_gain_cost; }, "PistolClipSizeUp", false},
-        {"range", [](P& c) { return c.guns[0].range_gain_cost; }, "PistolRangeUp", false},
-        {"health", [](P& c) { return c.buy_price_health_storething; }, "BuyHealth", false},
-        {"stamina", [](P& c) { return c.buy_price_stamina_storething; }, "BuyStamina", false},
-        {"outfit", [](P& c) { return c.clothes_system[1].amount_to_buy_this_dress; }, "Buy_hero_suit_black", false},
-        {"combo set 2", [](P& c) { return c.price_combo_2; }, "BuyCombo2", false},
-        {"combo set 3", [](P& c) { return c.price_combo_3; }, "BuyCombo3", false},
+        {"bullets", [](P& c) { return c.guns[0].bullets_gain_cost; }, "PistolBulletsUpgrade", false},
+        {"damage", [](P& c) { return c.guns[0].damage_gain_cost; }, "PistolDamageUpgrade", false},
+        {"clip size", [](P& c) { return c.guns[0].clipsize_gain_cost; }, "PistolClipSizeUpgrade", false},
+        {"range", [](P& c) { return c.guns[0].range_gain_cost; }, "PistolRangeUpgrade", false},
+        {"health", [](P& c) { return c.buy_price_health_storething; }, "HealthUpgradeBuy", false},
+        {"stamina", [](P& c) { return c.buy_price_stamina_storething; }, "StaminaUpgradeBuy", false},
+        {"outfit", [](P& c) { return c.clothes_system[1].amount_to_buy_this_dress; }, "hero_suit_blackBuy", false},
+        {"combo set 2", [](P& c) { return c.price_combo_2; }, "Combo2Buy", false},
+        {"combo set 3", [](P& c) { return c.price_combo_3; }, "Combo3Buy", false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -126,12 +147,12 @@ TEST(HeroStore, gun_upgrades_reach_their_cap_and_go_no_further) {
         vc::Weak<vc::Label> hero::Guns::*label;
     };
     const Case cases[] = {
-        {"PistolDamageUp", &hero::Guns::damage, &hero::Guns::how_much_damage_add, &hero::Guns::max_damage_reach,
+        {"PistolDamageUpgrade", &hero::Guns::damage, &hero::Guns::how_much_damage_add, &hero::Guns::max_damage_reach,
          "damage_data", "Damage : ", "", &hero::Guns::gun_damage_text_store},
-        {"PistolClipSizeUp", &hero::Guns::clip_size, &hero::Guns::how_much_clipsize_add,
+        {"PistolClipSizeUpgrade", &hero::Guns::clip_size, &hero::Guns::how_much_clipsize_add,
          &hero::Guns::max_clipsize_reach, "clip_size_data", "ClipSize : ", " Bullets",
          &hero::Guns::gun_clipsize_text_store},
-        {"PistolRangeUp", &hero::Guns::gun_Range, &hero::Guns::how_much_range_add, &hero::Guns::max_gunrange_reach,
+        {"PistolRangeUpgrade", &hero::Guns::gun_Range, &hero::Guns::how_much_range_add, &hero::Guns::max_gunrange_reach,
          "gun_range_data", "Range : ", "", &hero::Guns::gun_range_text_store},
     };
     for (const Case& k : cases) {
@@ -162,7 +183,7 @@ TEST(HeroStore, bullets_have_no_cap_and_a_gun_not_owned_takes_no_upgrade) {
     Money::set(1000000);
     hero::Guns& pistol = s.gun("Pistol");
     const int reserve = pistol.total_bullets;
-    for (int i = 0; i < 5; ++i) s.press("PistolBulletsUp");
+    for (int i = 0; i < 5; ++i) s.press("PistolBulletsUpgrade");
     EXPECT_EQ(pistol.total_bullets, reserve + 5 * pistol.how_much_bullets_add);
     EXPECT_EQ(pistol.gun_bullets_text_store->text,
               std::string("Bullets : ").append(std::to_string(pistol.total_bullets)));
@@ -191,7 +212,7 @@ TEST(HeroStore, an_upgrade_of_the_held_gun_refills_it_and_one_of_another_gun_lea
     // Another gun's clip: the held pistol's clip, reserve and file are untouched.
     const std::string pistol_file = vctest::read_file(s.file("Pistol"));
     const int reserve = s.c().total_bullets_selected;
-    s.press("RifleClipSizeUp");
+    s.press("RifleClipSizeUpgrade");
     EXPECT_EQ(s.gun("Rifle").clip_size, 35);
     EXPECT_EQ(s.read("Rifle").record.get_int32("clip_size_data"), 35);
     EXPECT_EQ(s.c().bullets_in_clip, 3);
@@ -199,7 +220,7 @@ TEST(HeroStore, an_upgrade_of_the_held_gun_refills_it_and_one_of_another_gun_lea
     EXPECT_EQ(vctest::read_file(s.file("Pistol")), pistol_file);
 
     // The held gun's clip: filled at the new size from the record's reserve; reloads keep it.
-    s.press("PistolClipSizeUp");
+    s.press("PistolClipSizeUpgrade");
     const int clip = pistol.clip_size;
     EXPECT_EQ(clip, 14);
     EXPECT_EQ(s.c().bullets_in_clip, clip);
@@ -226,9 +247,10 @@ TEST(HeroStore, health_and_stamina_prices_double_are_stored_and_shown_at_the_nex
         vc::Weak<vc::RichLabel> P::*max_label;
     };
     const Case cases[] = {
-        {"BuyHealth", &P::buy_price_health_storething, &P::player_health_increment_storething, &P::default_saved_health,
-         &P::player_health, "health", "health_inc_price", &P::show_price_btn_health_text, &P::total_health_text_show},
-        {"BuyStamina", &P::buy_price_stamina_storething, &P::player_stamina_increment_storething,
+        {"HealthUpgradeBuy", &P::buy_price_health_storething, &P::player_health_increment_storething,
+         &P::default_saved_health, &P::player_health, "health", "health_inc_price", &P::show_price_btn_health_text,
+         &P::total_health_text_show},
+        {"StaminaUpgradeBuy", &P::buy_price_stamina_storething, &P::player_stamina_increment_storething,
          &P::default_saved_stamina, &P::player_stamina, "stamina", "stamina_inc_price", &P::show_price_btn_stamina_text,
          &P::total_stamina_text_show},
     };
@@ -268,12 +290,12 @@ TEST(HeroStore, a_doubled_price_past_the_integer_range_stays_at_the_largest_pric
     P& c = s.c();
     c.buy_price_health_storething = (1 << 30) + 1;  // doubled, it would wrap negative
     Money::set(INT_MAX);
-    s.press("BuyHealth");
+    s.press("HealthUpgradeBuy");
     EXPECT_EQ(Money::balance(), INT_MAX - ((1 << 30) + 1));
     EXPECT_EQ(c.buy_price_health_storething, INT_MAX);
     EXPECT_EQ(Save_Playerpref::Get_Save_int("health_inc_price"), INT_MAX);
     // Now dearer than any balance left: refused.
-    s.press("BuyHealth");
+    s.press("HealthUpgradeBuy");
     EXPECT_EQ(Money::balance(), INT_MAX - ((1 << 30) + 1));
 }
 
@@ -287,9 +309,9 @@ TEST(HeroStore, a_combo_set_bought_is_marked_and_chosen_and_the_gun_put_away) {
         vc::Weak<vc::GameObject> P::*equipped;
     };
     const Case cases[] = {
-        {"BuyCombo2", &P::price_combo_2, "Combo2", Melee_Combos_Selection::melee_combo2, &P::buy_combo2_btn,
+        {"Combo2Buy", &P::price_combo_2, "Combo2", Melee_Combos_Selection::melee_combo2, &P::buy_combo2_btn,
          &P::Equipped_combo2_btn},
-        {"BuyCombo3", &P::price_combo_3, "Combo3", Melee_Combos_Selection::melee_combo3, &P::buy_combo3_btn,
+        {"Combo3Buy", &P::price_combo_3, "Combo3", Melee_Combos_Selection::melee_combo3, &P::buy_combo3_btn,
          &P::Equipped_combo3_btn},
     };
     for (const Case& k : cases) {
@@ -320,20 +342,20 @@ TEST(HeroStore, a_combo_set_bought_is_marked_and_chosen_and_the_gun_put_away) {
 TEST(HeroStore, an_owned_outfit_is_worn_for_nothing_on_the_hero_and_the_preview_model) {
     Store s;
     P& c = s.c();
-    vc::GameObject& preview = s.h.world.scene().create_object("Preview");
-    auto& clone = preview.add_component<vc::MeshRenderer>(vc::MeshKind::Capsule);
-    clone.material.main_texture = "hero_suit_red";
-    c.Player_clone_render_market.reset(&clone);
+    // The market's preview model.
+    ASSERT_TRUE(c.Player_clone_render_market);
+    vc::MeshRenderer& clone = *c.Player_clone_render_market;
+    EXPECT_EQ(clone.material.main_texture, "hero_suit_red");
 
     // Trying on changes only the preview model.
     Money::set(5000);
-    s.press("Try_hero_suit_gold");
+    s.press("hero_suit_goldTry");
     EXPECT_EQ(clone.material.main_texture, "hero_suit_gold");
     EXPECT_EQ(c.Player_render->material.main_texture, "hero_suit_red");
     EXPECT_EQ(Money::balance(), 5000);
 
     // Bought: paid once, worn, owned, its buttons swapped.
-    s.press("Buy_hero_suit_black");
+    s.press("hero_suit_blackBuy");
     EXPECT_EQ(Money::balance(), 2000);
     EXPECT_EQ(c.Player_render->material.main_texture, "hero_suit_black");
     EXPECT_EQ(Save_Playerpref::Get_Save_string("hero_suit_black"), "hero_suit_black");
@@ -344,13 +366,13 @@ TEST(HeroStore, an_owned_outfit_is_worn_for_nothing_on_the_hero_and_the_preview_
     // Owned: worn again for nothing, even with no money at all, and the preview follows.
     Save_Playerpref::Save_string("Clothes_save", "hero_suit_red");
     Money::set(0);
-    s.press("Wear_hero_suit_black");
+    s.press("hero_suit_blackWear");
     EXPECT_EQ(Money::balance(), 0);
     EXPECT_EQ(c.Player_render->material.main_texture, "hero_suit_black");
     EXPECT_EQ(clone.material.main_texture, "hero_suit_black");
     EXPECT_EQ(Save_Playerpref::Get_Save_string("Clothes_save"), "hero_suit_black");
     // Not owned and too dear: nothing.
-    s.press("Buy_hero_suit_gold");
+    s.press("hero_suit_goldBuy");
     EXPECT_EQ(c.Player_render->material.main_texture, "hero_suit_black");
     EXPECT_EQ(Save_Playerpref::Get_Save_string("hero_suit_gold"), "");
 }
@@ -391,7 +413,7 @@ TEST(HeroStore, a_bought_gun_is_held_owned_and_still_owned_after_a_restart) {
 TEST(HeroStore, a_gun_file_deleted_between_runs_gives_back_the_designer_figures_and_ownership) {
     Store s;
     Money::set(100000);
-    s.press("PistolDamageUp");
+    s.press("PistolDamageUpgrade");
     s.press("ShotgunBuy");
     s.restart();
     EXPECT_EQ(s.gun("Pistol").damage, 30) << "the file is the truth at a start";
@@ -429,7 +451,7 @@ TEST(HeroStore, a_damaged_gun_file_is_set_aside_and_written_anew_from_the_design
         SCOPED_TRACE(k.what);
         Store s;
         Money::set(100000);
-        s.press("RifleDamageUp");  // what the file said is lost with it; the designer figure returns
+        s.press("RifleDamageUpgrade");  // what the file said is lost with it; the designer figure returns
         std::ofstream(s.file("Rifle"), std::ios::binary | std::ios::trunc) << k.bytes;
         vc::Log& log = s.engine().log();
         log.start_capture();
@@ -439,8 +461,8 @@ TEST(HeroStore, a_damaged_gun_file_is_set_aside_and_written_anew_from_the_design
         EXPECT_EQ(vctest::read_file(aside), k.bytes) << "kept as it was";
         const auto fresh = s.read("Rifle");
         ASSERT_TRUE(fresh.loaded()) << fresh.error;
-        EXPECT_EQ(fresh.record.get_int32("damage_data"), s.h.values.guns[1].damage);
-        EXPECT_EQ(s.gun("Rifle").damage, s.h.values.guns[1].damage);
+        EXPECT_EQ(fresh.record.get_int32("damage_data"), s.values.guns[1].damage);
+        EXPECT_EQ(s.gun("Rifle").damage, s.values.guns[1].damage);
         bool reported = false;
         for (const std::string& line : log.captured())
             reported = reported || line.find("Rifle.dat") != std::string::npos;
@@ -467,13 +489,15 @@ TEST(HeroStore, a_gun_entry_opens_its_panel_and_only_its_buy_button_is_usable) {
 
     // The tutorial's pistol step hands over to the money and buy markers.
     hero::gun_on* pistol = entry("Pistol");
-    vc::Scene& scene = s.h.world.scene();
-    vc::GameObject& marker = scene.create_object("pistol_btn_guidence");
+    vc::Scene& scene = s.world.scene();
+    ASSERT_TRUE(s.menus->pistol_btn_guidence);
+    vc::GameObject& marker = *s.menus->pistol_btn_guidence;
+    EXPECT_EQ(pistol->pistol_btn_guidence.get(), &marker);
+    marker.set_active(true);
     vc::GameObject& money = scene.create_object("money_guidence");
     vc::GameObject& buy = scene.create_object("pistol_buy_guidence");
     money.set_active(false);
     buy.set_active(false);
-    pistol->pistol_btn_guidence.reset(&marker);
     pistol->money_guidence.reset(&money);
     pistol->pistol_buy_guidence.reset(&buy);
     ui::Tutorial_ingame::tutorial_mode = true;

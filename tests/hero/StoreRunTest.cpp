@@ -72,7 +72,7 @@ std::string gun_file_bytes(const std::vector<int>& ints, bool owned) {
 
 TEST(StoreRun, purchases_made_with_the_market_buttons_are_kept_by_the_next_run) {
     vctest::TempDir dir;
-    const std::string args = "--headless --scene first --play market --frames 40 --seed 3";
+    const std::string args = "--headless --scene first --play market --frames 70 --seed 3";
     const auto first = vctest::run_game(args, vctest::GameRunOptions().in(dir));
     ASSERT_EQ(first.code, 0) << first.err;
     auto a = fields(first.out);

@@ -18,6 +18,7 @@
 #include "content/hero/HeroPowers.h"
 #include "content/hero/HeroPrefab.h"
 #include "content/hero/HeroValues.h"
+#include "content/hero/StoreLinks.h"
 #include "content/missions/CityStory.h"
 #include "content/ui/CityGuidance.h"
 #include "content/ui/GameMenus.h"
@@ -328,7 +329,10 @@ void build_city(vc::Scene& scene, const CityValues& v) {
         }
     }
     ::ui::UI_Manager& menus = content::ui::build_game_menus(scene, v, hero.camera);
-    if (hero.controller) content::ui::build_market_room(scene, menus, hero);
+    if (hero.controller) {
+        content::ui::build_market_room(scene, menus, hero);
+        hero::link_store_to_market(scene, menus, *hero.controller);
+    }
     vc::GameObject& sensor = scene.create_object("HeroPropSensor");
     sensor.set_tag("dynamic_obj_player");
     sensor.set_layer(kPlayerSensor);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/hero/StoreButtons.h"
 #include "hero/Cash_Manager.h"
 #include "hero/PlayerFightInput.h"
 #include "hero/Player_Tps_Controller.h"
@@ -238,10 +237,14 @@ void build_hero_hud(vc::Scene& scene, vc::GameObject& canvas, ::hero::Player_Tps
         c.money_informer_text.emplace_back(&notice.game_object());
     }
 
-    // The market's money label and the starting cash label.
+    // The market's money and price labels, and the starting cash label.
     vc::GameObject& market = h.panel("MarketPanel", canvas, "Market");
     c.total_score_market.reset(&h.label<vc::RichLabel>("MarketMoney", market, kTopRight, vc::Vec2{260.0f, 40.0f},
                                                        vc::Vec2{-150.0f, -40.0f}, "$0", 30.0f));
+    c.show_price_btn_health_text.reset(
+        &h.label("HealthPrice", market, kCentre, vc::Vec2{200.0f, 40.0f}, vc::Vec2{-200.0f, 0.0f}, "0"));
+    c.show_price_btn_stamina_text.reset(
+        &h.label("StaminaPrice", market, kCentre, vc::Vec2{200.0f, 40.0f}, vc::Vec2{200.0f, 0.0f}, "0"));
     vc::Label& cash_label =
         h.label("CashText", market, kTopLeft, vc::Vec2{260.0f, 40.0f}, vc::Vec2{150.0f, -40.0f}, "$0");
     canvas.get_component<::hero::Cash_Manager>()->score_text.reset(&cash_label);
@@ -266,8 +269,6 @@ void build_hero_hud(vc::Scene& scene, vc::GameObject& canvas, ::hero::Player_Tps
     c.lose_panel.reset(&lose);
 
     build_fight_hud(h, scene, foot, canvas, c);
-    // The store's buttons and labels (the health and stamina prices among them), in the market.
-    build_store_buttons(scene, market, c);
 
     // Cars: "Get in" beside a car's door (as the "Car" control), "Get out" while driving.
     vc::Button& get_in = h.button("CarDriveButton", foot, vc::Vec2{-480.0f, 330.0f}, "Get in", "drive_car", {},
