@@ -18,6 +18,7 @@
 #include "content/StoreAutopilot.h"
 #include "content/city/CityScene.h"
 #include "content/missions/StoryAutopilot.h"
+#include "content/spider/SpiderBot.h"
 #include "content/ui/MenuAutopilot.h"
 #include "content/ui/MenuScene.h"
 #include "foundation/Save_Playerpref.h"
@@ -150,11 +151,12 @@ int main(int argc, char** argv) {
     }
     Save_Playerpref::attach(&engine.store());
     content::ui::MenuAutopilot::enabled_for_run = o.play == "menu";
+    content::spider::SpiderBot::enabled_for_run = o.play == "spider";
     if (o.play == "car") {
         content::ScriptedCarTheft::hand_over = true;
     } else if (o.play == "market") {
         content::StoreAutopilot::enabled_for_run = true;
-    } else if (o.play != "menu") {
+    } else if (o.play != "menu" && o.play != "spider") {
         content::missions::set_story_script(o.play);
     }
     register_all_scenes(engine);
