@@ -76,12 +76,12 @@ std::string StoreAutopilot::summary(vc::Engine& engine) {
     if (!p) return {};
     std::ostringstream o;
     auto pair = [&](const char* name, int a, int b) { o << " " << name << "=" << a << ">" << b; };
-    o << "market=" << (!p->done ? "unfinished" : p->failed_at.empty() ? "done" : "failed@" + p->failed_at);
-    pair("market_balance", p->before.balance, p->after.balance);
-    pair("market_health", p->before.health, p->after.health);
-    pair("market_health_price", p->before.health_price, p->after.health_price);
-    pair("market_pistol_damage", p->before.pistol_damage, p->after.pistol_damage);
-    pair("market_pistol_file_damage", p->before.pistol_file_damage, p->after.pistol_file_damage);
+    o << "store=" << (!p->done ? "unfinished" : p->failed_at.empty() ? "done" : "failed@" + p->failed_at);
+    pair("store_balance", p->before.balance, p->after.balance);
+    pair("store_health", p->before.health, p->after.health);
+    pair("store_health_price", p->before.health_price, p->after.health_price);
+    pair("store_pistol_damage", p->before.pistol_damage, p->after.pistol_damage);
+    pair("store_pistol_file_damage", p->before.pistol_file_damage, p->after.pistol_file_damage);
     return o.str();
 }
 

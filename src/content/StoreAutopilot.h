@@ -1,5 +1,5 @@
 #pragma once
-// A scripted player for headless runs of the city (--play market): it buys the health upgrade in
+// A scripted player for headless runs of the city (--play store): it buys the health upgrade in
 // the quick-buy panel, opens the market, picks the pistol's entry in the gun list and presses the
 // pistol's damage upgrade (each a button press, refused as a player's would be when the button
 // is hidden or unusable),

@@ -72,31 +72,30 @@ std::string gun_file_bytes(const std::vector<int>& ints, bool owned) {
 
 TEST(StoreRun, purchases_made_with_the_market_buttons_are_kept_by_the_next_run) {
     vctest::TempDir dir;
-    const std::string args = "--headless --scene first --play market --frames 70 --seed 3";
+    const std::string args = "--headless --scene first --play store --frames 70 --seed 3";
     const auto first = vctest::run_game(args, vctest::GameRunOptions().in(dir));
     ASSERT_EQ(first.code, 0) << first.err;
     auto a = fields(first.out);
-    ASSERT_EQ(a["market"], "done") << first.out;
-    EXPECT_EQ(before_after(a["market_health"]), std::make_pair(100, 125)) << first.out;
-    EXPECT_EQ(before_after(a["market_health_price"]), std::make_pair(500, 1000)) << first.out;
-    EXPECT_EQ(before_after(a["market_pistol_damage"]), std::make_pair(25, 30)) << first.out;
-    EXPECT_EQ(before_after(a["market_pistol_file_damage"]), std::make_pair(25, 30)) << first.out;
-    EXPECT_EQ(before_after(a["market_balance"]), std::make_pair(80000, 80000 - 600 - 500)) << first.out;
+    ASSERT_EQ(a["store"], "done") << first.out;
+    EXPECT_EQ(before_after(a["store_health"]), std::make_pair(100, 125)) << first.out;
+    EXPECT_EQ(before_after(a["store_health_price"]), std::make_pair(500, 1000)) << first.out;
+    EXPECT_EQ(before_after(a["store_pistol_damage"]), std::make_pair(25, 30)) << first.out;
+    EXPECT_EQ(before_after(a["store_pistol_file_damage"]), std::make_pair(25, 30)) << first.out;
+    EXPECT_EQ(before_after(a["store_balance"]), std::make_pair(80000, 80000 - 600 - 500)) << first.out;
 
     const auto second = vctest::run_game(args, vctest::GameRunOptions().in(dir));
     ASSERT_EQ(second.code, 0) << second.err;
     auto b = fields(second.out);
-    ASSERT_EQ(b["market"], "done") << second.out;
+    ASSERT_EQ(b["store"], "done") << second.out;
     // The second run starts where the first ended (the store and the gun file), and buys again.
-    for (const char* key :
-         {"market_health", "market_health_price", "market_pistol_damage", "market_pistol_file_damage"}) {
+    for (const char* key : {"store_health", "store_health_price", "store_pistol_damage", "store_pistol_file_damage"}) {
         SCOPED_TRACE(key);
         EXPECT_EQ(before_after(b[key]).first, before_after(a[key]).second) << second.out;
     }
-    EXPECT_EQ(before_after(b["market_health"]).second, 150);
-    EXPECT_EQ(before_after(b["market_pistol_damage"]).second, 35);
+    EXPECT_EQ(before_after(b["store_health"]).second, 150);
+    EXPECT_EQ(before_after(b["store_pistol_damage"]).second, 35);
     // The starting cash comes at every start.
-    EXPECT_EQ(before_after(b["market_balance"]).first, before_after(a["market_balance"]).second + 80000);
+    EXPECT_EQ(before_after(b["store_balance"]).first, before_after(a["store_balance"]).second + 80000);
 
     // Every gun file the runs wrote.
     std::set<std::string> guns;

@@ -355,7 +355,7 @@ void build_city(vc::Scene& scene, const CityValues& v) {
     ui::build_city_guidance(scene, hero);
     // Hero's cars: the plain headless run takes a car, drives a block and gets out.
     add_car_theft_script(scene);
-    add_store_autopilot(scene);  // --play market
+    add_store_autopilot(scene);  // --play store
 }
 
 std::string city_summary(vc::Engine& engine) {
