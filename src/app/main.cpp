@@ -12,6 +12,7 @@
 #include "content/ScriptedCarTheft.h"
 #include "content/city/CityScene.h"
 #include "content/missions/StoryAutopilot.h"
+#include "content/ui/CityTutorial.h"
 #include "content/ui/MenuAutopilot.h"
 #include "content/ui/MenuScene.h"
 #include "foundation/Save_Playerpref.h"
@@ -100,6 +101,8 @@ int main(int argc, char** argv) {
             std::string line = hero_run(e);
             const std::string story = content::missions::StoryAutopilot::summary(e);
             if (!story.empty()) line += (line.empty() ? "" : " ") + story;
+            const std::string tutorial = content::ui::tutorial_summary(e);
+            if (!tutorial.empty()) line += (line.empty() ? "" : " ") + tutorial;
             return line;
         };
         if (o.bench) return app::run_bench(engine, run, 120, std::cout, std::cerr);

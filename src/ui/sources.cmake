@@ -2,8 +2,10 @@
 target_sources(vc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Change_Scene_Loading_bar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Clamped_inside_minimap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CursorLockHide.cpp
   ${CMAKE_CURRENT_LIST_DIR}/False_object.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GeneralSettings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MouseLock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Tutorial_ingame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI_Manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/initialize.cpp

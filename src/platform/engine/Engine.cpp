@@ -16,6 +16,7 @@ void Engine::frame(float real_dt) {
     if (paused_by_platform) time_.set_time_scale(0.0f);
     time_.begin_frame(real_dt);
     if (paused_by_platform) time_.set_time_scale(scale);
+    input_.begin_frame();
     if (Scene* s = scenes_.current()) s->run_frame();
     scenes_.end_of_frame();
     input_.end_frame();

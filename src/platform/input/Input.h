@@ -40,6 +40,14 @@ public:
     void set_cursor_locked(bool locked) { cursor_locked_ = locked; }
     void set_cursor_visible(bool visible) { cursor_visible_ = visible; }
 
+    // For scripted players that run inside a frame, after the components that read the input: the
+    // change is made when the next frame begins, after the devices have fed it, so that frame sees
+    // it (a press included) from its start, as it sees a device's change.
+    void set_button_next_frame(std::string_view name, bool held);
+    void set_axis_next_frame(std::string_view name, float value);
+    // Makes the queued changes (the engine calls it as a frame begins).
+    void begin_frame();
+
     // Clears this frame's pressed/released edges. Axes named "Mouse X"/"Mouse Y" are deltas and reset too.
     void end_frame();
     // Releases everything (focus lost, scene change by a test).
@@ -57,6 +65,8 @@ private:
     std::unordered_map<std::string, State> buttons_;
     std::unordered_map<std::string, State> keys_;
     std::unordered_map<std::string, float> axes_;
+    std::unordered_map<std::string, bool> next_buttons_;
+    std::unordered_map<std::string, float> next_axes_;
     Vec2 pointer_{0.0f};
     bool pointer_down_ = false;
     bool pointer_pressed_ = false;
