@@ -54,6 +54,12 @@ ParseResult parse_command_line(int argc, char** argv, const std::vector<std::str
                    "Let a scripted player play: \"missions\" (the city's next two missions), \"wanted\" "
                    "(three stars, then wait for them to clear), \"car\" (take a traffic car, then leave "
                    "the wheel to the player) or \"menu\" (through the menu and the tutorial, as headless runs do)");
+    cli.add_option("--record", o.record,
+                   "Write every input of the run (keys, buttons, axes, touches, the screen, by frame), its seed, "
+                   "scene and starting progress to FILE, at a fixed frame time, for --replay");
+    cli.add_option("--replay", o.replay,
+                   "Play the recording in FILE back (headless or windowed) in a fresh data folder, checking every "
+                   "frame's state against it");
     cli.add_flag("--bench", o.bench,
                  "Run the scene headless (--frames, default 600) after a warm-up and print the median and p95 "
                  "frame cost");
@@ -82,6 +88,12 @@ ParseResult parse_command_line(int argc, char** argv, const std::vector<std::str
     if (cli.count("--play") && o.play != "missions" && o.play != "wanted" && o.play != "car" && o.play != "menu")
         return refuse("--play takes \"missions\", \"wanted\", \"car\" or \"menu\", not \"" + o.play + "\"");
     if (o.bench && !o.screenshot.empty()) return refuse("--bench draws nothing, so it takes no --screenshot");
+    if (cli.count("--record") && o.record.empty()) return refuse("--record needs a file");
+    if (cli.count("--replay") && o.replay.empty()) return refuse("--replay needs a file");
+    if (!o.record.empty() && !o.replay.empty()) return refuse("--record and --replay cannot go together");
+    if ((!o.record.empty() || !o.replay.empty()) && o.bench) return refuse("--bench cannot record or replay");
+    if (!o.replay.empty() && (cli.count("--seed") || cli.count("--play")))
+        return refuse("--replay takes the seed and the scripted player from the recording");
     result.options = o;
     return result;
 }

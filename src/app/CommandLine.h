@@ -20,6 +20,8 @@ struct Options {
     std::string dump_save;  // a save file to print as JSON
     bool bench = false;     // time the scene's frames headless and print the figures
     std::string play;       // a scripted player: "missions", "wanted", "car" or "menu"
+    std::string record;     // write every input of the run to this file
+    std::string replay;     // play a recording back instead of the devices
 };
 
 struct ParseResult {

@@ -12,6 +12,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PlaySession.h"
+#include "platform/engine/StateDigest.h"
 
 namespace app {
 
@@ -26,60 +28,36 @@ bool load(vc::Engine& engine, const HeadlessRun& run, std::ostream& err) {
     return false;
 }
 
-// FNV-1a over raw bytes: floats are hashed bit for bit, so the smallest drift shows.
-struct Hash {
-    std::uint64_t h = 14695981039346656037ull;
-    void bytes(const void* p, std::size_t n) {
-        const auto* b = static_cast<const unsigned char*>(p);
-        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    }
-    void f(float v) {
-        if (v == 0.0f) v = 0.0f;  // -0 and 0 are the same state
-        bytes(&v, sizeof v);
-    }
-};
-
 }  // namespace
 
 void fix_wall_clock(vc::Engine& engine, std::uint32_t seed) {
-    // Each frame's real time moves the clock, so the milliseconds still change from frame to frame.
-    const std::uint64_t start_ms = (static_cast<std::uint64_t>(seed) * 2654435761u) % 1000;
-    vc::Time& time = engine.time();
-    engine.wall_clock().set_source([start_ms, &time] {
-        const auto ms = static_cast<std::uint64_t>(std::llround(time.real_time() * 1000.0));
-        return static_cast<int>((start_ms + ms) % 1000);
-    });
+    vc::PlaySession::fix_wall_clock(engine, seed);
 }
 
 std::string state_digest(vc::Engine& engine) {
-    Hash hash;
-    const double t = engine.time().time();
-    hash.bytes(&t, sizeof t);
-    if (vc::Scene* s = engine.scene()) {
-        for (const auto& o : s->objects()) {
-            hash.bytes(o->name().data(), o->name().size());
-            const bool active = o->active_self();
-            hash.bytes(&active, sizeof active);
-            const vc::Vec3 p = o->transform().position();
-            const vc::Quat q = o->transform().rotation();
-            for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) hash.f(v);
-        }
-    }
-    std::ostringstream o;
-    o << std::hex << std::setw(16) << std::setfill('0') << hash.h;
-    return o.str();
+    return vc::state_digest(engine);
 }
 
 int run_headless(vc::Engine& engine, const HeadlessRun& run, std::ostream& out, std::ostream& err,
                  const SummaryProvider& summary) {
+    if (run.before_load) run.before_load();
     if (!load(engine, run, err)) return 2;
     int done = 0;
-    for (; done < run.frames && !engine.quit_requested(); ++done) engine.frame(run.frame_time);
+    for (; done < run.frames && !engine.quit_requested(); ++done) {
+        if (!run.session) {
+            engine.frame(run.frame_time);
+        } else if (!run.session->frame(run.frame_time)) {
+            if (run.session->replay_over()) break;
+            err << "vigilcity: " << run.session->error() << "\n";
+            return 1;
+        }
+    }
+    if (run.session) run.session->finish();
     vc::Scene* s = engine.scene();
     // Only what the run decides goes here (no timings), so two runs can compare their lines whole.
     out << "scene=" << (s ? s->name() : std::string("none")) << " frames=" << done << std::fixed << std::setprecision(2)
         << " game_time=" << engine.time().time() << " objects=" << (s ? s->objects().size() : 0)
-        << " digest=" << state_digest(engine);
+        << " digest=" << vc::state_digest(engine);
     if (summary) {
         const std::string extra = summary(engine);
         if (!extra.empty()) out << " " << extra;

@@ -12,7 +12,8 @@
 
 namespace vc {
 class Engine;
-}
+class PlaySession;
+}  // namespace vc
 
 namespace app {
 
@@ -21,12 +22,16 @@ struct HeadlessRun {
     int frames = 600;
     float frame_time = 1.0f / 60.0f;
     std::uint32_t seed = 1;
+    // Recording or replaying: the frames go through the session, and a replay that goes out of step
+    // ends the run with exit code 1. `before_load` starts a recording.
+    vc::PlaySession* session = nullptr;
+    std::function<void()> before_load;
 };
 
 // Extra text for the summary line, supplied by the scene's content (the hero's position, ...).
 using SummaryProvider = std::function<std::string(vc::Engine&)>;
 
-// Returns the process exit code: 0, or 2 for an unknown scene.
+// Returns the process exit code: 0, 1 for a replay gone out of step, or 2 for an unknown scene.
 int run_headless(vc::Engine& engine, const HeadlessRun& run, std::ostream& out, std::ostream& err,
                  const SummaryProvider& summary = {});
 

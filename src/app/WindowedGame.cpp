@@ -15,6 +15,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PlaySession.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
@@ -131,6 +132,9 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
     for (std::string line; std::getline(chatter, line);) engine.log().write("sound: " + line);
     if (!audio) err << "vigilcity: no sound (" << audio_error << ")\n";
 
+    vc::PlaySession plain(engine);
+    vc::PlaySession& session = run.session ? *run.session : plain;
+    if (run.before_load) run.before_load();
     if (!engine.scenes().load_now(run.scene)) return 2;
     engine.url_opener = [&err](const std::string& url) {
         if (!vc::sdl::SdlWindow::open_url(url)) err << "vigilcity: not opening the link \"" << url << "\"\n";
@@ -143,7 +147,9 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
         return !ui || !ui->is_over_ui(vc::Vec2(x, y));
     });
     Overlay overlay;
-    const bool fixed_step = !run.screenshot.empty();
+    // Recordings and replays repeat frame for frame only at one fixed frame time.
+    const bool fixed_step = !run.screenshot.empty() || run.session;
+    bool replay_failed = false;
     const auto start = std::chrono::steady_clock::now();
     auto last = start;
     auto deadline = start;  // when the next frame is due at the game's frame rate
@@ -165,7 +171,7 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
         vc::TouchControls* touch = scene ? &scene->system<vc::TouchControls>() : nullptr;
         if (touch) touch->enabled = settings.touch_controls;
         window.pump(touch);
-        window.feed(engine.input(), touch);
+        if (!session.replaying()) window.feed(engine.input(), touch);
         if (engine.input().key_pressed("f3")) overlay.visible = !overlay.visible;
 
         const auto now = std::chrono::steady_clock::now();
@@ -173,9 +179,10 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
         frame_start = now;
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
-        if (fixed_step) dt = 1.0f / 60.0f;
+        if (fixed_step) dt = run.frame_time;
         dt = std::clamp(dt, 0.0f, 0.25f);
-        engine.paused_by_platform = window.minimised();
+        session.set_minimised(window.minimised());
+        session.set_screen(window.width(), window.height());
         window.set_screen_saver(!engine.keep_screen_awake);
         if (scene) {
             auto& rs = scene->system<vc::RenderSystem>();
@@ -183,9 +190,6 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
             if (settings.draw_distance > 0.0f)
                 rs.draw_distance = rs.draw_distance > 0.0f ? std::min(rs.draw_distance, settings.draw_distance)
                                                            : settings.draw_distance;
-            rs.screen_width = window.width();
-            rs.screen_height = window.height();
-            scene->system<vc::UiSystem>().set_screen_size(vc::Vec2(window.width(), window.height()));
             // Each new scene gets the device and the player's volume once; the game may change it later.
             auto& mixer = scene->system<vc::AudioSystem>();
             if (audio && &mixer.output() != audio.get()) {
@@ -193,7 +197,13 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
                 mixer.master_volume = settings.volume;
             }
         }
-        engine.frame(dt);
+        if (!session.frame(dt)) {
+            if (!session.replay_over()) {
+                err << "vigilcity: " << session.error() << "\n";
+                replay_failed = true;
+            }
+            break;
+        }
         ++done;
 
         scene = engine.scene();
@@ -238,7 +248,7 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
         busy.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count());
         if (window.minimised()) std::this_thread::sleep_for(std::chrono::milliseconds(30));
         // The game asks for a frame rate; vsync may already hold it, the sleep covers displays without it.
-        if (engine.target_frame_rate > 0 && !fixed_step) {
+        if (engine.target_frame_rate > 0 && run.screenshot.empty()) {
             const auto budget = std::chrono::duration<double>(1.0 / engine.target_frame_rate);
             // Deadlines follow each other, so waking late from one sleep does not slow the rate and
             // the frames after a slow one catch up; more than two frames behind, the schedule
@@ -250,6 +260,7 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
             std::this_thread::sleep_until(deadline);
         }
     }
+    session.finish();
     engine.url_opener = nullptr;  // it refers to this run's error stream
     window.set_lock_filter({});
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -269,7 +280,7 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
             << std::lround(sky.b * 255.0f);
     }
     out << " gl=\"" << window.gl_description() << "\"\n";
-    return shot_ok ? 0 : 1;
+    return shot_ok && !replay_failed ? 0 : 1;
 }
 
 }  // namespace app

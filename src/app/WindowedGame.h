@@ -4,12 +4,14 @@
 // and the headless runner.
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 
 namespace vc {
 class Engine;
-}
+class PlaySession;
+}  // namespace vc
 
 namespace app {
 
@@ -20,6 +22,11 @@ struct WindowedRun {
     bool fullscreen = false;  // on top of the settings' choice
     std::string screenshot;   // PNG of the last frame; frames then run at a fixed 1/60 s
     std::filesystem::path settings_file;
+    // Recording or replaying (fixed frame time; a replay feeds the recorded input instead of the
+    // devices'); `before_load` runs after the settings are applied, before the scene is built.
+    vc::PlaySession* session = nullptr;
+    float frame_time = 1.0f / 60.0f;  // of screenshot runs, recordings and replays
+    std::function<void()> before_load;
     // When the process started: the summary's start-up times count from here.
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };

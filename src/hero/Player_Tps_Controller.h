@@ -10,7 +10,8 @@
 //   Player_Tps_ControllerOffers.cpp  the stamina and health offers and the two revives
 //   Player_Tps_ControllerGuns.cpp    guns, shots, the eye laser, the shared effect pools
 //   Player_Tps_ControllerMelee.cpp   combo sets, hit events, finisher, slow motion, super kick
-//   Player_Tps_ControllerPowers.cpp  flight and the football form
+//   Player_Tps_ControllerPowers.cpp  flight and the football form (wall running, the football's
+//                                    roll and sensor and the web patches are components of their own)
 //   Player_Tps_ControllerStore.cpp   what the market sold, read back at start-up; gun save files
 //   Player_Tps_ControllerCars.cpp    getting in and out of cars, the car steps of each frame
 // Designer values are public fields; the
@@ -211,11 +212,17 @@ public:
     int cars_taken = 0;
     float distance_driven = 0.0f;
 
-    // ---- Shared with the powers ----
-    vc::Weak<vc::GameObject> robot_player, robot_football;
+    // ---- Powers (Player_Tps_ControllerPowers.cpp) ----
+    vc::Weak<vc::GameObject> robot_player, robot_football;  // the walking body and the football body
     vc::Weak<vc::GameObject> transform_on_btn, transform_off_btn;
     vc::Weak<vc::GameObject> flyon_btn, flyoff_btn;
-    std::vector<std::string> clothes_texture;  // outfit texture names, in shop order
+    vc::Weak<vc::GameObject> fly_particle_lefthand, fly_particle_righthand, fly_particle_leftfoot,
+        fly_particle_rightfoot;  // thrusters shown while flying
+    vc::Weak<vc::GameObject> fly_btn_guide, move_joystick_guide, robot_transform_btn_guide;  // tutorial markers
+    std::vector<std::string> clothes_texture;    // outfit texture names, in shop order
+    std::vector<std::string> football_textures;  // the football skin of each outfit, same order
+    vc::Weak<vc::MeshRenderer> Player_football_render;
+    float football_lift = 0.0f;  // the ball's centre above the hero's feet when it takes the hero's place
 
     // ---- Shared with the store ----
     std::vector<clothes_store_system> clothes_system;
@@ -347,7 +354,18 @@ public:
     void Load(const std::string& filename);
 
     // ---- Powers (Player_Tps_ControllerPowers.cpp) ----
+    void fly_click();
+    void fly_off();
+    void Transform_to_football();
+    void aftersometime_football();
     void Transform_back_to_player();
+    // The "Fly" and "Football" controls: each press works the power button now shown. Called by
+    // the hero on foot and by the football while the hero is a ball.
+    void power_controls();
+    // The football skin at the position of the outfit `worn` in `outfits`; empty when the outfit
+    // is not listed or has no skin at its position.
+    static std::string football_texture_for(const std::vector<std::string>& outfits,
+                                            const std::vector<std::string>& skins, const std::string& worn);
 
     // ---- Cars (Player_Tps_ControllerCars.cpp) ----
     void drive_car();

@@ -154,6 +154,7 @@ void Player_Tps_Controller::update() {
     if (wall_ray_on_wall && !on_wall && !isflying && rb) rb->set_use_gravity(true);
     wall_ray_on_wall = on_wall;
     car_update();
+    power_controls();
 }
 
 void Player_Tps_Controller::late_update() {

@@ -12,6 +12,7 @@
 #include "hero/CrossHair.h"
 #include "hero/Player_Tps_Controller.h"
 #include "hero/Player_Tps_ControllerParts.h"
+#include "hero/WebSpwan.h"
 #include "hero/camera_shake_effect_action.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -272,7 +273,9 @@ void Player_Tps_Controller::Laser_Ray() {
     const std::string& tag = struck.tag();
     if (tag.find(must_have_enemy) != std::string::npos && web.build) scene().instantiate(web, hit.point, vc::kIdentity);
     if (tag == "AI_Cars" || tag == "Five_Star") car_hit(struck, hit.point, 5.0f);
-    // A struck web spawner weaves its web here once the hero's powers carry one.
+    if (tag == must_have_enemy) {
+        if (auto* spawner = struck.get_component<WebSpwan>()) spawner->webb();
+    }
 }
 
 void Player_Tps_Controller::laser_oFF() {

@@ -25,6 +25,15 @@ namespace {
 
 using namespace foundation::layers;
 
+// A car's sounds come from where the car is and fade out with distance, so the city's traffic is
+// heard around the hero and not all at once at full volume.
+void street_sound(vc::AudioSource& audio, float carries) {
+    audio.spatial_blend = 1.0f;
+    audio.rolloff = vc::AudioRolloff::Linear;
+    audio.min_distance = 4.0f;
+    audio.max_distance = carries;
+}
+
 struct CarModel {
     const char* name;
     vc::Vec3 chassis;  // full size of the lower body
@@ -117,6 +126,7 @@ void build_car(vc::GameObject& root, const CarModel& m, bool police, bool parked
     engine_audio.clip = vc::ClipSynth::builtin("engine_hum");
     engine_audio.loop = true;
     engine_audio.play_on_awake = !parked;  // a parked car's engine is off
+    street_sound(engine_audio, 45.0f);
     car.car_audio_source = &engine_audio;
     car.car_horn = vc::ClipSynth::builtin("car_horn");
     car.car_collide_sound = vc::ClipSynth::builtin("car_crash");
@@ -215,6 +225,7 @@ void build_car(vc::GameObject& root, const CarModel& m, bool police, bool parked
     car.collision_particle = &impact;
     vc::GameObject& impact_audio = part(scene, "ImpactAudio", root, vc::Vec3{0.0f});
     car.car_collision_audiosource = &impact_audio.add_component<vc::AudioSource>();
+    street_sound(*car.car_collision_audiosource, 80.0f);
 
     // Seat, door, entry trigger with the stand place, sensor, centre of mass.
     vc::GameObject& seat = part(scene, "Seat", root, vc::Vec3{-0.4f, ride - 0.3f, m.cabin_z + 0.2f});

@@ -127,6 +127,24 @@ HeroValues read(vc::DataFile& file) {
     hr.far_clip = r.number("far_clip", hr.far_clip, 1.0f, 100000.0f);
     hr.clearance_radius = r.number("clearance_radius", hr.clearance_radius, 0.01f, 5.0f);
     hr.clearance_return_speed = r.number("clearance_return_speed", hr.clearance_return_speed, 0.1f, 100.0f);
+
+    const vc::DataNode pw = root.object("powers");
+    auto& hp = v.powers;
+    hp.wall_run_up_force = pw.number("wall_run_up_force", hp.wall_run_up_force, 0.0f, 10000.0f);
+    hp.wall_run_push_force = pw.number("wall_run_push_force", hp.wall_run_push_force, 0.0f, 10000.0f);
+    hp.wall_run_head_height = pw.number("wall_run_head_height", hp.wall_run_head_height, 0.0f, 10.0f);
+    hp.football_radius = pw.number("football_radius", hp.football_radius, 0.1f, 5.0f);
+    hp.football_mass = pw.number("football_mass", hp.football_mass, 0.1f, 10000.0f);
+    hp.football_sensor_radius = pw.number("football_sensor_radius", hp.football_sensor_radius, 0.1f, 10.0f);
+    hp.football_roll_torque = pw.number("football_roll_torque", hp.football_roll_torque, 0.0f, 100000.0f);
+    hp.football_push_force = pw.number("football_push_force", hp.football_push_force, 0.0f, 100000.0f);
+    hp.football_top_speed = pw.number("football_top_speed", hp.football_top_speed, 0.0f, 100.0f);
+    hp.football_run_top_speed = pw.number("football_run_top_speed", hp.football_run_top_speed, 0.0f, 100.0f);
+    hp.football_run_factor = pw.number("football_run_factor", hp.football_run_factor, 0.0f, 100.0f);
+    if (file.ok() && hp.football_sensor_radius <= hp.football_radius)
+        file.fault(
+            "\"powers.football_sensor_radius\": must be larger than \"powers.football_radius\", or the sensor "
+            "never reaches past the ball");
     file.refuse_unread_keys();
     return v;
 }

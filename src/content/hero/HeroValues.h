@@ -1,5 +1,5 @@
 #pragma once
-// The hero's designer values (data/hero.json): controller, motor, body and camera rig. Loading
+// The hero's designer values (data/hero.json): controller, motor, body, camera rig and powers. Loading
 // checks every value's type and range and refuses unknown keys, so a bad file gives one message
 // naming the file and the fault; the defaults below are what the game ships with.
 #include <filesystem>
@@ -87,6 +87,21 @@ struct HeroValues {
         float clearance_radius = 0.35f;
         float clearance_return_speed = 4.0f;
     } camera_rig;
+
+    // Wall running and the football body.
+    struct Powers {
+        float wall_run_up_force = 14.0f;
+        float wall_run_push_force = 5.0f;
+        float wall_run_head_height = 1.6f;
+        float football_radius = 0.6f;
+        float football_mass = 40.0f;
+        float football_sensor_radius = 0.95f;
+        float football_roll_torque = 60.0f;
+        float football_push_force = 250.0f;
+        float football_top_speed = 9.0f;
+        float football_run_top_speed = 15.0f;
+        float football_run_factor = 1.8f;
+    } powers;
 };
 
 struct HeroValuesLoad {

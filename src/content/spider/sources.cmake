@@ -1,6 +1,7 @@
 # Source files of src/content/spider, listed by hand: ${CMAKE_CURRENT_LIST_DIR}/File.cpp, one a line.
 target_sources(vc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CapsuleSpiderScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HousePeople.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OrbitCamera.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RewardOffer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RoomParts.cpp

@@ -42,6 +42,20 @@ float read(const AudioClip& c, double pos, int channel, bool loop) {
     return a + (b - a) * frac;
 }
 
+// Moves a voice on by `frames` without adding it in, for a voice too far away to be heard; it
+// keeps its place, so it carries on from the right sample when it comes within earshot.
+bool skip_voice(AudioSource::Voice& v, bool loop, std::size_t frames, int rate, float pitch) {
+    const double n = static_cast<double>(v.clip->frames());
+    if (n <= 0.0) return false;
+    const double step = static_cast<double>(std::max(0.0f, pitch)) * v.clip->sample_rate() / rate;
+    v.position += step * static_cast<double>(frames);
+    if (v.position >= n) {
+        if (!loop) return false;
+        v.position = std::fmod(v.position, n);
+    }
+    return true;
+}
+
 // Adds one voice into the buffer; returns false when it ran out (never for a looping voice).
 bool mix_voice(AudioSource::Voice& v, bool loop, float* out, std::size_t frames, int rate, float pitch, float gl,
                float gr) {
@@ -117,12 +131,15 @@ void AudioSystem::mix_source(AudioSource& s, float* stereo, std::size_t frames, 
     const float gl = gain * std::cos(angle) * std::numbers::sqrt2_v<float>;
     const float gr = gain * std::sin(angle) * std::numbers::sqrt2_v<float>;
 
+    const bool heard = gl > 0.0f || gr > 0.0f;
+    auto play = [&](AudioSource::Voice& v, bool loop) {
+        return heard ? mix_voice(v, loop, stereo, frames, sample_rate, s.pitch, gl, gr)
+                     : skip_voice(v, loop, frames, sample_rate, s.pitch);
+    };
     if (s.main_.active && !s.paused_ && s.main_.clip) {
-        if (!mix_voice(s.main_, s.loop, stereo, frames, sample_rate, s.pitch, gl, gr)) s.main_ = AudioSource::Voice{};
+        if (!play(s.main_, s.loop)) s.main_ = AudioSource::Voice{};
     }
-    std::erase_if(s.shots_, [&](AudioSource::Voice& v) {
-        return !v.clip || !mix_voice(v, false, stereo, frames, sample_rate, s.pitch, gl, gr);
-    });
+    std::erase_if(s.shots_, [&](AudioSource::Voice& v) { return !v.clip || !play(v, false); });
 }
 
 void AudioSystem::mix(float* stereo, std::size_t frames, int sample_rate) {

@@ -1,14 +1,20 @@
 #include "platform/input/Input.h"
 
+#include <cstring>
+
+#include "platform/input/InputRecorder.h"
+
 namespace vc {
 
-void Input::set_state(std::unordered_map<std::string, State>& map, std::string_view name, bool held) {
+bool Input::set_state(std::unordered_map<std::string, State>& map, std::string_view name, bool held) {
     auto it = map.find(std::string(name));
     if (it == map.end()) it = map.emplace(std::string(name), State{}).first;
     State& s = it->second;
-    if (held && !s.held) s.pressed = true;
-    if (!held && s.held) s.released = true;
+    if (held == s.held) return false;
+    if (held) s.pressed = true;
+    if (!held) s.released = true;
     s.held = held;
+    return true;
 }
 
 const Input::State* Input::find(const std::unordered_map<std::string, State>& map, std::string_view name) {
@@ -29,7 +35,7 @@ bool Input::button_released(std::string_view name) const {
     return s && s->released;
 }
 void Input::set_button(std::string_view name, bool held) {
-    set_state(buttons_, name, held);
+    if (set_state(buttons_, name, held) && recording()) recorder_->button(name, held);
 }
 
 bool Input::key(std::string_view name) const {
@@ -45,7 +51,7 @@ bool Input::key_released(std::string_view name) const {
     return s && s->released;
 }
 void Input::set_key(std::string_view name, bool held) {
-    set_state(keys_, name, held);
+    if (set_state(keys_, name, held) && recording()) recorder_->key(name, held);
 }
 
 float Input::axis(std::string_view name) const {
@@ -53,17 +59,29 @@ float Input::axis(std::string_view name) const {
     return it == axes_.end() ? 0.0f : it->second;
 }
 void Input::set_axis(std::string_view name, float value) {
-    axes_[std::string(name)] = value;
+    float& v = axes_[std::string(name)];
+    // Bit for bit: -0 and 0 are different inputs to a replay that must repeat every frame exactly.
+    const bool changed = std::memcmp(&v, &value, sizeof v) != 0;
+    v = value;
+    if (changed && recording()) recorder_->axis(name, value);
 }
 
 void Input::set_pointer(const Vec2& position, bool down) {
+    const bool changed = std::memcmp(&pointer_, &position, sizeof pointer_) != 0 || down != pointer_down_;
+    if (changed && recording()) recorder_->pointer(position, down);
     pointer_ = position;
     if (down && !pointer_down_) pointer_pressed_ = true;
     if (!down && pointer_down_) pointer_released_ = true;
     pointer_down_ = down;
 }
 
+void Input::set_cursor_locked(bool locked) {
+    if (locked != cursor_locked_ && recording()) recorder_->cursor_locked(locked);
+    cursor_locked_ = locked;
+}
+
 void Input::end_frame() {
+    in_frame_ = false;
     for (auto& [_, s] : buttons_) s.pressed = s.released = false;
     for (auto& [_, s] : keys_) s.pressed = s.released = false;
     pointer_pressed_ = pointer_released_ = false;
@@ -87,6 +105,7 @@ void Input::set_axis_next_frame(std::string_view name, float value) {
 }
 
 void Input::clear() {
+    if (recording()) recorder_->clear();
     buttons_.clear();
     keys_.clear();
     axes_.clear();

@@ -3,6 +3,8 @@
 // Devices (keyboard, mouse, game controller, touch, on-screen controls) and tests feed it with
 // the set_* calls before a frame; "pressed" and "released" hold for the frame that follows the
 // change and are cleared by end_frame. Standard axes: "Horizontal", "Vertical", "Mouse X", "Mouse Y".
+// A recorder, when one is attached, hears every change made between frames (what the devices
+// feed); writes the game makes during a frame (scripted players) are its own and are not recorded.
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,6 +12,8 @@
 #include "platform/core/Math.h"
 
 namespace vc {
+
+class InputRecorder;
 
 class Input {
 public:
@@ -37,9 +41,10 @@ public:
 
     bool cursor_locked() const { return cursor_locked_; }
     bool cursor_visible() const { return cursor_visible_; }
-    void set_cursor_locked(bool locked) { cursor_locked_ = locked; }
+    void set_cursor_locked(bool locked);
     void set_cursor_visible(bool visible) { cursor_visible_ = visible; }
 
+<<<<<<< HEAD
     // For scripted players that run inside a frame, after the components that read the input: the
     // change is made when the next frame begins, after the devices have fed it, so that frame sees
     // it (a press included) from its start, as it sees a device's change.
@@ -48,10 +53,17 @@ public:
     // Makes the queued changes (the engine calls it as a frame begins).
     void begin_frame();
 
+=======
+    // The engine's frame begins: until end_frame, writes are the game's own.
+    void begin_frame() { in_frame_ = true; }
+>>>>>>> main
     // Clears this frame's pressed/released edges. Axes named "Mouse X"/"Mouse Y" are deltas and reset too.
     void end_frame();
     // Releases everything (focus lost, scene change by a test).
     void clear();
+
+    // Null detaches. The recorder must outlive its attachment.
+    void set_recorder(InputRecorder* recorder) { recorder_ = recorder; }
 
 private:
     struct State {
@@ -59,7 +71,9 @@ private:
         bool pressed = false;
         bool released = false;
     };
-    static void set_state(std::unordered_map<std::string, State>& map, std::string_view name, bool held);
+    // Whether the write changed anything.
+    static bool set_state(std::unordered_map<std::string, State>& map, std::string_view name, bool held);
+    InputRecorder* recording() const { return in_frame_ ? nullptr : recorder_; }
     static const State* find(const std::unordered_map<std::string, State>& map, std::string_view name);
 
     std::unordered_map<std::string, State> buttons_;
@@ -73,6 +87,8 @@ private:
     bool pointer_released_ = false;
     bool cursor_locked_ = false;
     bool cursor_visible_ = true;
+    bool in_frame_ = false;
+    InputRecorder* recorder_ = nullptr;
 };
 
 }  // namespace vc

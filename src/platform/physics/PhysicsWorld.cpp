@@ -75,6 +75,9 @@ WorldImpl::WorldImpl(PhysicsWorld& o)
     world.setGravity(to_bt(o.gravity()));
     // Only moving objects need their boxes refreshed each step; moved statics are refreshed when moved.
     world.setForceUpdateAllAabbs(false);
+    // New boxes find their pairs at the next step, not at insertion: a pool of members made at one
+    // spot and switched off in the same frame then never builds (and tears down) all their pairs.
+    broadphase.m_deferedcollide = true;
     world.getPairCache()->setOverlapFilterCallback(&filter);
     query_object.setCollisionShape(&query_sphere);
     if (g_world_count++ == 0) {

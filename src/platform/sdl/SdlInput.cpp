@@ -199,7 +199,8 @@ void SdlInput::apply(Input& input, TouchControls* touch, int w, int h) {
     for (const std::string& s : now) input.set_key(s, true);
     raw_keys_fed_ = std::move(now);
 
-    for (const auto& [name, sources] : settings_.keys) input.set_key(name, any_held(sources));
+    for (const auto& [name, sources] : settings_.keys)
+        input.set_key(name, any_held(sources) || (touch && touch->key_held(name)));
     for (const auto& [name, sources] : settings_.buttons) {
         input.set_button(name, any_held(sources) || (touch && touch->button_held(name)));
     }

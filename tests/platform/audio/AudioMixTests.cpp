@@ -232,3 +232,22 @@ TEST_F(Mixer, a_source_that_fell_silent_is_heard_again_when_it_plays) {
     s.play_one_shot(flat("shot", 0.25f, 5));
     EXPECT_NEAR(mix(5)[0], 0.25f, 1e-5f);
 }
+
+// A source beyond its distance is not mixed, but its voices go on: a loop comes back in at the
+// sample it reached, and a one-shot that ended out of earshot is over.
+TEST_F(Mixer, a_voice_out_of_earshot_keeps_its_place) {
+    GameObject& cam = world.scene().create_object("camera");
+    cam.add_component<AudioListener>();
+    std::vector<float> ramp(100);
+    for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 200.0f;
+    AudioSource& s = source("engine", std::make_shared<const AudioClip>("ramp", kRate, 1, ramp), true);
+    s.loop = true;
+    s.spatial_blend = 1.0f;
+    s.rolloff = AudioRolloff::Linear;
+    s.max_distance = 10.0f;
+    s.transform().set_position(Vec3{0.0f, 0.0f, 50.0f});
+    s.play_one_shot(flat("bang", 0.25f, 30));
+    EXPECT_FLOAT_EQ(mix(130)[0], 0.0f);
+    s.transform().set_position(Vec3{0.0f, 0.0f, 0.5f});
+    EXPECT_NEAR(mix(1)[0], 30.0f / 200.0f, 1e-5f) << "the loop went round once and on to sample 30; the bang is over";
+}

@@ -1,3 +1,4 @@
-# Tests of src/platform/input. Add files as ${CMAKE_CURRENT_LIST_DIR}/File.cpp and enable the line below.
-# vc_add_test(platform_input_tests
-# )
+# Tests of src/platform/input.
+vc_add_test(platform_input_tests
+  ${CMAKE_CURRENT_LIST_DIR}/InputRecordingTest.cpp
+)
