@@ -90,6 +90,7 @@ void Input::end_frame() {
 }
 
 void Input::begin_frame() {
+    in_frame_ = true;
     for (const auto& [name, held] : next_buttons_) set_button(name, held);
     for (const auto& [name, value] : next_axes_) set_axis(name, value);
     next_buttons_.clear();
