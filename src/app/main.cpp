@@ -18,6 +18,7 @@
 #include "content/city/CityScene.h"
 #include "content/missions/StoryAutopilot.h"
 #include "content/spider/SpiderBot.h"
+#include "content/ui/MarketAutopilot.h"
 #include "content/ui/MenuAutopilot.h"
 #include "content/ui/MenuScene.h"
 #include "foundation/Save_Playerpref.h"
@@ -151,9 +152,10 @@ int main(int argc, char** argv) {
     Save_Playerpref::attach(&engine.store());
     content::ui::MenuAutopilot::enabled_for_run = o.play == "menu";
     content::spider::SpiderBot::enabled_for_run = o.play == "spider";
+    content::ui::MarketAutopilot::enabled_for_run = o.play == "market";
     if (o.play == "car") {
         content::ScriptedCarTheft::hand_over = true;
-    } else if (o.play != "menu" && o.play != "spider") {
+    } else if (o.play != "menu" && o.play != "spider" && o.play != "market") {
         content::missions::set_story_script(o.play);
     }
     register_all_scenes(engine);
@@ -237,6 +239,10 @@ int main(int argc, char** argv) {
             std::string line = hero_run ? hero_run(e) : std::string();
             const std::string story = content::missions::StoryAutopilot::summary(e);
             if (!story.empty()) line += (line.empty() ? "" : " ") + story;
+            if (content::ui::MarketAutopilot::enabled_for_run) {
+                const std::string market = content::ui::MarketAutopilot::summary(e);
+                if (!market.empty()) line += (line.empty() ? "" : " ") + market;
+            }
             return line;
         };
         if (o.bench) return app::run_bench(engine, run, 120, std::cout, std::cerr);
