@@ -4,10 +4,12 @@ target_sources(vc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ControlsSwitch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CutSceneEnd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DogLook.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DoorSwing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GateSwing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HouseCast.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HouseEvents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HouseKit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HouseOpening.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HousePeople.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LampGlow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelScreen.cpp
@@ -17,6 +19,7 @@ target_sources(vc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RoomParts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneLoader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SkinTitle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpiderBot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpiderDown.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpiderHouseScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpiderHud.cpp
@@ -29,5 +32,4 @@ target_sources(vc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StartState.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Turntable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebTrigger.cpp
-# Source files of src/content/spider, listed by hand: ${CMAKE_CURRENT_LIST_DIR}/File.cpp, one a line.
 )

@@ -7,6 +7,7 @@
 #include "content/CharacterShadow.h"
 #include "content/hero/HeroAnimator.h"
 #include "content/hero/HeroPrefab.h"
+#include "content/ui/MarketAutopilot.h"
 #include "hero/Player_Tps_Controller.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/HumanoidRig.h"
@@ -560,6 +561,7 @@ vc::GameObject& build_market_room(vc::Scene& scene, ::ui::UI_Manager& m, const h
     m.market_ui.reset(&market);
 
     m.instant_buy_panel.reset(&build_instant_buy(root, m, c));
+    if (MarketAutopilot::enabled_for_run) root.add_component<MarketAutopilot>();
     return room;
 }
 
