@@ -81,8 +81,9 @@ TEST(HouseScreenshots, TheKitchenShowsTheFatherWalkingAwayAlongHisPath) {
     if (vctest::shared_display().empty() && std::system("xvfb-run -a true >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "no X server for the window test";
     }
-    const Shot near = house_at(60);
-    const Shot far = house_at(180);
+    // The opening plays for the first 3 seconds; level 1 starts after it.
+    const Shot near = house_at(240);
+    const Shot far = house_at(360);
     ASSERT_EQ(near.code, 0) << near.err;
     ASSERT_EQ(far.code, 0) << far.err;
     ASSERT_EQ(near.width, 640);

@@ -41,6 +41,7 @@
 #include "spider/FreeFollow.h"
 #include "spider/FreeMode.h"
 #include "spider/Level2Manage.h"
+#include "spider/Level4Manage.h"
 #include "spider/MomS.h"
 #include "spider/NPC.h"
 #include "spider/SpiderAudio.h"
@@ -210,9 +211,10 @@ void dog_look(vc::Scene& scene, const HouseRoots& roots) {
 void level1(vc::Scene& scene, const HouseRoots& roots, HouseKit& kit) {
     vc::GameObject& l1 = *roots.level1;
     ::spider::Spooder& sp = *kit.spooder;
-    trigger_box(scene, l1, "Mission1", "Mission1", {2.5f, 0.1f, 1.0f}, Vec3(0.4f));
-    trigger_box(scene, l1, "Mission2", "Mission2", {2.5f, 0.1f, 1.5f}, {0.8f, 0.4f, 0.2f});
-    sp.level1point.reset(&guide_post(scene, l1, "Level1Point", {2.5f, 0.4f, 1.5f}, kGold, true));
+    // Just ahead of the spider's start, one after the other on the way to the bowl.
+    trigger_box(scene, l1, "Mission1", "Mission1", {2.5f, 0.1f, 1.4f}, {0.8f, 0.4f, 0.4f});
+    trigger_box(scene, l1, "Mission2", "Mission2", {2.5f, 0.1f, 1.8f}, {0.8f, 0.4f, 0.1f});
+    sp.level1point.reset(&guide_post(scene, l1, "Level1Point", {2.5f, 0.4f, 1.8f}, kGold, true));
     HousePerson dad = build_person(scene, l1, "Dad", {3.8f, 0.0f, 0.6f}, 0.0f, {{0.25f, 0.5f, 0.3f, 1.0f}, 1.8f},
                                    {{3.8f, 0.0f, 0.6f}, {3.8f, 0.0f, 3.4f}}, true);
     dad.root->add_component<StartState>().state = "M_walk";
@@ -331,9 +333,10 @@ void level3(vc::Scene& scene, const HouseRoots& roots, HouseKit& kit) {
 void level4(vc::Scene& scene, const HouseRoots& roots, HouseKit& kit) {
     vc::GameObject& l4 = *roots.level4;
     ::spider::Spooder& sp = *kit.spooder;
-    trigger_box(scene, l4, "Mission4", "Mission4", {0.3f, 0.2f, -0.4f}, {0.6f, 0.5f, 0.6f});
-    sp.startP.reset(&guide_post(scene, l4, "Level4Start", {0.3f, 0.4f, -0.4f}, kGold, true));
-    sp.arrow3.reset(&guide_post(scene, l4, "Level4Arrow", {1.5f, 0.4f, 0.6f}, kGold, true));
+    // The briefing on the way into the bedroom.
+    trigger_box(scene, l4, "Mission4", "Mission4", {-0.8f, 0.3f, -0.5f}, {0.3f, 0.6f, 1.0f});
+    sp.startP.reset(&guide_post(scene, l4, "BedroomWayIn", {-0.8f, 0.4f, -0.5f}, kGold, true));
+    sp.arrow3.reset(&guide_post(scene, l4, "BedroomArrow", {0.3f, 0.4f, -0.5f}, kGold, true));
     sp.arrow4.reset(&guide_post(scene, l4, "WardrobePoint", {-0.6f, 2.45f, -3.6f}, kGreen, false));
     // The briefing's four views: mum in the hall, the way through, the wardrobe, its top.
     const struct {
@@ -347,8 +350,9 @@ void level4(vc::Scene& scene, const HouseRoots& roots, HouseKit& kit) {
     };
     vc::Weak<vc::GameObject>* refs[] = {&sp.first, &sp.second, &sp.third, &sp.fourth};
     for (int i = 0; i < 4; ++i) refs[i]->reset(&shot(scene, l4, views[i].name, views[i].eye, views[i].target));
-    HousePerson mum = build_person(scene, l4, "Level4Mum", {2.5f, 0.0f, -3.5f}, 0.0f,
-                                   {{0.75f, 0.2f, 0.25f, 1.0f}, 1.65f}, {{2.5f, 0.0f, -3.5f}, {4.0f, 0.0f, -1.0f}});
+    // She comes in at the front door and keeps to the hall's south side by the door.
+    HousePerson mum = build_person(scene, l4, "Level4Mum", {2.5f, 0.0f, -3.7f}, 0.0f,
+                                   {{0.75f, 0.2f, 0.25f, 1.0f}, 1.65f}, {{2.5f, 0.0f, -3.7f}, {1.2f, 0.0f, -3.3f}});
     auto& m = mum.root->add_component<::spider::l4Mom>();
     m.set_enabled(false);  // the level's start switches her on
     m.auntie.reset(mum.root);
@@ -357,6 +361,10 @@ void level4(vc::Scene& scene, const HouseRoots& roots, HouseKit& kit) {
     m.losepanel.reset(kit.lost);
     m.player.reset(kit.spider);
     m.particle.reset(&effect(scene, *mum.root, "Mum4Hit", {0.0f, 0.3f, 0.6f}, kRed));
+    // The level's start switches her on.
+    for (auto* start : scene.find_components<::spider::Level4Manage>(true)) {
+        if (!start->l4Mom) start->l4Mom.reset(&m);
+    }
 }
 
 // A free-play walker with a navigation agent for the chase.

@@ -32,6 +32,7 @@
 #include "spider/Spinner.h"
 #include "spider/SwitchOFF.h"
 #include "spider/UncleWatching.h"
+#include "spider/l3Egg.h"
 #include "spider/lightTimer.h"
 #include "spider/poses.h"
 #include "spider/sadrobot.h"
@@ -58,6 +59,24 @@ void uncle(vc::Scene& scene, vc::GameObject& l3, HouseKit& kit) {
     w.unclecam.reset(&shot(scene, l3, "UncleView", {0.3f, 1.4f, 1.6f}, {1.3f, 1.0f, 3.3f}));
     w.unclewa.reset(&panel(*kit.canvas, "UncleSaw", "The uncle saw you on his table!", 150.0f));
     w.lost.reset(kit.lost);
+}
+
+// Level 4: the father sits on the bed and watches the wardrobe until the egg is in the box under
+// the window (its delivery switches his watch off).
+void father_watching(vc::Scene& scene, vc::GameObject& l4, HouseKit& kit) {
+    HousePerson dad = build_person(scene, l4, "BedDad", {-2.4f, 0.5f, -2.6f}, 90.0f, {{0.25f, 0.5f, 0.3f, 1.0f}, 1.8f});
+    dad.root->add_component<StartState>().state = "Sit";
+    vc::GameObject& watch = trigger_box(scene, l4, "DadWatch", "Untagged", {-0.6f, 1.0f, -2.8f}, {1.6f, 2.0f, 1.0f});
+    auto& w = watch.add_component<::spider::UncleWatching>();
+    w.uncleBox.reset(watch.get_component<vc::BoxCollider>());
+    w.particles.reset(&effect(scene, *dad.root, "DadAlarm", {0.0f, 1.95f, 0.0f}, kRed, 0.2f));
+    w.playercam.reset(kit.player_cam);
+    w.unclecam.reset(&shot(scene, l4, "DadWatchView", {0.6f, 1.5f, -0.8f}, {-1.6f, 0.9f, -2.8f}));
+    w.unclewa.reset(&panel(*kit.canvas, "DadSaw", "Dad saw you by the wardrobe!", 150.0f));
+    w.lost.reset(kit.lost);
+    for (auto* drop : scene.find_components<::spider::l3Egg>(true)) {
+        if (!drop->dad) drop->dad.reset(w.uncleBox.get());
+    }
 }
 
 // Level 3's start: a car brings the boy home to the front door, through the garden gate.
@@ -318,6 +337,7 @@ void build_house_events(const HouseRoots& roots, HouseKit& kit) {
     uncle(scene, *roots.level3, kit);
     arriving_car(scene, *roots.level3, kit);
     robot(scene, *roots.level4, kit);
+    father_watching(scene, *roots.level4, kit);
     television(scene, *roots.level5, kit);
     fan(scene, *roots.level5, kit);
     idlers(scene, *roots.level5);
