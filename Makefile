@@ -6,7 +6,7 @@ ARGS ?=
 PRESET := $(if $(filter true,$(CI)),ci-release,release)
 DEBUG_PRESET := $(if $(filter true,$(CI)),ci-debug,debug)
 
-.PHONY: play test deps build debug-test bench scale-bench city-bench tidy fuzz clean
+.PHONY: play test deps build debug-test bench scale-bench city-bench tidy fuzz soak clean
 
 deps:
 	@bash scripts/install-deps
@@ -54,6 +54,14 @@ fuzz: deps
 		-DCMAKE_CXX_COMPILER=clang++-14 -DVC_BUILD_FUZZ=ON >/dev/null
 	cmake --build build/fuzz --target fuzz_targets -j $(JOBS)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_PARALLEL=$(FUZZ_PARALLEL) bash scripts/run-fuzz build/fuzz
+
+# The city played headless for SOAK_MINUTES (default 10) under the sanitizer build, sampling
+# memory and the population pools; see scripts/soak.
+SOAK_MINUTES ?= 10
+soak: deps
+	cmake --preset $(DEBUG_PRESET) >/dev/null
+	cmake --build --preset $(DEBUG_PRESET) -j $(JOBS) --target vigilcity
+	SOAK_MINUTES=$(SOAK_MINUTES) bash scripts/soak build/debug/vigilcity
 
 clean:
 	rm -rf build
