@@ -68,6 +68,21 @@ vc::ParticleSettings effect_settings(Effect effect) {
             s.start_color = {1.0f, 0.7f, 0.2f, 1.0f};
             s.end_color = {0.25f, 0.2f, 0.2f, 0.0f};
             break;
+        case Effect::Thruster:
+            s.loop = true;
+            s.duration = 1.0f;
+            s.burst = 4;
+            s.emission_rate = 45.0f;
+            s.start_speed = 4.0f;
+            s.spread_angle = 10.0f;
+            s.start_lifetime = 0.22f;
+            s.start_size = 0.13f;
+            s.end_size_factor = 0.3f;
+            s.additive = true;
+            s.max_particles = 32;
+            s.start_color = {0.6f, 0.85f, 1.0f, 1.0f};
+            s.end_color = {1.0f, 0.45f, 0.1f, 0.0f};
+            break;
     }
     return s;
 }

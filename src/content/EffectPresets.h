@@ -6,7 +6,7 @@
 
 namespace content {
 
-enum class Effect { Blood, MuzzleFlash, Smoke, Sparks, Explosion };
+enum class Effect { Blood, MuzzleFlash, Smoke, Sparks, Explosion, Thruster };
 
 vc::ParticleSettings effect_settings(Effect effect);
 

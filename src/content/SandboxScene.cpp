@@ -6,6 +6,7 @@
 #include "content/ScriptedFight.h"
 #include "content/ScriptedInput.h"
 #include "content/characters/SandboxCharacters.h"
+#include "content/hero/HeroPowers.h"
 #include "content/hero/HeroPrefab.h"
 #include "content/hero/HeroValues.h"
 #include "foundation/GameLayers.h"
@@ -15,6 +16,7 @@
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -48,6 +50,31 @@ void building(vc::Scene& scene, const std::string& name, const vc::Vec3& foot, c
     vc::GameObject& wall = block(scene, name + "Wall", vc::Vec3{0.0f, 0.0f, -size.z * 0.5f - 0.1f},
                                  vc::Vec3{size.x * 0.8f, size.y, 0.2f}, kBuildings, "bricks", &b);
     wall.set_tag(foundation::tags::kWall);
+    // The eye laser's web patch, low on the wall's face.
+    hero::add_web_spawner(scene, wall, vc::Vec3{0.0f, -size.y * 0.5f + 2.5f, -0.1f}, vc::Vec3{0.0f, 0.0f, -1.0f});
+}
+
+// Street props behind the start, held in place (kinematic) until the football knocks them loose.
+void street_props(vc::Scene& scene) {
+    struct Prop {
+        const char* name;
+        vc::Vec3 at, size;
+        const char* texture;
+    };
+    const Prop props[] = {
+        {"PropBin", {-3.0f, 0.45f, -8.0f}, {0.6f, 0.9f, 0.6f}, "stripes"},
+        {"PropCrateA", {-1.0f, 0.4f, -8.5f}, {0.8f, 0.8f, 0.8f}, "checker"},
+        {"PropCone", {0.5f, 0.35f, -8.0f}, {0.4f, 0.7f, 0.4f}, "stripes"},
+        {"PropCrateB", {2.0f, 0.4f, -8.5f}, {0.8f, 0.8f, 0.8f}, "checker"},
+        {"PropBench", {4.0f, 0.25f, -8.0f}, {1.6f, 0.5f, 0.5f}, "grid"},
+    };
+    for (const Prop& p : props) {
+        vc::GameObject& o = block(scene, p.name, p.at, p.size, kProps, p.texture);
+        o.set_tag(foundation::tags::kProps);
+        auto& body = o.add_component<vc::Rigidbody>();
+        body.set_mass(15.0f);
+        body.set_is_kinematic(true);
+    }
 }
 
 }  // namespace
@@ -73,6 +100,8 @@ void build_sandbox(vc::Scene& scene) {
     // Ramps: a gentle one and a steep one, west of the start.
     block(scene, "RampGentle", vc::Vec3{-7.0f, 0.8f, 6.0f}, vc::Vec3{3.0f, 0.3f, 8.0f}, kGround, "asphalt", nullptr,
           vc::Vec3{-12.0f, 0.0f, 0.0f});
+    street_props(scene);
+
     block(scene, "RampSteep", vc::Vec3{-11.0f, 1.4f, 6.0f}, vc::Vec3{3.0f, 0.3f, 6.0f}, kGround, "asphalt", nullptr,
           vc::Vec3{-28.0f, 0.0f, 0.0f});
 

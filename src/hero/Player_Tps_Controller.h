@@ -10,7 +10,8 @@
 //   Player_Tps_ControllerOffers.cpp  the stamina and health offers and the two revives
 //   Player_Tps_ControllerGuns.cpp    guns, shots, the eye laser, the shared effect pools
 //   Player_Tps_ControllerMelee.cpp   combo sets, hit events, finisher, slow motion, super kick
-//   Player_Tps_ControllerPowers.cpp  flight and the football form
+//   Player_Tps_ControllerPowers.cpp  flight and the football form (wall running, the football's
+//                                    roll and sensor and the web patches are components of their own)
 //   Player_Tps_ControllerStore.cpp   what the market sold, read back at start-up; gun save files
 //   Player_Tps_ControllerCars.cpp    getting in and out of cars, the car steps of each frame
 // Designer values are public fields; the
@@ -211,15 +212,23 @@ public:
     int cars_taken = 0;
     float distance_driven = 0.0f;
 
-    // ---- Shared with the powers ----
-    vc::Weak<vc::GameObject> robot_player, robot_football;
+    // ---- Powers (Player_Tps_ControllerPowers.cpp) ----
+    vc::Weak<vc::GameObject> robot_player, robot_football;  // the walking body and the football body
     vc::Weak<vc::GameObject> transform_on_btn, transform_off_btn;
     vc::Weak<vc::GameObject> flyon_btn, flyoff_btn;
-    std::vector<std::string> clothes_texture;  // outfit texture names, in shop order
+    vc::Weak<vc::GameObject> fly_particle_lefthand, fly_particle_righthand, fly_particle_leftfoot,
+        fly_particle_rightfoot;  // thrusters shown while flying
+    vc::Weak<vc::GameObject> fly_btn_guide, move_joystick_guide, robot_transform_btn_guide;  // tutorial markers
+    std::vector<std::string> clothes_texture;    // outfit texture names, in shop order
+    std::vector<std::string> football_textures;  // the football skin of each outfit, same order
+    vc::Weak<vc::MeshRenderer> Player_football_render;
+    float football_lift = 0.0f;  // the ball's centre above the hero's feet when it takes the hero's place
 
     // ---- Shared with the store ----
     std::vector<clothes_store_system> clothes_system;
     vc::Weak<vc::MeshRenderer> Player_render;
+    vc::Weak<vc::MeshRenderer> Player_clone_render_market;                // the market's preview model
+    vc::Weak<vc::GameObject> buy_gun_guidence_btn, exit_market_guidence;  // tutorial markers
     int price_combo_2 = 0, price_combo_3 = 0;
     vc::Weak<vc::GameObject> buy_combo2_btn, Equipped_combo2_btn, buy_combo3_btn, Equipped_combo3_btn;
 
@@ -346,8 +355,32 @@ public:
                   int gun_range, bool equipped);
     void Load(const std::string& filename);
 
+    // ---- Market purchases (Player_Tps_ControllerStore.cpp); each pays through Money ----
+    void Buy(const std::string& name_of_weapon);
+    void bullets_increment_store(const std::string& name_of_weapon);
+    void damage_increment_store(const std::string& name_of_weapon);
+    void clipsize_increment_store(const std::string& name_of_weapon);
+    void gunrange_increment_store(const std::string& name_of_weapon);
+    void health_increment_functionality();
+    void stamina_increment_functionality();
+    void change_material_texture(const std::string& texture_to_be_selected);
+    void just_show_reel_on_player(const std::string& texture_to_be_selected);
+    void fight_combo2_Buy();
+    void fight_combo3_Buy();
+
     // ---- Powers (Player_Tps_ControllerPowers.cpp) ----
+    void fly_click();
+    void fly_off();
+    void Transform_to_football();
+    void aftersometime_football();
     void Transform_back_to_player();
+    // The "Fly" and "Football" controls: each press works the power button now shown. Called by
+    // the hero on foot and by the football while the hero is a ball.
+    void power_controls();
+    // The football skin at the position of the outfit `worn` in `outfits`; empty when the outfit
+    // is not listed or has no skin at its position.
+    static std::string football_texture_for(const std::vector<std::string>& outfits,
+                                            const std::vector<std::string>& skins, const std::string& worn);
 
     // ---- Cars (Player_Tps_ControllerCars.cpp) ----
     void drive_car();
@@ -369,9 +402,13 @@ private:
     void bind_gun_operations();
     void bind_melee_operations();
     void bind_car_operations();
+    void bind_store_operations();
     // ... and takes its part of start-up and of the per-frame logic.
     void start_store();
     void load_gun_files();
+    void buy_combo_set(Melee_Combos_Selection set, int price, const vc::Weak<vc::GameObject>& buy_btn,
+                       const vc::Weak<vc::GameObject>& equipped_btn, const char* mark);
+    void after_ammunition_upgrade(Guns& g);
     void melee_late_update();
     void car_update();       // the "Car" control
     void car_late_update();  // the car steps, while `Drive` is set

@@ -123,7 +123,7 @@ void Player_Tps_Controller::drive_car() {
         show(car_drive_btn, false);
         return;
     }
-    if (!call("fly_off")) isflying = false;
+    fly_off();
     if (free_look_cam_script) free_look_cam_script->m_UpdateType = FreeLookCam::UpdateType::LateUpdate;
     show(near_bullet_sound, false);
     show(car_drive_btn, false);

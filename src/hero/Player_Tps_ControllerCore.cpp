@@ -49,6 +49,7 @@ Player_Tps_Controller::Player_Tps_Controller() {
     bind_gun_operations();
     bind_melee_operations();
     bind_car_operations();
+    bind_store_operations();
 }
 
 void Player_Tps_Controller::bind_core_operations() {
@@ -154,6 +155,7 @@ void Player_Tps_Controller::update() {
     if (wall_ray_on_wall && !on_wall && !isflying && rb) rb->set_use_gravity(true);
     wall_ray_on_wall = on_wall;
     car_update();
+    power_controls();
 }
 
 void Player_Tps_Controller::late_update() {

@@ -3,6 +3,7 @@ target_sources(vc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CameraClearance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Cash_Manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CrossHair.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FootballRoll.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FreeLookCam.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerFightInput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Player_Tps_ControllerCars.cpp
@@ -14,10 +15,14 @@ target_sources(vc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Player_Tps_ControllerStore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThirdPersonCharacter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThirdPersonUserControl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WallRunning.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WebSpwan.cpp
   ${CMAKE_CURRENT_LIST_DIR}/camera_shake_effect_action.cpp
   ${CMAKE_CURRENT_LIST_DIR}/destroy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/follow_child.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/football_front_sensor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gunPoint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gun_on.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hit_reaction_end_behavior.cpp
   ${CMAKE_CURRENT_LIST_DIR}/movethis_towardstarget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/muzzleparticle_off.cpp

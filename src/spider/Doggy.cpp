@@ -2,6 +2,7 @@
 
 #include "foundation/PersistentKeys.h"
 #include "foundation/Save_Playerpref.h"
+#include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -10,6 +11,7 @@
 #include "platform/motion/SplineMover.h"
 #include "platform/motion/TweenSystem.h"
 #include "platform/physics/Collider.h"
+#include "spider/SceneSteps.h"
 
 namespace spider {
 
@@ -21,6 +23,7 @@ Doggy::Doggy() {
 void Doggy::on_trigger_enter(vc::Collider& other) {
     if (!other.game_object().compare_tag("DFood")) return;
     engine().log().write("collide");
+    play(anim, "Armature|Eating");
     if (dogwalk) dogwalk->set_enabled(false);
     if (dogmove) dogmove->pause(4.0f);
     if (auto* own = game_object().get_component<vc::Collider>()) own->set_enabled(false);
@@ -31,6 +34,7 @@ void Doggy::on_trigger_enter(vc::Collider& other) {
 
 void Doggy::dogBack() {
     if (dogmove) dogmove->resume();
+    play(anim, "Armature|Run");
 }
 
 void Doggy::COMPlevel() {

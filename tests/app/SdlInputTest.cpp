@@ -119,6 +119,7 @@ TEST_F(InputFixture, AClickOnAControlOrTheGamesButtonsDoesNotLock) {
     vc::TouchControls& touch = world.scene().system<vc::TouchControls>();
     vc::sdl::SdlInput in(settings);
     const vc::Vec2 jump = touch.centre_px(*touch.find("Jump"), W, H);
+    touch.find("Jump")->also_key = "Space";  // as the hero's HUD sets it: the wall run's key
     feed(in, {click(SDL_MOUSEBUTTONDOWN, static_cast<int>(jump.x), static_cast<int>(jump.y))}, &touch);
     EXPECT_FALSE(in.locked());
     EXPECT_TRUE(input.button("Jump"));
@@ -211,6 +212,7 @@ TEST_F(InputFixture, TouchesDriveTheOnScreenControlsAndThePointer) {
     vc::sdl::SdlInput in(settings);
     const vc::Vec2 stick = touch.centre_px(*touch.find("Joystick"), W, H);
     const vc::Vec2 jump = touch.centre_px(*touch.find("Jump"), W, H);
+    touch.find("Jump")->also_key = "Space";  // as the hero's HUD sets it: the wall run's key
     feed(in,
          {finger(SDL_FINGERDOWN, 1, stick.x / W, stick.y / H),
           finger(SDL_FINGERMOTION, 1, (stick.x + 500) / W, stick.y / H),  // pushed fully right
@@ -218,10 +220,13 @@ TEST_F(InputFixture, TouchesDriveTheOnScreenControlsAndThePointer) {
          &touch);
     EXPECT_FLOAT_EQ(input.axis("Horizontal"), 1.0f);
     EXPECT_TRUE(input.button("Jump"));
+    EXPECT_TRUE(input.key("Space"));
+    EXPECT_FALSE(input.key("c"));  // only its own key
     EXPECT_TRUE(input.pointer_down());
     feed(in, {finger(SDL_FINGERUP, 1, 0, 0), finger(SDL_FINGERUP, 2, 0, 0)}, &touch);
     EXPECT_FLOAT_EQ(input.axis("Horizontal"), 0.0f);
     EXPECT_FALSE(input.button("Jump"));
+    EXPECT_FALSE(input.key("Space"));
     EXPECT_FALSE(input.pointer_down());
     // A drag on the right of the screen looks around: "Mouse X/Y" scaled by the sensitivity.
     feed(in, {finger(SDL_FINGERDOWN, 3, 0.7f, 0.4f), finger(SDL_FINGERMOTION, 3, 0.7f + 100.0f / W, 0.4f)}, &touch);

@@ -25,6 +25,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/BlobShadow.h"
+#include "platform/render/BodyLook.h"
 #include "platform/render/Camera.h"
 #include "platform/render/HumanoidFigure.h"
 #include "platform/render/MeshRenderer.h"
@@ -156,8 +157,11 @@ TEST(Sandbox, every_person_is_drawn_one_way_and_casts_a_shadow_sized_for_their_h
     ASSERT_GE(rigs.size(), 2u);  // the hero and the characters
     for (vc::HumanoidRig* rig : rigs) {
         SCOPED_TRACE(rig->game_object().name());
-        // A stand-in body dresses a figure, or limb meshes on the bones are the body: never both, never neither.
-        EXPECT_NE(vc::humanoid_skin(*rig) != nullptr, vc::humanoid_dressed_by_bones(*rig));
+        // One skinned body, dressed by the hero's stand-in body or by the character's look; no limb
+        // meshes on the bones to draw a second body over it.
+        const bool look = rig->game_object().get_component<vc::BodyLook>() != nullptr;
+        EXPECT_NE(vc::humanoid_skin(*rig) != nullptr, look);
+        EXPECT_FALSE(vc::humanoid_dressed_by_bones(*rig));
         auto* shadow = rig->game_object().get_component<vc::BlobShadow>();
         ASSERT_NE(shadow, nullptr);
         EXPECT_NEAR(shadow->radius, 0.25f * rig->height, 0.02f);

@@ -1,6 +1,7 @@
 # Tests of src/content. The headless-run test runs the built executable.
 vc_add_test(content_tests
   ${CMAKE_CURRENT_LIST_DIR}/CarTheftRunTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CharacterLooksTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EffectPresetsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameSoundsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroValuesTest.cpp

@@ -65,6 +65,19 @@ struct CarScene {
     bool seated() const { return car->check_player; }
 };
 
+TEST(HeroCars, getting_in_while_flying_ends_the_flight_first) {
+    CarScene t;
+    auto& h = t.s.hero();
+    h.fly_click();
+    ASSERT_TRUE(hero::Player_Tps_Controller::isflying);
+    t.press("Car");
+    EXPECT_TRUE(h.Drive);
+    EXPECT_FALSE(hero::Player_Tps_Controller::isflying);
+    EXPECT_TRUE(t.s.hero_object().get_component<vc::Rigidbody>()->use_gravity());
+    EXPECT_TRUE(h.flyon_btn->active_self());
+    EXPECT_FALSE(h.flyoff_btn->active_self());
+}
+
 TEST(HeroCars, getting_in_walks_to_the_door_pulls_the_civilian_out_and_takes_the_seat) {
     CarScene t;
     auto& h = t.s.hero();

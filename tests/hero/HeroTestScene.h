@@ -9,6 +9,7 @@
 #include "foundation/GameLayers.h"
 #include "foundation/Pause_functionality.h"
 #include "hero/Player_Tps_Controller.h"
+#include "hero/WallRunning.h"
 #include "platform/core/GameObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
@@ -41,6 +42,7 @@ struct HeroScene {
         using P = ::hero::Player_Tps_Controller;
         P::run_player = P::isflying = P::robot_ball = P::switch_camera_towards_car = P::retrieve_now = false;
         P::shooting_level = false;
+        ::hero::WallRunning::isWallRunning = false;
         ui_pause(false);
     }
     static void ui_pause(bool on) { Pause_functionality::pause = on; }

@@ -1,6 +1,8 @@
 # Tests of src/spider.
 vc_add_test(spider_tests
   ${CMAKE_CURRENT_LIST_DIR}/CapsuleRigTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HouseCharactersTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HouseEventsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelFlowTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpiderControllerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpiderScenesTest.cpp

@@ -1,5 +1,6 @@
 # Tests of src/ui and its content (the menu, the tutorial, the minimap, the pause screens).
 vc_add_test(ui_tests
+  ${CMAKE_CURRENT_LIST_DIR}/MarketTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MinimapTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PauseMenuTest.cpp
@@ -8,6 +9,7 @@ vc_add_test(ui_tests
 
 # The menu in the real windowed game, in the X server the window tests share.
 vc_add_test(ui_window_tests
+  ${CMAKE_CURRENT_LIST_DIR}/MarketWindowTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuWindowTest.cpp
   PROPERTIES FIXTURES_REQUIRED x_server
 )

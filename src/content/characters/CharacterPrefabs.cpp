@@ -7,12 +7,14 @@
 #include "content/CharacterShadow.h"
 #include "content/GameSounds.h"
 #include "content/characters/CharacterAnimation.h"
+#include "content/characters/CharacterLooks.h"
 #include "foundation/GameLayers.h"
 #include "foundation/GameTags.h"
 #include "hero/destroy.h"
 #include "hero/wait_and_off.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
@@ -20,55 +22,26 @@
 #include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/BodyLook.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace content::characters {
 
 namespace {
 
-vc::GameObject& bone(vc::GameObject& parent, const char* name, vc::Vec3 local) {
+vc::GameObject& bone(vc::GameObject& parent, const char* name, vc::Vec3 local, float k) {
     vc::GameObject& b = parent.scene().create_object(name, &parent);
-    b.transform().set_local_position(local);
+    b.transform().set_local_position(local * k);
     b.set_layer(foundation::layers::kRagdoll);
     return b;
 }
 
-// A limb volume: off until the body goes limp (RagdollHelper turns them on).
-void limb_box(vc::GameObject& b, vc::Vec3 center, vc::Vec3 size, vc::Color color) {
+// A limb volume: off until the body goes limp (RagdollHelper turns them on). The skinned body
+// drawn over the bones shows the limb.
+void limb_box(vc::GameObject& b, vc::Vec3 center, vc::Vec3 size, float k) {
     auto& box = b.add_component<vc::BoxCollider>();
-    box.set_center(center);
-    box.set_size(size);
-    // What shows of the limb: a box of the volume's size.
-    vc::GameObject& look = b.scene().create_object(b.name() + "Look", &b);
-    look.transform().set_local_position(center);
-    look.transform().set_local_scale(size);
-    look.add_component<vc::MeshRenderer>(vc::MeshKind::Box, color);
-}
-
-// The colours a kind of character wears.
-struct Outfit {
-    vc::Color shirt, trousers, skin{0.85f, 0.66f, 0.52f, 1.0f};
-};
-
-Outfit outfit_of(AI_Types kind, const std::string& tag) {
-    switch (kind) {
-        case AI_Types::Police_AI:
-            return {{0.1f, 0.15f, 0.45f, 1.0f}, {0.08f, 0.08f, 0.2f, 1.0f}};
-        case AI_Types::Army_AI:
-            return {{0.3f, 0.38f, 0.2f, 1.0f}, {0.25f, 0.3f, 0.16f, 1.0f}};
-        case AI_Types::Gangster_AI:
-            return {{0.6f, 0.08f, 0.08f, 1.0f}, {0.1f, 0.1f, 0.1f, 1.0f}};
-        case AI_Types::Thugs_AI:
-            return {{0.12f, 0.12f, 0.12f, 1.0f}, {0.3f, 0.22f, 0.15f, 1.0f}};
-        case AI_Types::Sit_in_car:
-            if (tag == foundation::tags::kEnemyPolice) return outfit_of(AI_Types::Police_AI, tag);
-            if (tag == foundation::tags::kEnemyArmy) return outfit_of(AI_Types::Army_AI, tag);
-            if (tag == foundation::tags::kEnemyGangster) return outfit_of(AI_Types::Gangster_AI, tag);
-            [[fallthrough]];
-        case AI_Types::Civilian_AI:
-            break;
-    }
-    return {{0.3f, 0.55f, 0.75f, 1.0f}, {0.25f, 0.25f, 0.35f, 1.0f}};
+    box.set_center(center * k);
+    box.set_size(size * k);
 }
 
 // A limb's body, kinematic until the character goes limp.
@@ -93,53 +66,49 @@ void limb_joint(vc::GameObject& limb, vc::Rigidbody& parent, const vc::Vec3& alo
 // The rig: bones named as the humanoid rig expects them. Eleven limbs carry a body each (hips,
 // spine with chest, head, upper and lower arms and legs; hands and feet belong to the limb above
 // them), linked by ball-and-socket joints so that a limp body folds.
-void build_rig(vc::GameObject& root, const Outfit& o) {
+void build_rig(vc::GameObject& root, float k) {
     vc::GameObject& rig = root.scene().create_object("Rig", &root);
     rig.set_layer(foundation::layers::kRagdoll);
-    vc::GameObject& hips = bone(rig, "Hips", {0.0f, 0.95f, 0.0f});
+    vc::GameObject& hips = bone(rig, "Hips", {0.0f, 0.95f, 0.0f}, k);
     vc::Rigidbody& pelvis = limb_body(hips, 12.0f);
-    limb_box(hips, {0.0f, 0.0f, 0.0f}, {0.32f, 0.2f, 0.2f}, o.trousers);
-    vc::GameObject& spine = bone(hips, "Spine", {0.0f, 0.15f, 0.0f});
+    limb_box(hips, {0.0f, 0.0f, 0.0f}, {0.32f, 0.2f, 0.2f}, k);
+    vc::GameObject& spine = bone(hips, "Spine", {0.0f, 0.15f, 0.0f}, k);
     vc::Rigidbody& torso = limb_body(spine, 16.0f);
-    limb_box(spine, {0.0f, 0.15f, 0.0f}, {0.34f, 0.3f, 0.2f}, o.shirt);
+    limb_box(spine, {0.0f, 0.15f, 0.0f}, {0.34f, 0.3f, 0.2f}, k);
     limb_joint(spine, pelvis, {0.0f, 1.0f, 0.0f}, 30.0f, 30.0f, 20.0f);
-    vc::GameObject& chest = bone(spine, "Chest", {0.0f, 0.3f, 0.0f});
-    limb_box(chest, {0.0f, 0.1f, 0.0f}, {0.38f, 0.2f, 0.22f}, o.shirt);
-    vc::GameObject& neck = bone(chest, "Neck", {0.0f, 0.2f, 0.0f});
-    vc::GameObject& head = bone(neck, "Head", {0.0f, 0.1f, 0.0f});
+    vc::GameObject& chest = bone(spine, "Chest", {0.0f, 0.3f, 0.0f}, k);
+    limb_box(chest, {0.0f, 0.1f, 0.0f}, {0.38f, 0.2f, 0.22f}, k);
+    vc::GameObject& neck = bone(chest, "Neck", {0.0f, 0.2f, 0.0f}, k);
+    vc::GameObject& head = bone(neck, "Head", {0.0f, 0.1f, 0.0f}, k);
     vc::Rigidbody& skull_body = limb_body(head, 5.0f);
     auto& skull = head.add_component<vc::SphereCollider>();
-    skull.set_center({0.0f, 0.1f, 0.0f});
-    skull.set_radius(0.12f);
-    vc::GameObject& face = root.scene().create_object("HeadLook", &head);
-    face.transform().set_local_position({0.0f, 0.1f, 0.0f});
-    face.transform().set_local_scale(vc::Vec3{0.24f});
-    face.add_component<vc::MeshRenderer>(vc::MeshKind::Sphere, o.skin);
+    skull.set_center(vc::Vec3{0.0f, 0.1f, 0.0f} * k);
+    skull.set_radius(0.12f * k);
     limb_joint(head, torso, {0.0f, 1.0f, 0.0f}, 40.0f, 40.0f, 30.0f);
     (void)skull_body;
     for (int side = 0; side < 2; ++side) {
         const float x = side == 0 ? -1.0f : 1.0f;
         const std::string s = side == 0 ? "Left" : "Right";
-        vc::GameObject& upper_arm = bone(chest, (s + "UpperArm").c_str(), {0.22f * x, 0.15f, 0.0f});
+        vc::GameObject& upper_arm = bone(chest, (s + "UpperArm").c_str(), {0.22f * x, 0.15f, 0.0f}, k);
         vc::Rigidbody& upper_arm_body = limb_body(upper_arm, 2.0f);
-        limb_box(upper_arm, {0.0f, -0.14f, 0.0f}, {0.1f, 0.28f, 0.1f}, o.shirt);
+        limb_box(upper_arm, {0.0f, -0.14f, 0.0f}, {0.1f, 0.28f, 0.1f}, k);
         limb_joint(upper_arm, torso, {0.0f, -1.0f, 0.0f}, 70.0f, 70.0f, 40.0f);
-        vc::GameObject& lower_arm = bone(upper_arm, (s + "LowerArm").c_str(), {0.0f, -0.28f, 0.0f});
+        vc::GameObject& lower_arm = bone(upper_arm, (s + "LowerArm").c_str(), {0.0f, -0.28f, 0.0f}, k);
         limb_body(lower_arm, 1.5f);
-        limb_box(lower_arm, {0.0f, -0.13f, 0.0f}, {0.08f, 0.26f, 0.08f}, o.skin);
+        limb_box(lower_arm, {0.0f, -0.13f, 0.0f}, {0.08f, 0.26f, 0.08f}, k);
         limb_joint(lower_arm, upper_arm_body, {0.0f, -1.0f, 0.0f}, 60.0f, 10.0f, 10.0f);
-        bone(lower_arm, (s + "Hand").c_str(), {0.0f, -0.26f, 0.0f});
-        vc::GameObject& upper_leg = bone(hips, (s + "UpperLeg").c_str(), {0.1f * x, -0.05f, 0.0f});
+        bone(lower_arm, (s + "Hand").c_str(), {0.0f, -0.26f, 0.0f}, k);
+        vc::GameObject& upper_leg = bone(hips, (s + "UpperLeg").c_str(), {0.1f * x, -0.05f, 0.0f}, k);
         vc::Rigidbody& thigh = limb_body(upper_leg, 7.0f);
-        limb_box(upper_leg, {0.0f, -0.21f, 0.0f}, {0.14f, 0.42f, 0.14f}, o.trousers);
+        limb_box(upper_leg, {0.0f, -0.21f, 0.0f}, {0.14f, 0.42f, 0.14f}, k);
         limb_joint(upper_leg, pelvis, {0.0f, -1.0f, 0.0f}, 50.0f, 25.0f, 15.0f);
-        vc::GameObject& lower_leg = bone(upper_leg, (s + "LowerLeg").c_str(), {0.0f, -0.42f, 0.0f});
+        vc::GameObject& lower_leg = bone(upper_leg, (s + "LowerLeg").c_str(), {0.0f, -0.42f, 0.0f}, k);
         limb_body(lower_leg, 4.0f);
-        limb_box(lower_leg, {0.0f, -0.2f, 0.0f}, {0.11f, 0.4f, 0.11f}, o.trousers);
+        limb_box(lower_leg, {0.0f, -0.2f, 0.0f}, {0.11f, 0.4f, 0.11f}, k);
         limb_joint(lower_leg, thigh, {0.0f, -1.0f, 0.0f}, 60.0f, 5.0f, 5.0f);
-        vc::GameObject& foot = bone(lower_leg, (s + "Foot").c_str(), {0.0f, -0.4f, 0.0f});
-        limb_box(foot, {0.0f, -0.03f, 0.06f}, {0.1f, 0.06f, 0.2f}, {0.1f, 0.08f, 0.06f, 1.0f});
-        bone(foot, (s + "Toes").c_str(), {0.0f, -0.05f, 0.14f});
+        vc::GameObject& foot = bone(lower_leg, (s + "Foot").c_str(), {0.0f, -0.4f, 0.0f}, k);
+        limb_box(foot, {0.0f, -0.03f, 0.06f}, {0.1f, 0.06f, 0.2f}, k);
+        bone(foot, (s + "Toes").c_str(), {0.0f, -0.05f, 0.14f}, k);
     }
 }
 
@@ -199,7 +168,17 @@ void build_character(vc::GameObject& root, const CharacterValues& values, const 
     root.set_tag(kind.tag);
     root.set_layer(foundation::layers::kEnemy);
 
-    build_rig(root, outfit_of(kind.types_of_ai, kind.tag));  // the first child
+    // Each character its own look, from a seed that the shared generator gives without moving on
+    // (so that dressing people changes nothing else in a run) and the place of the character in
+    // the scene's building order.
+    vc::Random copy = root.scene().random();
+    const auto seed = static_cast<std::uint32_t>(copy.range(0, 1 << 30)) ^
+                      static_cast<std::uint32_t>(root.scene().objects().size() * 2246822519u);
+    const CharacterLook look = character_look(kind.types_of_ai, kind.tag, seed);
+    // The rig keeps its designed size for now (look.height is not applied): a taller or shorter
+    // person shifts the shots and blows of the scripted city runs enough to change their outcome.
+    build_rig(root, 1.0f);  // the first child
+    root.add_component<vc::BodyLook>().style = look.style;
     vc::Transform* right_hand = root.transform().find("Rig/Hips/Spine/Chest/RightUpperArm/RightLowerArm/RightHand");
 
     add_character_animation(root, controller);

@@ -9,16 +9,20 @@
 #include "city/visible_invisible_object_script.h"
 #include "combat/EnemySubscribe.h"
 #include "content/ScriptedCarTheft.h"
+#include "content/StoreAutopilot.h"
 #include "content/characters/CharacterPrefabs.h"
 #include "content/characters/CharacterValues.h"
 #include "content/city/CarPrefabs.h"
 #include "content/city/CityLayout.h"
 #include "content/city/CityValues.h"
+#include "content/hero/HeroPowers.h"
 #include "content/hero/HeroPrefab.h"
 #include "content/hero/HeroValues.h"
+#include "content/hero/StoreLinks.h"
 #include "content/missions/CityStory.h"
 #include "content/ui/CityGuidance.h"
 #include "content/ui/GameMenus.h"
+#include "content/ui/MarketRoom.h"
 #include "foundation/GameLayers.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -275,6 +279,9 @@ void build_city(vc::Scene& scene, const CityValues& v) {
             wall.set_layer(kBuildings);
             wall.transform().set_position(mid + faces[f][0]);
             wall.add_component<vc::BoxCollider>().set_size(faces[f][1]);
+            // The eye laser's web patch, low on the face.
+            const vc::Vec3 out = vc::normalized(vc::Vec3{faces[f][0].x, 0.0f, faces[f][0].z});
+            hero::add_web_spawner(scene, wall, vc::Vec3{0.0f, -bp.size.y * 0.5f + 2.5f, 0.0f} + out * 0.1f, out);
         }
     }
 
@@ -321,7 +328,11 @@ void build_city(vc::Scene& scene, const CityValues& v) {
             cam->background = render.fog_color;
         }
     }
-    content::ui::build_game_menus(scene, v, hero.camera);
+    ::ui::UI_Manager& menus = content::ui::build_game_menus(scene, v, hero.camera);
+    if (hero.controller) {
+        content::ui::build_market_room(scene, menus, hero);
+        hero::link_store_to_market(scene, menus, *hero.controller);
+    }
     vc::GameObject& sensor = scene.create_object("HeroPropSensor");
     sensor.set_tag("dynamic_obj_player");
     sensor.set_layer(kPlayerSensor);
@@ -344,6 +355,7 @@ void build_city(vc::Scene& scene, const CityValues& v) {
     ui::build_city_guidance(scene, hero);
     // Hero's cars: the plain headless run takes a car, drives a block and gets out.
     add_car_theft_script(scene);
+    add_store_autopilot(scene);  // --play store
 }
 
 std::string city_summary(vc::Engine& engine) {

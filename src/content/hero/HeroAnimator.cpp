@@ -226,6 +226,9 @@ std::shared_ptr<const vc::AnimatorController> hero_animator_controller(const Her
     base.states.push_back(clip("SuperKick", vc::PoseKind::KickRight, 0.8f,
                                {event(0.2f, "Right_Kick_Sound_Effect"), event(0.5f, "Super_Kick_Event")}));
     base.transitions.push_back(after("SuperKick", "Grounded", 1.0f, 0.15f));
+    // The change into the football: the hero curls up for the second before the ball takes over.
+    base.states.push_back(clip("transform_football", vc::PoseKind::Crouch, 1.0f, {}));
+    base.transitions.push_back(after("transform_football", "Grounded", 1.0f, 0.1f));
     for (const char* r : kHeroReactions) {
         base.states.push_back(clip(r, vc::PoseKind::HitReaction, 0.5f, {}));
         base.transitions.push_back(after(r, "Grounded", 1.0f, 0.1f));
@@ -285,6 +288,32 @@ std::shared_ptr<const vc::AnimatorController> hero_animator_controller(const Her
     }
     c->layers.push_back(std::move(guns));
     c->finalize();  // the content tests check that it is sound
+    return c;
+}
+
+std::shared_ptr<const vc::AnimatorController> hero_preview_animator_controller() {
+    auto c = std::make_shared<vc::AnimatorController>();
+    c->name = "HeroPreview";
+    for (const char* b : {"Combo1", "Combo2", "Combo3"}) c->parameters.push_back(param(b, vc::ParamType::Bool));
+    vc::AnimLayer base;
+    base.name = "Base Layer";
+    base.default_state = "Idle";
+    base.states.push_back(still("Idle", vc::PoseKind::Idle));
+    for (std::size_t set = 0; set < combo_sets().size(); ++set) {
+        const auto& attacks = combo_sets()[set];
+        const std::string prefix = "Combo" + std::to_string(set + 1);
+        for (std::size_t i = 0; i < attacks.size(); ++i) {
+            const std::string name = prefix + "_Attack" + std::to_string(i + 1);
+            base.states.push_back(
+                clip(name, attacks[i].pose, 0.55f, {event(0.15f, attacks[i].swing), event(0.45f, attacks[i].hit)}));
+            if (i == 0) base.transitions.push_back(when("Idle", name, prefix, vc::ConditionMode::If, 0.05f));
+            const std::string next =
+                i + 1 < attacks.size() ? prefix + "_Attack" + std::to_string(i + 2) : std::string("Idle");
+            base.transitions.push_back(after(name, next, 1.0f, i + 1 < attacks.size() ? 0.05f : 0.15f));
+        }
+    }
+    c->layers.push_back(std::move(base));
+    c->finalize();
     return c;
 }
 

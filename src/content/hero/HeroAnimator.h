@@ -25,5 +25,9 @@ struct HeroValues;
 std::shared_ptr<const vc::AnimatorController> hero_animator_controller(const HeroValues& values);
 // The attack states of the combo sets, in order.
 std::vector<std::string> hero_attack_state_names();
+// The market's preview model of the hero: idle, and each combo set played through once with the
+// hero's own attack clips and events when its boolean ("Combo1", "Combo2", "Combo3") is raised
+// from idle; the last attack returns to idle.
+std::shared_ptr<const vc::AnimatorController> hero_preview_animator_controller();
 
 }  // namespace content::hero

@@ -165,6 +165,28 @@ void build_fight_hud(Hud& h, vc::Scene& scene, vc::GameObject& foot, vc::GameObj
     add("Kick", -500.0f, -110.0f, 38.0f);
 }
 
+// Flight and the football form: buttons that say what a press does now ("Fly" or "Land",
+// "Football" or "Hero") take the place of the round on-screen "Fly" and "Football" controls; the
+// keys of those controls press the shown button.
+void build_power_buttons(Hud& h, vc::Scene& scene, vc::GameObject& foot, ::hero::Player_Tps_Controller& c) {
+    auto power = [&](const char* name, vc::Vec2 position, const char* caption, const char* operation, bool on) {
+        vc::Button& b = h.button(name, foot, position, caption, operation, {}, vc::Vec2{120.0f, 56.0f}, kBottomRight);
+        b.game_object().set_active(on);
+        return &b.game_object();
+    };
+    c.flyon_btn.reset(power("FlyButton", vc::Vec2{-250.0f, 230.0f}, "Fly", "fly_click", true));
+    c.flyoff_btn.reset(power("LandButton", vc::Vec2{-250.0f, 230.0f}, "Land", "fly_off", false));
+    c.transform_on_btn.reset(
+        power("FootballButton", vc::Vec2{-380.0f, 90.0f}, "Football", "Transform_to_football", true));
+    c.transform_off_btn.reset(power("HeroButton", vc::Vec2{-380.0f, 90.0f}, "Hero", "Transform_back_to_player", false));
+    auto& touch = scene.system<vc::TouchControls>();
+    touch.set_visible("Fly", false);
+    touch.set_visible("Football", false);
+    // The on-screen "Jump" holds the key "Space" too, as the space bar does: against a wall it
+    // is the wall run's control.
+    if (vc::TouchControl* jump = touch.find("Jump")) jump->also_key = "Space";
+}
+
 }  // namespace
 
 vc::GameObject& build_hud_canvas(vc::Scene& scene) {
@@ -199,12 +221,6 @@ void build_hero_hud(vc::Scene& scene, vc::GameObject& canvas, ::hero::Player_Tps
     c.total_score_gameplay.reset(&h.label<vc::RichLabel>("MoneyText", foot, kTopRight, vc::Vec2{260.0f, 40.0f},
                                                          vc::Vec2{-150.0f, -40.0f}, "$0", 30.0f));
     h.image("AimMark", foot, kCentre, vc::Vec2{8.0f, 8.0f}, vc::Vec2{0.0f}, vc::Color{1.0f, 1.0f, 1.0f, 0.9f});
-
-    vc::GameObject& run_guide =
-        h.element("RunJoystickGuide", foot, vc::Vec2{0.85f, 0.2f}, vc::Vec2{120.0f, 40.0f}, vc::Vec2{0.0f});
-    run_guide.add_component<vc::Label>().text = "Hold Run";
-    run_guide.set_active(false);
-    c.run_joystick_guide.reset(&run_guide);
 
     // Money notices: "+amount$" for a second each, stacked under the balance.
     for (int i = 0; i < 3; ++i) {
@@ -257,6 +273,8 @@ void build_hero_hud(vc::Scene& scene, vc::GameObject& canvas, ::hero::Player_Tps
                                    vc::Vec2{160.0f, 60.0f}, kTopRight);
     get_out.game_object().set_active(false);
     c.car_exit_btn.reset(&get_out.game_object());
+
+    build_power_buttons(h, scene, foot, c);
 }
 
 }  // namespace content::hero

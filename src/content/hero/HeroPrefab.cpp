@@ -5,6 +5,8 @@
 #include "content/GameSounds.h"
 #include "content/hero/HeroAnimator.h"
 #include "content/hero/HeroHud.h"
+#include "content/hero/HeroOutfits.h"
+#include "content/hero/HeroPowers.h"
 #include "content/hero/HeroRig.h"
 #include "content/hero/HeroValues.h"
 #include "content/hero/HeroWeapons.h"
@@ -33,6 +35,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
 
 namespace content::hero {
 
@@ -71,6 +74,7 @@ void build_body(vc::Scene& scene, vc::GameObject& hero, const HeroValues& v, ::h
         entry.amount_to_buy_this_dress = o.price;
         c.clothes_system.push_back(entry);
     }
+    define_outfit_textures(scene.system<vc::RenderSystem>().textures(), c.clothes_texture);
     c.SPlayer.reset(&model);
     c.robot_player.reset(&hero);
 
@@ -211,6 +215,7 @@ HeroParts build_hero(vc::Scene& scene, const HeroValues& v, const vc::Vec3& posi
     c.muzzle_flas_amount_for_pooling = hc.muzzle_flas_amount_for_pooling;
     c.store_page_url = hc.store_page_url;
     build_hero_weapons(scene, hero, v, c);
+    build_hero_powers(scene, hero, v, c);
 
     const Rig rig = build_rig(scene, v, position);
     c.camera_pivot.reset(rig.pivot);

@@ -1,5 +1,5 @@
 #pragma once
-// The hero's designer values (data/hero.json): controller, motor, body and camera rig. Loading
+// The hero's designer values (data/hero.json): controller, motor, body, camera rig and powers. Loading
 // checks every value's type and range and refuses unknown keys, so a bad file gives one message
 // naming the file and the fault; the defaults below are what the game ships with.
 #include <filesystem>
@@ -66,6 +66,15 @@ struct HeroValues {
         std::string fire_sound = "pistol_shot";
         std::string reload_sound = "reload";
         float fire_interval = 0.3f;  // seconds between shots while fire is held
+        // The market's upgrades: each adds `step` for `cost` dollars while the figure stays
+        // within `cap` (the bullets have no cap).
+        struct Upgrade {
+            int step = 1;
+            int cap = 0;
+            int cost = 0;
+        };
+        Upgrade bullets_upgrade{12, 0, 200}, damage_upgrade{5, 50, 500}, clip_size_upgrade{2, 20, 400},
+            range_upgrade{10, 100, 300};
     };
     std::vector<Gun> guns{{"Pistol", 0, 60, 12, 25, 60, true, false, "pistol_shot", "reload", 0.3f}};
 
@@ -87,6 +96,21 @@ struct HeroValues {
         float clearance_radius = 0.35f;
         float clearance_return_speed = 4.0f;
     } camera_rig;
+
+    // Wall running and the football body.
+    struct Powers {
+        float wall_run_up_force = 14.0f;
+        float wall_run_push_force = 5.0f;
+        float wall_run_head_height = 1.6f;
+        float football_radius = 0.6f;
+        float football_mass = 40.0f;
+        float football_sensor_radius = 0.95f;
+        float football_roll_torque = 60.0f;
+        float football_push_force = 250.0f;
+        float football_top_speed = 9.0f;
+        float football_run_top_speed = 15.0f;
+        float football_run_factor = 1.8f;
+    } powers;
 };
 
 struct HeroValuesLoad {

@@ -5,6 +5,7 @@ target_sources(vc_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GameObject.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Log.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Math.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Noise.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Operation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Random.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Scene.cpp

@@ -182,6 +182,13 @@ bool TweenSystem::is_tweening(const GameObject& object) const {
                        [&](const auto& t) { return !t->cancelled_ && !t->finished_ && t->target_.get() == &object; });
 }
 
+bool TweenSystem::is_tweening_to(const GameObject& object, TweenProperty property, const Vec3& to) const {
+    return std::any_of(tweens_.begin(), tweens_.end(), [&](const auto& t) {
+        return !t->cancelled_ && !t->finished_ && t->target_.get() == &object && t->property_ == property &&
+               t->to_ == to;
+    });
+}
+
 bool TweenSystem::is_running(TweenId id) const {
     return std::any_of(tweens_.begin(), tweens_.end(),
                        [&](const auto& t) { return t->id_ == id && !t->cancelled_ && !t->finished_; });

@@ -40,6 +40,8 @@ public:
     void cancel(GameObject& object);
     void cancel(GameObject& object, TweenProperty property);
     bool is_tweening(const GameObject& object) const;
+    // A tween of `property` on `object` toward `to` is waiting or running.
+    bool is_tweening_to(const GameObject& object, TweenProperty property, const Vec3& to) const;
     bool is_running(TweenId id) const;
     std::size_t count() const;
 

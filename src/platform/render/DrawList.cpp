@@ -10,6 +10,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/render/BlobShadow.h"
+#include "platform/render/BodyLook.h"
+#include "platform/render/BodyMesh.h"
 #include "platform/render/Camera.h"
 #include "platform/render/HumanoidFigure.h"
 #include "platform/render/LineRenderer.h"
@@ -38,6 +40,18 @@ std::uint64_t batch_key(const DrawItem& d, std::uint64_t texture_hash) {
     return static_cast<std::uint64_t>(d.mesh) << 56 | static_cast<std::uint64_t>(d.lod) << 53 |
            static_cast<std::uint64_t>(d.mirrored) << 52 | static_cast<std::uint64_t>(d.mipmaps) << 51 |
            (texture_hash & ((1ull << 51) - 1));
+}
+
+// A body layout's key: its rest places to the millimetre.
+std::uint64_t layout_key(const std::array<Vec3, kHumanBoneCount>& rest) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (const Vec3& p : rest) {
+        for (int i = 0; i < 3; ++i) {
+            h ^= static_cast<std::uint64_t>(static_cast<std::int64_t>(std::lround(p[i] * 1000.0f)));
+            h *= 1099511628211ull;
+        }
+    }
+    return h;
 }
 
 // Distance from p to the farthest corner of the box.
@@ -119,6 +133,7 @@ void DrawList::collect(Scene& scene, const RenderView& view) {
     opaque.clear();
     opaque_batches.clear();
     transparent.clear();
+    bodies.clear();
     shadows.clear();
     lines.clear();
     particles.clear();
@@ -154,11 +169,31 @@ void DrawList::collect(Scene& scene, const RenderView& view) {
                 ++culled;
                 continue;
             }
-            const Material& mat = skin ? skin->material : kDefaultSkin;
-            parts_.clear();
-            append_humanoid_figure(*rig, parts_);
-            for (const FigurePart& p : parts_) submit(p.model, p.mesh, mat, b);
+            BodyItem item;
+            item.material = skin ? &skin->material : &kDefaultSkin;
+            item.look = rig->game_object().get_component<BodyLook>();
+            float scale = 1.0f;
+            const std::array<Vec3, kHumanBoneCount> rest = body_rest_places(*rig, scale);
+            item.layout = layout_key(rest);
+            layouts_.try_emplace(item.layout, rest);
+            body_skin_matrices(*rig, rest, scale, item.bones);
+            item.bounds = b;
+            item.depth = distance2(b.center(), eye);
+            const float tall = 1.8f * scale;
+            const float pixels = view.orthographic
+                                     ? tall * view.pixels_per_metre
+                                     : tall * view.pixels_per_metre / std::max(std::sqrt(item.depth), 1e-3f);
+            item.detail = pixels < kBodyCoarseBelowPixels ? 1 : 0;
+            item.owner = rig;
+            bodies.push_back(item);
         }
+        std::stable_sort(bodies.begin(), bodies.end(), [](const BodyItem& a, const BodyItem& c) {
+            if (a.layout != c.layout) return a.layout < c.layout;
+            if (a.detail != c.detail) return a.detail < c.detail;
+            if (a.material->main_texture != c.material->main_texture)
+                return a.material->main_texture < c.material->main_texture;
+            return a.depth < c.depth;
+        });
     }
     for (const MeshRenderer* mr : rs.meshes()) {
         if (!mr->is_active_and_enabled() || !sees(mr->game_object()) || skins_.count(mr)) continue;

@@ -2,10 +2,10 @@
 // What one camera's view draws this frame, collected from the scene and culled, with no GL in
 // it: the renderer's first pass, also run by tests. Mesh renderers and characters outside the
 // view, beyond its far clip or beyond the scene's draw distance are left out. Each character with
-// a HumanoidRig is drawn once: as a figure from its bones dressed by its skin (see
-// HumanoidFigure.h), or, when its bones carry meshes of their own (limb meshes of a ragdoll), by
-// those meshes alone. Round solids get fewer segments the smaller they show on screen; a texture
-// is read through its mipmaps only where it shows smaller than one texel a pixel (plain bilinear
+// a HumanoidRig is drawn once: as a skinned body (BodyMesh.h) dressed by its BodyLook or its skin
+// (see HumanoidFigure.h for which renderer is the skin), or, when its bones carry meshes of their
+// own (limb meshes of a ragdoll), by those meshes alone. Round solids get fewer segments the smaller they show on
+// screen; a texture is read through its mipmaps only where it shows smaller than one texel a pixel (plain bilinear
 // filtering elsewhere is cheaper and looks the same). Opaque items come in batches that share
 // mesh, detail level, texture, filtering and facing (one instanced draw each), batches and the
 // items in them near to far; see-through items far to near.
@@ -15,12 +15,14 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/animation/HumanoidPose.h"
 #include "platform/core/Math.h"
 #include "platform/render/HumanoidFigure.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace vc {
 
+class BodyLook;
 class Camera;
 class LineRenderer;
 class ParticleSystem;
@@ -62,6 +64,22 @@ struct DrawBatch {
     std::size_t count = 0;
 };
 
+// A character's skinned body: where its bones are, how it is dressed, and which rest layout its
+// mesh is built around (see DrawList::layout).
+struct BodyItem {
+    std::array<Mat4, kHumanBoneCount> bones;
+    const Material* material = nullptr;
+    const BodyLook* look = nullptr;  // null: the skin material all over
+    std::uint64_t layout = 0;
+    std::uint8_t detail = 0;  // 0 near, 1 small on screen
+    float depth = 0.0f;       // squared distance from the camera
+    Bounds bounds;
+    const void* owner = nullptr;  // the rig, to tell characters apart
+};
+
+// Bodies far enough to draw with the coarse mesh: fewer than this many pixels tall.
+inline constexpr float kBodyCoarseBelowPixels = 140.0f;
+
 struct ShadowItem {
     Vec3 centre{0.0f};
     float radius = 0.5f;
@@ -76,12 +94,15 @@ public:
     std::vector<DrawItem> opaque;  // in batch order
     std::vector<DrawBatch> opaque_batches;
     std::vector<DrawItem> transparent;  // far to near
+    std::vector<BodyItem> bodies;       // grouped by layout, detail and texture, near to far in each
     std::vector<ShadowItem> shadows;
     std::vector<const LineRenderer*> lines;
     std::vector<const ParticleSystem*> particles;
     int culled = 0;  // meshes and characters left out by the view or the draw distance
     // How far the view draws: its far clip, or the scene's draw distance when nearer.
     float reach() const { return max_distance_; }
+    // The rest places (see body_rest_places) of a body layout seen by this list.
+    const std::array<Vec3, kHumanBoneCount>& layout(std::uint64_t key) const { return layouts_.at(key); }
 
 private:
     void submit(const Mat4& model, MeshKind mesh, const Material& material, const Bounds& bounds);
@@ -91,8 +112,8 @@ private:
     float max_distance_ = 0.0f;
     std::unordered_set<const MeshRenderer*> skins_;
     RenderSystem* rs_ = nullptr;
-    std::unordered_map<std::uint64_t, int> texture_sizes_;  // by name hash, for this collect
-    std::vector<FigurePart> parts_;
+    std::unordered_map<std::uint64_t, int> texture_sizes_;                          // by name hash, for this collect
+    std::unordered_map<std::uint64_t, std::array<Vec3, kHumanBoneCount>> layouts_;  // kept between collects
     struct Order {
         std::uint64_t key;
         float depth;

@@ -145,6 +145,14 @@ bool TouchControls::button_held(std::string_view name) const {
     return false;
 }
 
+bool TouchControls::key_held(std::string_view key) const {
+    for (const TouchControl& c : controls_) {
+        if (!c.also_key.empty() && c.also_key == key && c.visible && c.held && c.kind == TouchControlKind::Button)
+            return true;
+    }
+    return false;
+}
+
 Vec2 TouchControls::stick() const {
     for (const TouchControl& c : controls_) {
         if (c.kind == TouchControlKind::Joystick && c.visible && c.held) return c.knob;

@@ -17,13 +17,16 @@ namespace vc {
 enum class TouchControlKind { Button, Joystick };
 
 struct TouchControl {
-    std::string name;   // the Input button it holds (buttons)
-    std::string group;  // "foot", "car", ...
+    std::string name;      // the Input button it holds (buttons)
+    std::string group;     // "foot", "car", ...
+    std::string also_key;  // a key it holds as well, if any (a phone has no keyboard)
     TouchControlKind kind = TouchControlKind::Button;
     Vec2 anchor{1.0f, 1.0f};  // fraction of the screen, from the top-left
     Vec2 offset{0.0f};        // reference pixels from the anchor
     float radius = 48.0f;     // reference pixels
     bool visible = true;
+    // Drawn with a bright ring: a tutorial points at this control.
+    bool highlighted = false;
     // State.
     bool held = false;
     int pointer = -2;  // the pointer holding it; -2: none
@@ -54,6 +57,7 @@ public:
     // What the controls feed this frame: held buttons, the stick and the look drag in pixels
     // since the last call (which resets it).
     bool button_held(std::string_view name) const;
+    bool key_held(std::string_view key) const;  // a shown button holding `key` as its also_key is held
     Vec2 stick() const;
     Vec2 take_look_delta();
     bool looking() const { return look_pointer_ != -2; }

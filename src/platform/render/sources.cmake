@@ -1,6 +1,7 @@
 # Source files of src/platform/render, listed by hand: ${CMAKE_CURRENT_LIST_DIR}/File.cpp, one a line.
 target_sources(vc_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BlobShadow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BodyMesh.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Camera.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DrawList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HumanoidFigure.cpp

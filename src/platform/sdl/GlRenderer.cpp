@@ -11,6 +11,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/render/BodyLook.h"
+#include "platform/render/BodyMesh.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Light.h"
@@ -88,6 +90,87 @@ void main() {
 }
 )";
 
+// Characters' skinned bodies, drawn instanced: each vertex follows one or two bones read from a
+// buffer of every body's bone matrices; each instance brings its colours, its first bone and
+// which optional pieces it wears. A vertex's colour comes from its region of the body.
+const char* kBodyVs = R"(
+layout(location = 0) in vec3 a_pos;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_skin;  // bone 0, bone 1, weight of bone 0, region + 16 * piece
+layout(location = 4) in vec4 i_skin;
+layout(location = 5) in vec4 i_top;
+layout(location = 6) in vec4 i_bottom;
+layout(location = 7) in vec4 i_shoes;
+layout(location = 8) in vec4 i_hair;
+layout(location = 9) in vec4 i_hat;
+layout(location = 10) in vec4 i_accent;
+layout(location = 11) in vec4 i_params;  // first bone, piece mask, long sleeves, clothes textured (1) or suit (2)
+uniform samplerBuffer u_bones;
+out vec3 v_eye;
+out vec2 v_uv;
+out vec3 v_light;
+out vec3 v_color;
+out float v_textured;
+mat4 bone(int i) {
+    int b = i * 4;
+    return mat4(texelFetch(u_bones, b), texelFetch(u_bones, b + 1), texelFetch(u_bones, b + 2), texelFetch(u_bones, b + 3));
+}
+void main() {
+    int code = int(a_skin.w + 0.5);
+    int region = code - (code / 16) * 16;
+    int piece = code / 16;
+    int mask = int(i_params.y + 0.5);
+    if (piece != 0 && (mask & piece) == 0) {
+        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);  // outside the view: the piece is not worn
+        return;
+    }
+    int base = int(i_params.x + 0.5);
+    mat4 m = bone(base + int(a_skin.x + 0.5)) * a_skin.z + bone(base + int(a_skin.y + 0.5)) * (1.0 - a_skin.z);
+    vec4 world = m * vec4(a_pos, 1.0);
+    vec3 n = normalize(mat3(m) * a_normal);
+    v_eye = world.xyz - u_cam_pos.xyz;
+    v_uv = a_uv * vec2(2.0, 2.0);
+    int mode = int(i_params.w + 0.5);
+    bool suit = mode == 2;
+    bool sleeves = i_params.z > 0.5;
+    vec3 c;
+    float tex = 0.0;
+    if (region == 0) { c = suit ? i_top.rgb : i_skin.rgb; tex = suit ? 1.0 : 0.0; }
+    else if (region == 1) { c = i_top.rgb; tex = 1.0; }
+    else if (region == 2) { c = i_bottom.rgb; tex = 1.0; }
+    else if (region == 3) { c = i_shoes.rgb; tex = suit ? 1.0 : 0.0; }
+    else if (region == 4) { c = suit ? i_top.rgb : i_hair.rgb; tex = suit ? 1.0 : 0.0; }
+    else if (region == 5) c = i_hat.rgb;
+    else if (region == 6) { c = i_accent.rgb; tex = suit ? 1.0 : 0.0; }
+    else if (region == 7) { c = sleeves || suit ? i_top.rgb : i_skin.rgb; tex = sleeves || suit ? 1.0 : 0.0; }
+    else if (region == 8) c = vec3(0.93, 0.93, 0.9);
+    else if (region == 9) c = suit ? vec3(0.93, 0.93, 0.9) : vec3(0.08, 0.06, 0.05);
+    else { c = suit ? i_top.rgb : vec3(0.55, 0.26, 0.24); tex = suit ? 1.0 : 0.0; }
+    v_color = c;
+    v_textured = mode == 0 ? 0.0 : tex;
+    float ndl = max(dot(n, -u_sun_dir.xyz), 0.0);
+    vec3 sky = u_ambient.rgb * (0.75 + 0.25 * n.y);
+    v_light = sky + u_sun_color.rgb * ndl;
+    gl_Position = u_view_proj * world;
+}
+)";
+
+const char* kBodyFs = R"(
+in vec3 v_eye;
+in vec2 v_uv;
+in vec3 v_light;
+in vec3 v_color;
+in float v_textured;
+uniform sampler2D u_tex;
+out vec4 o_color;
+void main() {
+    vec3 base = v_color * mix(vec3(1.0), texture(u_tex, v_uv).rgb, v_textured);
+    float f = clamp((length(v_eye) - u_fog.x) / max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);
+    o_color = vec4(mix(base * v_light, u_fog_color.rgb, f), 1.0);
+}
+)";
+
 // Effects and the 2D layer: pre-coloured, textured vertices.
 const char* kFxVs = R"(
 layout(location = 0) in vec3 a_pos;
@@ -159,6 +242,20 @@ struct Instance {
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei count = 0;
+};
+
+// What each body instance brings (see kBodyVs).
+struct BodyInstance {
+    Vec4 skin, top, bottom, shoes, hair, hat, accent;
+    Vec4 params;
+};
+
+// The skinned vertex as the body shader reads it.
+struct GpuBodyVertex {
+    Vec3 pos;
+    Vec3 normal;
+    Vec2 uv;
+    Vec4 skin;
 };
 
 struct GpuTexture {
@@ -284,7 +381,12 @@ void quad(std::vector<FxVertex>& v, const Vec3& c, const Vec3& a, const Vec3& b,
 }  // namespace
 
 struct GlRenderer::Impl {
-    GLuint mesh_prog = 0, fx_prog = 0, ui_prog = 0;
+    GLuint mesh_prog = 0, fx_prog = 0, ui_prog = 0, body_prog = 0;
+    // Body meshes by layout and detail; one buffer of bone matrices and one of instances per view.
+    std::map<std::pair<std::uint64_t, int>, GpuMesh> body_meshes;
+    GLuint bone_tbo = 0, bone_tex = 0, body_instance_vbo = 0;
+    std::vector<Mat4> bone_data;
+    std::vector<BodyInstance> body_instances;
     GLint ui_mvp = -1;
     std::array<std::array<GpuMesh, kLods>, kMeshKinds> meshes{};
     GLuint instance_vbo = 0, frame_ubo = 0;
@@ -385,6 +487,8 @@ struct GlRenderer::Impl {
     void draw_meshes(RenderSystem& rs, const std::vector<DrawItem>& items, const std::vector<DrawBatch>& batches,
                      std::size_t instance_base);
     void draw_opaque(RenderSystem& rs);
+    const GpuMesh& body_mesh(std::uint64_t layout, int detail);
+    void draw_bodies(RenderSystem& rs);
     void draw_transparent(RenderSystem& rs);
     void begin_effects(const ViewSetup& vs, RenderSystem& rs);
     void draw_shadows();
@@ -408,10 +512,18 @@ bool GlRenderer::init(std::string& error) {
     if (!d.fx_prog) return false;
     d.ui_prog = link((head + kFxVs).c_str(), (head + kUiFs).c_str(), error);
     if (!d.ui_prog) return false;
+    d.body_prog = link((head + kBodyVs).c_str(), (head + kBodyFs).c_str(), error);
+    if (!d.body_prog) return false;
+    glUseProgram(d.body_prog);
+    glUniform1i(glGetUniformLocation(d.body_prog, "u_tex"), 0);
+    glUniform1i(glGetUniformLocation(d.body_prog, "u_bones"), 2);
+    glGenBuffers(1, &d.bone_tbo);
+    glGenTextures(1, &d.bone_tex);
+    glGenBuffers(1, &d.body_instance_vbo);
     d.ui_mvp = glGetUniformLocation(d.ui_prog, "u_mvp");
     glUseProgram(d.ui_prog);
     glUniform1i(glGetUniformLocation(d.ui_prog, "u_tex"), 0);
-    for (GLuint p : {d.mesh_prog, d.fx_prog, d.ui_prog}) {
+    for (GLuint p : {d.mesh_prog, d.fx_prog, d.ui_prog, d.body_prog}) {
         const GLuint block = glGetUniformBlockIndex(p, "Frame");
         if (block != GL_INVALID_INDEX) glUniformBlockBinding(p, block, 0);
     }
@@ -581,6 +693,7 @@ void GlRenderer::draw_scene(Scene& scene, int width, int height) {
         d.stats.meshes_culled += d.list.culled;
         d.begin_view(vs, rs);
         d.draw_opaque(rs);
+        d.draw_bodies(rs);
         d.draw_transparent(rs);
         d.begin_effects(vs, rs);
         d.draw_shadows();
@@ -685,6 +798,109 @@ void GlRenderer::Impl::draw_meshes(RenderSystem& rs, const std::vector<DrawItem>
 void GlRenderer::Impl::draw_opaque(RenderSystem& rs) {
     // Near batches first, so the depth test discards hidden pixels before they are shaded.
     draw_meshes(rs, list.opaque, list.opaque_batches, 0);
+}
+
+const GpuMesh& GlRenderer::Impl::body_mesh(std::uint64_t layout, int detail) {
+    GpuMesh& g = body_meshes[{layout, detail}];
+    if (g.vao) return g;
+    const BodyMeshData data = build_body_mesh(list.layout(layout), detail);
+    std::vector<GpuBodyVertex> verts;
+    verts.reserve(data.vertices.size());
+    for (const BodyVertex& v : data.vertices) {
+        verts.push_back({v.position, v.normal, v.uv,
+                         Vec4(v.bone0, v.bone1, v.weight0, static_cast<float>(v.region + 16 * v.piece))});
+    }
+    glGenVertexArrays(1, &g.vao);
+    glBindVertexArray(g.vao);
+    glGenBuffers(1, &g.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(GpuBodyVertex)), verts.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &g.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    const auto field = [](std::size_t offset) { return reinterpret_cast<void*>(offset); };
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuBodyVertex), field(offsetof(GpuBodyVertex, pos)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GpuBodyVertex), field(offsetof(GpuBodyVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(GpuBodyVertex), field(offsetof(GpuBodyVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(GpuBodyVertex), field(offsetof(GpuBodyVertex, skin)));
+    for (GLuint a = 4; a <= 11; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    g.count = static_cast<GLsizei>(data.indices.size());
+    return g;
+}
+
+void GlRenderer::Impl::draw_bodies(RenderSystem& rs) {
+    if (list.bodies.empty()) return;
+    bone_data.clear();
+    body_instances.clear();
+    for (const BodyItem& b : list.bodies) {
+        const float first = static_cast<float>(bone_data.size());
+        bone_data.insert(bone_data.end(), b.bones.begin(), b.bones.end());
+        BodyInstance in;
+        if (b.look) {
+            const BodyStyle& l = b.look->style;
+            in = {to_vec4(l.skin), to_vec4(l.top), to_vec4(l.bottom), to_vec4(l.shoes),
+                  to_vec4(l.hair), to_vec4(l.hat), to_vec4(l.accent), Vec4(0.0f)};
+            int mask = 0;
+            if (l.hair_style == HairStyle::Short) mask += kPieceShortHair;
+            if (l.hair_style == HairStyle::Long) mask += kPieceLongHair;
+            if (l.headwear == Headwear::Cap) mask += kPieceCap;
+            if (l.headwear == Headwear::Helmet) mask += kPieceHelmet;
+            in.params =
+                Vec4(first, static_cast<float>(mask), l.long_sleeves ? 1.0f : 0.0f, l.textured_clothes ? 1.0f : 0.0f);
+        } else {
+            // A one-piece suit in the skin material, darker at the belt and collar.
+            const Vec4 c = to_vec4(b.material->color);
+            const Vec4 dark(c.x * 0.55f, c.y * 0.55f, c.z * 0.55f, 1.0f);
+            in = {c, c, c, dark, c, c, dark, Vec4(first, 0.0f, 1.0f, 2.0f)};
+        }
+        body_instances.push_back(in);
+    }
+    glBindBuffer(GL_TEXTURE_BUFFER, bone_tbo);
+    glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(bone_data.size() * sizeof(Mat4)), bone_data.data(),
+                 GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_BUFFER, bone_tex);
+    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, bone_tbo);
+    glActiveTexture(GL_TEXTURE0);
+    glBindBuffer(GL_ARRAY_BUFFER, body_instance_vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(body_instances.size() * sizeof(BodyInstance)),
+                 body_instances.data(), GL_STREAM_DRAW);
+    glUseProgram(body_prog);
+    glBindSampler(0, mip_sampler);
+    glFrontFace(GL_CW);
+    std::size_t i = 0;
+    while (i < list.bodies.size()) {
+        const BodyItem& first = list.bodies[i];
+        std::size_t n = 1;
+        while (i + n < list.bodies.size() && list.bodies[i + n].layout == first.layout &&
+               list.bodies[i + n].detail == first.detail &&
+               list.bodies[i + n].material->main_texture == first.material->main_texture)
+            ++n;
+        const GpuMesh& g = body_mesh(first.layout, first.detail);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, body_instance_vbo);
+        const std::size_t base = i * sizeof(BodyInstance);
+        for (GLuint c = 0; c < 8; ++c) {
+            glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(BodyInstance),
+                                  reinterpret_cast<void*>(base + c * sizeof(Vec4)));
+        }
+        glBindTexture(GL_TEXTURE_2D, texture_for(rs, first.material->main_texture, true));
+        glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(n));
+        ++stats.draw_calls;
+        stats.meshes_drawn += static_cast<int>(n);
+        stats.triangles += static_cast<long long>(g.count / 3) * static_cast<long long>(n);
+        i += n;
+    }
+    glBindSampler(0, 0);
 }
 
 void GlRenderer::Impl::draw_transparent(RenderSystem& rs) {

@@ -223,7 +223,7 @@ void SdlInput::apply(Input& input, TouchControls* touch, int w, int h) {
     raw_keys_fed_ = std::move(now);
 
     for (const auto& [name, sources] : settings_.keys) {
-        const bool held = any_held(sources);
+        const bool held = any_held(sources) || (touch && touch->key_held(name));
         if (!held && any_tapped(sources)) input.set_key(name, true);
         input.set_key(name, held);
     }

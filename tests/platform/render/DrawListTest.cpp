@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/BlobShadow.h"
+#include "platform/render/BodyLook.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/MeshRenderer.h"
@@ -65,16 +66,17 @@ TEST_F(DrawListFixture, LeavesOutWhatIsBehindOutsideOrBeyondTheDrawDistance) {
 }
 
 TEST_F(DrawListFixture, EachCharacterIsDrawnOnce) {
-    // Dressed by a stand-in body: a figure from the bones in the body's material, the body itself not drawn.
+    // Dressed by a stand-in body: a skinned body in the stand-in's material, the stand-in not drawn.
     vc::GameObject& hero = world.scene().create_object("hero");
     vc::MeshRenderer& body = mesh("Body", vc::MeshKind::Capsule, {0, 0.9f, 0}, "suit", &hero);
     hero.add_component<vc::HumanoidRig>().build_bones();
     collect();
-    const std::size_t figure = list.opaque.size();
-    EXPECT_GT(figure, 10u);
-    for (const vc::DrawItem& d : list.opaque) EXPECT_EQ(d.material, &body.material);
+    EXPECT_TRUE(list.opaque.empty());
+    ASSERT_EQ(list.bodies.size(), 1u);
+    EXPECT_EQ(list.bodies[0].material, &body.material);
+    EXPECT_EQ(list.bodies[0].look, nullptr);
 
-    // Built of limb meshes on its bones: only those are drawn, no figure over them.
+    // Built of limb meshes on its bones: only those are drawn, no body over them.
     vc::GameObject& walker = world.scene().create_object("walker");
     walker.transform().set_position({2, 0, 0});
     vc::HumanoidRig& rig = walker.add_component<vc::HumanoidRig>();
@@ -83,19 +85,49 @@ TEST_F(DrawListFixture, EachCharacterIsDrawnOnce) {
     mesh("HeadLook", vc::MeshKind::Sphere, {2, 1.7f, 0}, "",
          &rig.get_bone_transform(vc::HumanBone::Head)->game_object());
     collect();
-    EXPECT_EQ(list.opaque.size(), figure + 2);
+    EXPECT_EQ(list.opaque.size(), 2u);
+    EXPECT_EQ(list.bodies.size(), 1u);
 
-    // Neither: a plain figure, so a character under construction still shows.
-    vc::HumanoidRig& bare = world.scene().create_object("bare").add_component<vc::HumanoidRig>();
+    // Neither, but a look: a body in that look, so a character under construction still shows.
+    vc::GameObject& bare_object = world.scene().create_object("bare");
+    vc::HumanoidRig& bare = bare_object.add_component<vc::HumanoidRig>();
+    const vc::BodyLook& look = bare_object.add_component<vc::BodyLook>();
     bare.build_bones();
     collect();
-    EXPECT_EQ(list.opaque.size(), 2 * figure + 2);
+    EXPECT_EQ(list.opaque.size(), 2u);
+    ASSERT_EQ(list.bodies.size(), 2u);
+    EXPECT_TRUE(list.bodies[0].look == &look || list.bodies[1].look == &look);
 
-    // A gun in the hand is not a body; a hidden body hides its figure.
+    // A gun in the hand is not a body; a hidden body hides its character.
     mesh("gun", vc::MeshKind::Box, {0, 1, 0}, "", &bare.get_bone_transform(vc::HumanBone::RightHand)->game_object());
     body.set_enabled(false);
     collect();
-    EXPECT_EQ(list.opaque.size(), figure + 3);
+    EXPECT_EQ(list.opaque.size(), 3u);
+    ASSERT_EQ(list.bodies.size(), 1u);
+    EXPECT_EQ(list.bodies[0].look, &look);
+}
+
+TEST_F(DrawListFixture, BodiesFollowTheirBonesAndCoarsenFarAway) {
+    vc::GameObject& o = world.scene().create_object("person");
+    vc::HumanoidRig& rig = o.add_component<vc::HumanoidRig>();
+    rig.height = 1.9f;
+    rig.build_bones();
+    o.add_component<vc::BodyLook>();
+    for (float z : {-7.0f, 60.0f}) {
+        SCOPED_TRACE(z);
+        o.transform().set_position({0.5f, 0, z});
+        collect();
+        ASSERT_EQ(list.bodies.size(), 1u);
+        const vc::BodyItem& item = list.bodies[0];
+        EXPECT_EQ(item.detail, z > 30.0f ? 1 : 0);
+        // At rest, each bone's matrix takes its own rest place to where the bone is now.
+        const auto& rest = list.layout(item.layout);
+        for (std::size_t i = 0; i < vc::kHumanBoneCount; ++i) {
+            const vc::Vec3 now = rig.get_bone_transform(static_cast<vc::HumanBone>(i))->position();
+            const vc::Vec3 moved = vc::Vec3(item.bones[i] * vc::Vec4(rest[i], 1.0f));
+            EXPECT_NEAR(glm::distance(moved, now), 0.0f, 1e-4f) << i;
+        }
+    }
 }
 
 TEST_F(DrawListFixture, RoundSolidsGetFewerSegmentsFarAwayAndFlatOnesNeedNone) {
