@@ -16,6 +16,7 @@
 #include "content/HeadlessHero.h"
 #include "content/Scenes.h"
 #include "content/ScriptedCarTheft.h"
+#include "content/ScriptedPowers.h"
 #include "content/StoreAutopilot.h"
 #include "content/city/CityScene.h"
 #include "content/missions/StoryAutopilot.h"
@@ -159,6 +160,8 @@ int main(int argc, char** argv) {
     content::ui::MarketAutopilot::enabled_for_run = o.play == "market";
     if (o.play == "car") {
         content::ScriptedCarTheft::hand_over = true;
+    } else if (o.play == "powers") {
+        content::ScriptedPowers::enabled = true;
     } else if (o.play == "store") {
         content::StoreAutopilot::enabled_for_run = true;
     } else if (o.play != "menu" && o.play != "spider" && o.play != "market") {
