@@ -152,10 +152,10 @@ int main(int argc, char** argv) {
     Save_Playerpref::attach(&engine.store());
     content::ui::MenuAutopilot::enabled_for_run = o.play == "menu";
     content::spider::SpiderBot::enabled_for_run = o.play == "spider";
-    content::ui::MarketAutopilot::enabled_for_run = o.play == "market";
+    content::ui::MarketAutopilot::enabled_for_run = o.play == "market_tour";
     if (o.play == "car") {
         content::ScriptedCarTheft::hand_over = true;
-    } else if (o.play != "menu" && o.play != "spider" && o.play != "market") {
+    } else if (o.play != "menu" && o.play != "spider" && o.play != "market_tour") {
         content::missions::set_story_script(o.play);
     }
     register_all_scenes(engine);
