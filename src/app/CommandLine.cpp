@@ -54,8 +54,9 @@ ParseResult parse_command_line(int argc, char** argv, const std::vector<std::str
                    "Let a scripted player play: \"missions\" (the city's next two missions), \"wanted\" "
                    "(three stars, then wait for them to clear), \"car\" (take a traffic car, then leave "
                    "the wheel to the player), \"menu\" (through the menu and the tutorial, as headless runs do), "
-                   "\"spider\" (every level of the spider house, from the level the store restores) or \"market_tour\" "
-                   "(open the city's market and go through its tabs)");
+                   "\"spider\" (every level of the spider house, from the level the store restores), \"market\" "
+                   "(open the city's market and go through its tabs) or \"store\" (the hero's health and the "
+                   "pistol's damage bought with the market's buttons)");
     cli.add_option("--record", o.record,
                    "Write every input of the run (keys, buttons, axes, touches, the screen, by frame), its seed, "
                    "scene and starting progress to FILE, at a fixed frame time, for --replay");
@@ -88,10 +89,10 @@ ParseResult parse_command_line(int argc, char** argv, const std::vector<std::str
     if (cli.count("--scene") && o.scene.empty()) return refuse("--scene needs a scene name (" + scenes + ")");
     if (cli.count("--data-dir") && o.data_dir.empty()) return refuse("--data-dir needs a folder");
     if (cli.count("--play") && o.play != "missions" && o.play != "wanted" && o.play != "car" && o.play != "menu" &&
-        o.play != "spider" && o.play != "market_tour")
+        o.play != "spider" && o.play != "market" && o.play != "store")
         return refuse(
-            "--play takes \"missions\", \"wanted\", \"car\", \"menu\", \"spider\" or \"market_tour\", not \"" + o.play +
-            "\"");
+            "--play takes \"missions\", \"wanted\", \"car\", \"menu\", \"spider\", \"market\" or \"store\", not \"" +
+            o.play + "\"");
     if (o.bench && !o.screenshot.empty()) return refuse("--bench draws nothing, so it takes no --screenshot");
     if (cli.count("--record") && o.record.empty()) return refuse("--record needs a file");
     if (cli.count("--replay") && o.replay.empty()) return refuse("--replay needs a file");

@@ -15,6 +15,7 @@
 #include "content/HeadlessHero.h"
 #include "content/Scenes.h"
 #include "content/ScriptedCarTheft.h"
+#include "content/StoreAutopilot.h"
 #include "content/city/CityScene.h"
 #include "content/missions/StoryAutopilot.h"
 #include "content/spider/SpiderBot.h"
@@ -152,10 +153,12 @@ int main(int argc, char** argv) {
     Save_Playerpref::attach(&engine.store());
     content::ui::MenuAutopilot::enabled_for_run = o.play == "menu";
     content::spider::SpiderBot::enabled_for_run = o.play == "spider";
-    content::ui::MarketAutopilot::enabled_for_run = o.play == "market_tour";
+    content::ui::MarketAutopilot::enabled_for_run = o.play == "market";
     if (o.play == "car") {
         content::ScriptedCarTheft::hand_over = true;
-    } else if (o.play != "menu" && o.play != "spider" && o.play != "market_tour") {
+    } else if (o.play == "store") {
+        content::StoreAutopilot::enabled_for_run = true;
+    } else if (o.play != "menu" && o.play != "spider" && o.play != "market") {
         content::missions::set_story_script(o.play);
     }
     register_all_scenes(engine);
@@ -243,6 +246,8 @@ int main(int argc, char** argv) {
                 const std::string market = content::ui::MarketAutopilot::summary(e);
                 if (!market.empty()) line += (line.empty() ? "" : " ") + market;
             }
+            const std::string store = content::StoreAutopilot::summary(e);
+            if (!store.empty()) line += (line.empty() ? "" : " ") + store;
             return line;
         };
         if (o.bench) return app::run_bench(engine, run, 120, std::cout, std::cerr);

@@ -6,6 +6,7 @@
 #include "city/Path_maker.h"
 #include "city/main_car_ai_script.h"
 #include "content/HeadlessHero.h"
+#include "content/StoreAutopilot.h"
 #include "content/missions/StoryAutopilot.h"
 #include "hero/Player_Tps_Controller.h"
 #include "platform/core/GameObject.h"
@@ -203,7 +204,8 @@ void ScriptedCarTheft::update() {
 }
 
 void add_car_theft_script(vc::Scene& scene) {
-    if (ScriptedCarTheft::hand_over || (headless_hero_script_enabled() && missions::story_script().empty()))
+    if (ScriptedCarTheft::hand_over ||
+        (headless_hero_script_enabled() && missions::story_script().empty() && !StoreAutopilot::enabled_for_run))
         scene.create_object("CarTheftScript").add_component<ScriptedCarTheft>();
 }
 

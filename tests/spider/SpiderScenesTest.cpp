@@ -124,3 +124,28 @@ TEST(SpiderHouse, TheOpeningPlaysOnceThenTheScriptedPlayerEndsLevelOneAndARestar
 }
 
 }  // namespace
+
+namespace {
+
+// The house's egg and drop volumes meet the spider's and each other's (carried, then delivered).
+TEST(SpiderHouse, AnEggIsCarriedToTheBasketAndDelivered) {
+    vctest::World world;
+    content::register_scenes(*world.engine);
+    Save_Playerpref::Save_string(foundation::keys::kLevel2, "Level2S");
+    world.engine->scenes().load_now("spider_house");
+    world.run(2);
+    vc::GameObject* spider = world.scene().find("PlayerSpider");
+    vc::GameObject* egg = world.scene().find("Egg1");
+    ASSERT_TRUE(spider && egg);
+    spider->transform().set_position(egg->transform().position());
+    world.run(10);
+    ASSERT_NE(egg->transform().parent(), nullptr);
+    EXPECT_EQ(egg->transform().parent()->game_object().name(), "PlayerSpider");
+    EXPECT_EQ(world.scene().find("Egg2"), nullptr);
+    spider->transform().set_position(world.scene().find("Basket")->transform().position());
+    world.run(10);
+    EXPECT_EQ(egg->transform().parent()->game_object().name(), "Basket");
+    EXPECT_NE(world.scene().find("Egg2"), nullptr) << "the next egg comes out";
+}
+
+}  // namespace

@@ -1,4 +1,4 @@
-// The market in the real game, opened and gone through by its scripted player (--play market_tour):
+// The market in the real game, opened and gone through by its scripted player (--play market):
 // headless, its summary says which tab is up; windowed, the picture shows the room with the
 // preview model on the left and the clothes tab with a swatch of every outfit on the right.
 // Pictures are 640x360; frames run at a fixed 1/60 s, so each frame number is one moment.
@@ -29,7 +29,7 @@ struct Picture {
 TEST(MarketRun, the_scripted_player_opens_the_market_and_goes_through_its_tabs) {
     vctest::TempDir dir;
     const vctest::GameRun run = vctest::run_game(
-        "--headless --scene first --play market_tour --frames 330 --data-dir '" + (dir.path() / "d").string() + "'",
+        "--headless --scene first --play market --frames 330 --data-dir '" + (dir.path() / "d").string() + "'",
         {});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_NE(run.out.find("market=open market_tab=guns market_reels=1 market_preview=hero_suit_red"),
@@ -46,7 +46,7 @@ TEST(MarketWindow, shows_the_room_the_preview_model_and_every_outfit_on_the_clot
     // 2.8 s: the market opened at 1.1 s and the clothes tab at 2 s.
     const std::string png = (dir.path() / "market.png").string();
     const vctest::GameRun run =
-        vctest::run_game("--scene first --play market_tour --frames 170 --size 640x360 --data-dir '" +
+        vctest::run_game("--scene first --play market --frames 170 --size 640x360 --data-dir '" +
                              (dir.path() / "d").string() + "' --screenshot '" + png + "'",
                          vctest::GameRunOptions().in(dir).on_display());
     ASSERT_EQ(run.code, 0) << run.err;

@@ -9,6 +9,7 @@
 #include "city/visible_invisible_object_script.h"
 #include "combat/EnemySubscribe.h"
 #include "content/ScriptedCarTheft.h"
+#include "content/StoreAutopilot.h"
 #include "content/characters/CharacterPrefabs.h"
 #include "content/characters/CharacterValues.h"
 #include "content/city/CarPrefabs.h"
@@ -17,6 +18,7 @@
 #include "content/hero/HeroPowers.h"
 #include "content/hero/HeroPrefab.h"
 #include "content/hero/HeroValues.h"
+#include "content/hero/StoreLinks.h"
 #include "content/missions/CityStory.h"
 #include "content/ui/CityGuidance.h"
 #include "content/ui/GameMenus.h"
@@ -327,7 +329,10 @@ void build_city(vc::Scene& scene, const CityValues& v) {
         }
     }
     ::ui::UI_Manager& menus = content::ui::build_game_menus(scene, v, hero.camera);
-    if (hero.controller) content::ui::build_market_room(scene, menus, hero);
+    if (hero.controller) {
+        content::ui::build_market_room(scene, menus, hero);
+        hero::link_store_to_market(scene, menus, *hero.controller);
+    }
     vc::GameObject& sensor = scene.create_object("HeroPropSensor");
     sensor.set_tag("dynamic_obj_player");
     sensor.set_layer(kPlayerSensor);
@@ -350,6 +355,7 @@ void build_city(vc::Scene& scene, const CityValues& v) {
     ui::build_city_guidance(scene, hero);
     // Hero's cars: the plain headless run takes a car, drives a block and gets out.
     add_car_theft_script(scene);
+    add_store_autopilot(scene);  // --play store
 }
 
 std::string city_summary(vc::Engine& engine) {

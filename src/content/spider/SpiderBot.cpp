@@ -67,7 +67,8 @@ std::vector<SpiderBot::Step> SpiderBot::steps_for(const std::string& level) {
             {{-4.5f, 0.1f, 1.5f}, in_box("Egg1", "Basket")},
             {{-2.5f, 0.1f, 1.2f}, {}},
             {{-2.5f, 0.55f, 0.5f}, carried("Egg2")},
-            {{-3.5f, 0.1f, 1.3f}, {}},
+            {{-2.5f, 0.1f, 1.3f}, {}},
+            {{-3.8f, 0.1f, 1.4f}, {}},
             {{-4.5f, 0.1f, 1.5f}, in_box("Egg2", "Basket")},
             {{-2.5f, 0.1f, 2.4f}, {}},
             {{-2.5f, 0.55f, 3.4f}, carried("Egg3")},
@@ -130,8 +131,22 @@ void SpiderBot::stand() {
     input().set_axis("Horizontal", 0.0f);
 }
 
-void SpiderBot::steer(const vc::Vec3& to) {
+void SpiderBot::steer(const vc::Vec3& to_point) {
     const vc::SurfaceWalker& w = *walker;
+    // Held against a corner: a second and a half off to one side, then on again.
+    const float dt = time().delta_time();
+    if (vc::length(w.transform().position() - stuck_at_) > 0.15f) {
+        stuck_at_ = w.transform().position();
+        stuck_for_ = 0.0f;
+    } else {
+        stuck_for_ += dt;
+    }
+    Vec3 to = to_point;
+    if (stuck_for_ > 4.0f) {
+        const Vec3 side = vc::cross(w.up(), vc::normalized(to_point - w.transform().position()));
+        to = w.transform().position() + side;
+        if (stuck_for_ > 5.5f) stuck_for_ = 0.0f;
+    }
     const vc::SmoothFollowCamera* cam = controller ? controller->smoothCam.get() : nullptr;
     if (!cam) return stand();
     const Vec3 up = w.up();

@@ -57,6 +57,8 @@ private:
 
     std::vector<Step> steps_;
     float panel_time_ = 0.0f;
+    vc::Vec3 stuck_at_{0.0f};
+    float stuck_for_ = 0.0f;
 };
 
 }  // namespace content::spider

@@ -21,7 +21,6 @@
 #include "platform/motion/SplineMover.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -60,9 +59,11 @@ vc::GameObject& volume(vc::Scene& scene, vc::GameObject& parent, const std::stri
     g.set_layer(kProps);
     g.transform().set_position(at);
     if (moving) g.add_component<vc::Rigidbody>().set_is_kinematic(true);
-    auto& s = g.add_component<vc::SphereCollider>();
-    s.set_radius(radius);
-    s.set_is_trigger(true);
+    // A box, not a sphere: two sphere volumes are told of each other afresh every step (an enter
+    // and an exit, never a stay), and the egg rows need the stay.
+    auto& box = g.add_component<vc::BoxCollider>();
+    box.set_size(Vec3(2.0f * radius));
+    box.set_is_trigger(true);
     return g;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The scripted player of `--play market_tour`: in the city it presses the gameplay screen's Market
+// The scripted player of `--play market`: in the city it presses the gameplay screen's Market
 // button, then each tab in turn, and a show-reel on the melee tab, a second apart, each press as a
 // touch would. It leaves the market open on the guns tab. Its summary tells what the market shows.
 #include <string>
