@@ -29,8 +29,7 @@ struct Picture {
 TEST(MarketRun, the_scripted_player_opens_the_market_and_goes_through_its_tabs) {
     vctest::TempDir dir;
     const vctest::GameRun run = vctest::run_game(
-        "--headless --scene first --play market --frames 330 --data-dir '" + (dir.path() / "d").string() + "'",
-        {});
+        "--headless --scene first --play market --frames 330 --data-dir '" + (dir.path() / "d").string() + "'", {});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_NE(run.out.find("market=open market_tab=guns market_reels=1 market_preview=hero_suit_red"),
               std::string::npos)
