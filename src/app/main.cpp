@@ -19,6 +19,7 @@
 #include "content/city/CityScene.h"
 #include "content/missions/StoryAutopilot.h"
 #include "content/spider/SpiderBot.h"
+#include "content/ui/CityTutorial.h"
 #include "content/ui/MarketAutopilot.h"
 #include "content/ui/MenuAutopilot.h"
 #include "content/ui/MenuScene.h"
@@ -242,6 +243,8 @@ int main(int argc, char** argv) {
             std::string line = hero_run ? hero_run(e) : std::string();
             const std::string story = content::missions::StoryAutopilot::summary(e);
             if (!story.empty()) line += (line.empty() ? "" : " ") + story;
+            const std::string tutorial = content::ui::tutorial_summary(e);
+            if (!tutorial.empty()) line += (line.empty() ? "" : " ") + tutorial;
             if (content::ui::MarketAutopilot::enabled_for_run) {
                 const std::string market = content::ui::MarketAutopilot::summary(e);
                 if (!market.empty()) line += (line.empty() ? "" : " ") + market;
