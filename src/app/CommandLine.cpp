@@ -55,8 +55,9 @@ ParseResult parse_command_line(int argc, char** argv, const std::vector<std::str
                    "(three stars, then wait for them to clear), \"car\" (take a traffic car, then leave "
                    "the wheel to the player), \"menu\" (through the menu and the tutorial, as headless runs do), "
                    "\"spider\" (every level of the spider house, from the level the store restores), \"market\" "
-                   "(open the city's market and go through its tabs) or \"store\" (the hero's health and the "
-                   "pistol's damage bought with the market's buttons)");
+                   "(open the city's market and go through its tabs), \"store\" (the hero's health and the "
+                   "pistol's damage bought with the market's buttons) or \"powers\" (in the sandbox: the football "
+                   "into the street props, then a flight and a landing)");
     cli.add_option("--record", o.record,
                    "Write every input of the run (keys, buttons, axes, touches, the screen, by frame), its seed, "
                    "scene and starting progress to FILE, at a fixed frame time, for --replay");
@@ -89,9 +90,10 @@ ParseResult parse_command_line(int argc, char** argv, const std::vector<std::str
     if (cli.count("--scene") && o.scene.empty()) return refuse("--scene needs a scene name (" + scenes + ")");
     if (cli.count("--data-dir") && o.data_dir.empty()) return refuse("--data-dir needs a folder");
     if (cli.count("--play") && o.play != "missions" && o.play != "wanted" && o.play != "car" && o.play != "menu" &&
-        o.play != "spider" && o.play != "market" && o.play != "store")
+        o.play != "spider" && o.play != "market" && o.play != "store" && o.play != "powers")
         return refuse(
-            "--play takes \"missions\", \"wanted\", \"car\", \"menu\", \"spider\", \"market\" or \"store\", not \"" +
+            "--play takes \"missions\", \"wanted\", \"car\", \"menu\", \"spider\", \"market\", \"store\" or "
+            "\"powers\", not \"" +
             o.play + "\"");
     if (o.bench && !o.screenshot.empty()) return refuse("--bench draws nothing, so it takes no --screenshot");
     if (cli.count("--record") && o.record.empty()) return refuse("--record needs a file");

@@ -15,10 +15,12 @@
 #include "content/HeadlessHero.h"
 #include "content/Scenes.h"
 #include "content/ScriptedCarTheft.h"
+#include "content/ScriptedPowers.h"
 #include "content/StoreAutopilot.h"
 #include "content/city/CityScene.h"
 #include "content/missions/StoryAutopilot.h"
 #include "content/spider/SpiderBot.h"
+#include "content/ui/CityTutorial.h"
 #include "content/ui/MarketAutopilot.h"
 #include "content/ui/MenuAutopilot.h"
 #include "content/ui/MenuScene.h"
@@ -156,6 +158,8 @@ int main(int argc, char** argv) {
     content::ui::MarketAutopilot::enabled_for_run = o.play == "market";
     if (o.play == "car") {
         content::ScriptedCarTheft::hand_over = true;
+    } else if (o.play == "powers") {
+        content::ScriptedPowers::enabled = true;
     } else if (o.play == "store") {
         content::StoreAutopilot::enabled_for_run = true;
     } else if (o.play != "menu" && o.play != "spider" && o.play != "market") {
@@ -242,6 +246,8 @@ int main(int argc, char** argv) {
             std::string line = hero_run ? hero_run(e) : std::string();
             const std::string story = content::missions::StoryAutopilot::summary(e);
             if (!story.empty()) line += (line.empty() ? "" : " ") + story;
+            const std::string tutorial = content::ui::tutorial_summary(e);
+            if (!tutorial.empty()) line += (line.empty() ? "" : " ") + tutorial;
             if (content::ui::MarketAutopilot::enabled_for_run) {
                 const std::string market = content::ui::MarketAutopilot::summary(e);
                 if (!market.empty()) line += (line.empty() ? "" : " ") + market;

@@ -17,6 +17,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "ui/Tutorial_ingame.h"
 
 namespace content {
 
@@ -76,6 +77,8 @@ void ScriptedCarTheft::update() {
 
     switch (step) {
         case Step::Waiting: {
+            // A play that came in through the menu first goes through the tutorial.
+            if (ui::Tutorial_ingame::tutorial_mode) elapsed_ = 0.0f;
             if (elapsed_ < kWaitForTraffic) return;
             float best = 1e9f;
             for (city::main_car_ai_script* c : scene().find_components<city::main_car_ai_script>()) {

@@ -31,7 +31,7 @@ TEST(CommandLine, UnknownOptionsScenesAndSizesExitWithTwo) {
         {"--headless --frames 1 --data-dir ''", "--data-dir needs a folder"},
         {"--bench --screenshot x.png", "--bench draws nothing"},
         {"--headless --play cars --frames 1",
-         "--play takes \"missions\", \"wanted\", \"car\", \"menu\", \"spider\", \"market\" or \"store\""},
+         "--play takes \"missions\", \"wanted\", \"car\", \"menu\", \"spider\", \"market\", \"store\" or \"powers\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

@@ -30,6 +30,8 @@ TEST(HeroValues, shipped_file_is_sound_and_read_in_full) {
     EXPECT_FLOAT_EQ(load.values.motor.m_JumpPower, json["motor"]["m_JumpPower"].get<float>());
     EXPECT_FLOAT_EQ(load.values.camera_rig.m_TiltMin, json["camera_rig"]["m_TiltMin"].get<float>());
     EXPECT_FLOAT_EQ(load.values.camera_rig.pivot_offset.y, json["camera_rig"]["pivot_offset"][1].get<float>());
+    EXPECT_FLOAT_EQ(load.values.powers.wall_run_push_force, json["powers"]["wall_run_push_force"].get<float>());
+    EXPECT_FLOAT_EQ(load.values.powers.football_run_top_speed, json["powers"]["football_run_top_speed"].get<float>());
 }
 
 // Each case spoils one value of the shipped file; the message must name the file and the value.
@@ -90,6 +92,10 @@ TEST(HeroValues, a_bad_file_gives_one_message_naming_file_and_fault) {
          "\"Combo2\" is a store key of its own"},
         {"capsule thinner than its radius allows", [](nlohmann::json& j) { j["body"]["capsule_height"] = 0.4; },
          "\"body.capsule_height\": must be at least twice"},
+        {"football sensor inside the ball", [](nlohmann::json& j) { j["powers"]["football_sensor_radius"] = 0.5; },
+         "\"powers.football_sensor_radius\": must be larger than \"powers.football_radius\""},
+        {"negative wall-run force", [](nlohmann::json& j) { j["powers"]["wall_run_up_force"] = -1; },
+         "\"powers.wall_run_up_force\": -1 is out of range"},
     };
     for (const Fault& f : cases) {
         SCOPED_TRACE(f.what);
