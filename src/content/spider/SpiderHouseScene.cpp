@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/HeadlessHero.h"
+#include "content/spider/ControlsWithScreen.h"
 #include "content/spider/DoorSwing.h"
 #include "content/spider/HouseCast.h"
 #include "content/spider/HouseOpening.h"
@@ -352,6 +353,7 @@ void build_spider_house(vc::Scene& scene) {
     carrier.level4comp = lm.complete4;
     carrier.level5complete = lm.complete5;
     hud.set_active(false);
+    m.add_component<ControlsWithScreen>().screen.reset(&hud);
     build_house_opening(scene, lm, l1, hud, spider);
 
     // The people, animals, hazards and scene events of the levels.

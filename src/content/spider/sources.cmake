@@ -2,6 +2,7 @@
 target_sources(vc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CapsuleSpiderScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ControlsSwitch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ControlsWithScreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CutSceneEnd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DogLook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DoorSwing.cpp
