@@ -215,8 +215,11 @@ void level1(vc::Scene& scene, const HouseRoots& roots, HouseKit& kit) {
     trigger_box(scene, l1, "Mission1", "Mission1", {2.5f, 0.1f, 1.4f}, {0.8f, 0.4f, 0.4f});
     trigger_box(scene, l1, "Mission2", "Mission2", {2.5f, 0.1f, 1.8f}, {0.8f, 0.4f, 0.1f});
     sp.level1point.reset(&guide_post(scene, l1, "Level1Point", {2.5f, 0.4f, 1.8f}, kGold, true));
-    HousePerson dad = build_person(scene, l1, "Dad", {3.8f, 0.0f, 0.6f}, 0.0f, {{0.25f, 0.5f, 0.3f, 1.0f}, 1.8f},
-                                   {{3.8f, 0.0f, 0.6f}, {3.8f, 0.0f, 3.4f}}, true);
+    // A slow stroll along the north wall behind the kitchen table, in sight of the spider's start
+    // but clear of the way from the start to the bowl and up the north wall.
+    HousePerson dad = build_person(scene, l1, "Dad", {0.6f, 0.0f, 3.7f}, 90.0f, {{0.25f, 0.5f, 0.3f, 1.0f}, 1.8f},
+                                   {{0.6f, 0.0f, 3.7f}, {1.4f, 0.0f, 3.7f}}, true);
+    dad.path->speed = 0.3f;
     dad.root->add_component<StartState>().state = "M_walk";
     auto& npc = dad.root->add_component<::spider::NPC>();
     npc.uncle.reset(dad.root);
@@ -231,22 +234,23 @@ void level1(vc::Scene& scene, const HouseRoots& roots, HouseKit& kit) {
     npc.spoon.reset(&spoon);
     npc.dadAttack.reset(&shot(scene, *dad.root, "DadAttackView", {-1.2f, 1.2f, 1.5f}, {0.0f, 0.6f, 0.0f}));
     npc.particle.reset(&effect(scene, *dad.root, "DadHit", {0.0f, 0.3f, 0.6f}, kRed));
-    sp.dadca.reset(&shot(scene, l1, "DadView", {1.6f, 1.5f, 0.3f}, {3.8f, 1.0f, 2.0f}));
+    sp.dadca.reset(&shot(scene, l1, "DadView", {2.6f, 1.4f, 1.2f}, {1.0f, 1.0f, 3.7f}));
     vc::GameObject& food =
         effect(scene, l1, "FoodDrop", {2.5f, 0.12f, 2.2f}, vc::Color{0.55f, 0.35f, 0.15f, 1.0f}, 0.12f);
     sp.foodD.reset(&food);
 }
 
-// Level 2: the mother walks the kitchen's north side, stopping to talk at both ends; that side
-// is a warning zone, the space under the kitchen table and the egg basket are safe.
+// Level 2: the mother walks the hall's north side, stopping to talk at both ends; where she walks
+// is a warning zone. The corner by the hall door, the space under the kitchen table and the egg
+// basket are safe. Level 1 may end anywhere in the kitchen, so she and her zone keep out of it.
 void level2(vc::Scene& scene, const HouseRoots& roots, HouseKit& kit) {
     vc::GameObject& l2 = *roots.level2;
     ::spider::Spooder& sp = *kit.spooder;
     trigger_box(scene, l2, "Mission3", "Mission3", {0.6f, 0.2f, 0.5f}, {0.6f, 0.5f, 1.2f});
     sp.levelpoint.reset(&guide_post(scene, l2, "Level2Point", {0.6f, 0.4f, 0.5f}, kGold, true));
     sp.arrow1.reset(&guide_post(scene, l2, "Level2Arrow", {1.6f, 0.4f, 0.8f}, kGold, true));
-    HousePerson mum = build_person(scene, l2, "Mum", {1.9f, 0.0f, 3.6f}, 90.0f, {{0.75f, 0.2f, 0.25f, 1.0f}, 1.65f},
-                                   {{1.9f, 0.0f, 3.6f}, {3.8f, 0.0f, 3.6f}}, true);
+    HousePerson mum = build_person(scene, l2, "Mum", {1.6f, 0.0f, -1.2f}, 90.0f, {{0.75f, 0.2f, 0.25f, 1.0f}, 1.65f},
+                                   {{1.6f, 0.0f, -1.2f}, {4.2f, 0.0f, -1.2f}}, true);
     body_volume(*mum.root, "Mum", {0.5f, 1.65f, 0.5f});
     mum.root->add_component<StartState>().state = "F_walk";
     auto& moms = mum.root->add_component<::spider::MomS>();
@@ -256,15 +260,18 @@ void level2(vc::Scene& scene, const HouseRoots& roots, HouseKit& kit) {
     moms.losepanel.reset(kit.lost);
     moms.player.reset(kit.spider);
     moms.particle.reset(&effect(scene, *mum.root, "MumHit", {0.0f, 0.3f, 0.6f}, kRed));
-    trigger_box(scene, l2, "TalkPoint1", "P1", {3.8f, 0.8f, 3.6f}, Vec3(0.3f));
-    trigger_box(scene, l2, "TalkPoint2", "P2", {1.9f, 0.8f, 3.6f}, Vec3(0.3f));
-    sp.momca.reset(&shot(scene, l2, "MumView", {0.6f, 1.4f, 1.0f}, {2.8f, 1.0f, 3.6f}));
+    trigger_box(scene, l2, "TalkPoint1", "P1", {4.2f, 0.8f, -1.2f}, Vec3(0.3f));
+    trigger_box(scene, l2, "TalkPoint2", "P2", {1.6f, 0.8f, -1.2f}, Vec3(0.3f));
+    sp.momca.reset(&shot(scene, l2, "MumView", {0.6f, 1.4f, 0.6f}, {2.9f, 1.0f, -1.5f}));
 
-    // Where mum looks: the kitchen's north side (off while the spider hides in a safe place).
+    // Where mum looks: the hall's north side (off while the spider hides in a safe place).
     vc::GameObject& detector = scene.create_object("Detector", &l2);
-    trigger_box(scene, detector, "MumSight", "warning", {3.1f, 0.4f, 3.4f}, {2.2f, 0.8f, 1.0f});
-    shape(scene, detector, "MumSightMark", vc::MeshKind::Plane, {3.1f, 0.004f, 3.4f}, {2.2f, 1.0f, 1.0f},
+    trigger_box(scene, detector, "MumSight", "warning", {2.9f, 0.4f, -1.7f}, {2.6f, 0.8f, 1.2f});
+    shape(scene, detector, "MumSightMark", vc::MeshKind::Plane, {2.9f, 0.004f, -1.7f}, {2.6f, 1.0f, 1.2f},
           vc::Color{1.0f, 0.1f, 0.1f, 0.3f}, true);
+    trigger_box(scene, l2, "HallCorner", "safeZone", {0.6f, 0.3f, -0.6f}, Vec3(0.6f));
+    shape(scene, l2, "HallCornerMark", vc::MeshKind::Plane, {0.6f, 0.004f, -0.6f}, {0.6f, 1.0f, 0.6f},
+          vc::Color{0.2f, 1.0f, 0.3f, 0.3f}, true);
     kit.spider->get_component<::spider::SpiderAudio>()->detect.reset(&detector);
     trigger_box(scene, l2, "UnderTable", "safeZone", {1.3f, 0.3f, 3.0f}, {0.9f, 0.55f, 0.6f});
     shape(scene, l2, "UnderTableMark", vc::MeshKind::Plane, {1.3f, 0.004f, 3.0f}, {0.9f, 1.0f, 0.6f},
@@ -279,7 +286,7 @@ void level2(vc::Scene& scene, const HouseRoots& roots, HouseKit& kit) {
     sp.pickUpfirst.reset(&guide_post(scene, l2, "FirstEggPoint", {-4.5f, 0.45f, 3.5f}, kGreen, false));
     sp.pickup.reset(&shot(scene, l2, "EggsView", {-2.0f, 1.5f, 1.2f}, {-4.5f, 0.2f, 2.5f}));
     // The view of the hiding places ends as the player's camera comes back.
-    vc::GameObject& hide_view = shot(scene, l2, "HideView", {2.6f, 1.0f, 1.4f}, {1.3f, 0.1f, 3.0f});
+    vc::GameObject& hide_view = shot(scene, l2, "HideView", {1.6f, 1.0f, 0.6f}, {0.6f, 0.1f, -0.6f});
     hide_view.add_component<CutSceneEnd>().after = 5.2f;
     sp.hidepoint.reset(&hide_view);
 }
@@ -289,8 +296,8 @@ void level2(vc::Scene& scene, const HouseRoots& roots, HouseKit& kit) {
 void level3(vc::Scene& scene, const HouseRoots& roots, HouseKit& kit) {
     vc::GameObject& l3 = *roots.level3;
     HousePerson boy = build_person(
-        scene, l3, "Boy", {-4.5f, 0.0f, -0.5f}, 90.0f, {{0.2f, 0.4f, 0.9f, 1.0f}, 1.3f},
-        {{-4.5f, 0.0f, -0.5f}, {-2.5f, 0.0f, -0.6f}, {-0.5f, 0.0f, -0.5f}, {-0.5f, 0.0f, 1.5f}, {-1.5f, 0.0f, 2.5f}},
+        scene, l3, "Boy", {-4.6f, 0.0f, -0.3f}, 90.0f, {{0.2f, 0.4f, 0.9f, 1.0f}, 1.3f},
+        {{-4.6f, 0.0f, -0.3f}, {-2.5f, 0.0f, -0.6f}, {-0.5f, 0.0f, -0.5f}, {-0.5f, 0.0f, 1.5f}, {-1.5f, 0.0f, 2.5f}},
         false, false);
     boy.path->speed = 1.8f;
     boy.root->add_component<StartState>().state = "Sit";
@@ -303,11 +310,11 @@ void level3(vc::Scene& scene, const HouseRoots& roots, HouseKit& kit) {
     catcher.player.reset(kit.spider);
     catcher.particle.reset(&effect(scene, *boy.root, "BoyHit", {0.0f, 0.3f, 0.6f}, kRed));
 
-    solid(scene, l3, "BoyShelf", {-4.7f, 1.78f, -0.5f}, {0.6f, 0.05f, 0.6f}, vc::Color{0.42f, 0.26f, 0.14f, 1.0f},
+    solid(scene, l3, "BoyShelf", {-4.75f, 1.78f, -0.3f}, {0.5f, 0.05f, 0.6f}, vc::Color{0.42f, 0.26f, 0.14f, 1.0f},
           foundation::layers::kProps);
     vc::GameObject& egg = scene.create_object("TrapEgg", &l3);
     egg.set_layer(foundation::layers::kProps);
-    egg.transform().set_position({-4.5f, 1.9f, -0.5f});
+    egg.transform().set_position({-4.6f, 1.9f, -0.3f});
     auto& body = egg.add_component<vc::Rigidbody>();
     body.set_is_kinematic(true);
     body.set_use_gravity(false);
@@ -320,8 +327,8 @@ void level3(vc::Scene& scene, const HouseRoots& roots, HouseKit& kit) {
     trap.body.reset(&body);
     trap.ui.reset(&kit.play_ui->game_object());
     trap.mCam.reset(kit.player_cam);
-    trap.boycam.reset(&shot(scene, l3, "BoyView", {-2.6f, 1.3f, -2.2f}, {-4.5f, 0.9f, -0.5f}));
-    trap.hitcam.reset(&shot(scene, l3, "BoyHitView", {-3.4f, 1.1f, -0.6f}, {-4.5f, 1.0f, -0.5f}));
+    trap.boycam.reset(&shot(scene, l3, "BoyView", {-2.6f, 1.3f, -2.2f}, {-4.6f, 0.9f, -0.3f}));
+    trap.hitcam.reset(&shot(scene, l3, "BoyHitView", {-3.5f, 1.1f, -0.4f}, {-4.6f, 1.0f, -0.3f}));
     trap.particle.reset(
         &effect(scene, *boy.root, "EggSplash", {0.0f, 1.25f, 0.0f}, vc::Color{1.0f, 0.9f, 0.3f, 1.0f}, 0.35f));
     trap.anim.reset(boy.anim);

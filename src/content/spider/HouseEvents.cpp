@@ -138,7 +138,7 @@ void arriving_car(vc::Scene& scene, vc::GameObject& l3, HouseKit& kit) {
     vc::GameObject& walk_in = scene.create_object("BoyWalksIn", &l3);
     walk_in.set_active(false);
     auto& end = walk_in.add_component<CutSceneEnd>();
-    end.after = 2.5f;
+    end.after = 3.5f;  // the view stays until he is indoors
     end.off.emplace_back(&stop_view);
     pc.bBlack.reset(&walk_in);
 
@@ -194,7 +194,7 @@ void robot(vc::Scene& scene, vc::GameObject& l4, HouseKit& kit) {
 }
 
 // Level 5, the living room: the girl watches television from the sofa, and the screen's light
-// shows anything between her and the set. The switch beside the stand turns it off.
+// shows anything between her and the set. The power strip on the floor turns it off.
 void television(vc::Scene& scene, vc::GameObject& l5, HouseKit& kit) {
     HousePerson girl = build_person(
         scene, l5, "TvGirl", {-2.5f, 0.5f, 3.3f}, 180.0f, {{0.9f, 0.45f, 0.7f, 1.0f}, 1.4f},
@@ -210,16 +210,18 @@ void television(vc::Scene& scene, vc::GameObject& l5, HouseKit& kit) {
     shape(scene, tv, "TvLightMark", vc::MeshKind::Plane, {-2.5f, 0.004f, 1.6f}, {1.4f, 1.0f, 2.6f},
           vc::Color{0.5f, 0.7f, 1.0f, 0.25f}, true);
 
-    vc::GameObject& sw = trigger_box(scene, l5, "TvSwitch", "Untagged", {-1.2f, 0.3f, 0.15f}, Vec3(0.3f));
-    shape(scene, sw, "TvSwitchPlate", vc::MeshKind::Box, {0.0f, 0.0f, -0.08f}, {0.12f, 0.16f, 0.02f},
+    // The set's power strip on the floor, on the way from the doorway to the stand.
+    vc::GameObject& sw = trigger_box(scene, l5, "TvSwitch", "Untagged", {-1.0f, 0.1f, 0.6f}, {0.5f, 0.3f, 0.5f});
+    shape(scene, sw, "TvPowerStrip", vc::MeshKind::Box, {0.0f, -0.08f, 0.0f}, {0.36f, 0.05f, 0.12f},
           vc::Color{0.95f, 0.95f, 0.9f, 1.0f});
-    guide_post(scene, sw, "TvSwitchPoint", {-1.2f, 0.6f, 0.2f}, kGold, true);
+    shape(scene, sw, "TvPowerLamp", vc::MeshKind::Box, {0.14f, -0.05f, 0.0f}, {0.04f, 0.02f, 0.04f}, kRed, true);
+    guide_post(scene, sw, "TvSwitchPoint", {-1.0f, 0.45f, 0.6f}, kGold, true);
     auto& s = sw.add_component<::spider::SwitchOFF>();
     s.ui.reset(kit.play_ui);
     s.tvcam.reset(&shot(scene, l5, "TvView", {-1.0f, 1.2f, 2.4f}, {-2.5f, 0.8f, 0.5f}));
     s.playercam.reset(kit.player_cam);
-    s.guide.reset(
-        &sign(level_screen(*kit.canvas, l5), "TvGuide", "Switch the television off first", -170.0f, kGold, true));
+    s.guide.reset(&sign(level_screen(*kit.canvas, l5), "TvGuide", "Switch the television off at its power strip first",
+                        -170.0f, kGold, true));
     s.tv.reset(&tv);
     s.girlcam.reset(&shot(scene, l5, "GirlView", {-0.6f, 1.4f, 1.2f}, {-2.5f, 0.9f, 3.0f}));
     s.ins.reset(&panel(*kit.canvas, "TvOffInstruction", "Now take the egg to the kitchen counter", 150.0f));
