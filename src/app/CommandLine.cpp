@@ -64,6 +64,11 @@ ParseResult parse_command_line(int argc, char** argv, const std::vector<std::str
     cli.add_option("--replay", o.replay,
                    "Play the recording in FILE back (headless or windowed) in a fresh data folder, checking every "
                    "frame's state against it");
+    cli.add_option("--soak", o.soak_minutes,
+                   "Play the city headless in rounds (plain, missions, wanted) for MINUTES of wall time, sampling "
+                   "memory and the population pools; fails on a pool over its size or memory growth of 5 % after "
+                   "the warm-up (make soak runs it under the sanitizers)")
+        ->check(CLI::PositiveNumber);
     cli.add_flag("--bench", o.bench,
                  "Run the scene headless (--frames, default 600) after a warm-up and print the median and p95 "
                  "frame cost");
@@ -100,6 +105,8 @@ ParseResult parse_command_line(int argc, char** argv, const std::vector<std::str
     if (cli.count("--replay") && o.replay.empty()) return refuse("--replay needs a file");
     if (!o.record.empty() && !o.replay.empty()) return refuse("--record and --replay cannot go together");
     if ((!o.record.empty() || !o.replay.empty()) && o.bench) return refuse("--bench cannot record or replay");
+    if (o.soak_minutes > 0 && (o.bench || !o.record.empty() || !o.replay.empty() || !o.screenshot.empty()))
+        return refuse("--soak runs alone: no --bench, --record, --replay or --screenshot");
     if (!o.replay.empty() && (cli.count("--seed") || cli.count("--play")))
         return refuse("--replay takes the seed and the scripted player from the recording");
     result.options = o;

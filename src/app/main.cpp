@@ -11,6 +11,7 @@
 #include "app/DebugScene.h"
 #include "app/Dumps.h"
 #include "app/HeadlessRunner.h"
+#include "app/Soak.h"
 #include "app/WindowedGame.h"
 #include "content/HeadlessHero.h"
 #include "content/Scenes.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
     // data folder that starts with the recording's progress, so the player's own is never touched.
     std::optional<vc::InputRecording> recording;
     ReplayFolder replay_folder;
+    if (o.soak_minutes > 0) o.headless = true;
     bool scripts = o.headless || o.bench;  // the headless runs' scripted players
     if (!o.replay.empty()) {
         recording.emplace();
@@ -231,6 +233,12 @@ int main(int argc, char** argv) {
         // Nobody can click a headless menu: a scripted player goes through it to the city.
         content::ui::MenuAutopilot::enabled_for_run = true;
         hero_run = content::headless_hero_run();
+    }
+    if (o.soak_minutes > 0) {
+        app::SoakRun soak;
+        if (!o.scene.empty()) soak.scene = o.scene;
+        soak.minutes = o.soak_minutes;
+        return app::run_soak(engine, soak, std::cout, std::cerr);
     }
     if (o.headless || o.bench) {
         app::HeadlessRun run;

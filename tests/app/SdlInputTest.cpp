@@ -257,6 +257,31 @@ TEST_F(InputFixture, AClickOrTapWithinOneFrameStillPressesAndReleasesThePointer)
     }
 }
 
+TEST_F(InputFixture, AKeyTappedWithinOneFramePressesAndReleasesItsBindingsOnce) {
+    vc::sdl::SdlInput in(settings);
+    feed(in, {key(SDLK_SPACE, true), key(SDLK_SPACE, false), key(SDLK_r, true), key(SDLK_r, false)});
+    for (const char* b : {"Jump", "Reload"}) {
+        SCOPED_TRACE(b);
+        EXPECT_TRUE(input.button_pressed(b));
+        EXPECT_TRUE(input.button_released(b));
+        EXPECT_FALSE(input.button(b));
+    }
+    EXPECT_TRUE(input.key_pressed("Space"));  // a key name bound to the same key
+    EXPECT_TRUE(input.key_pressed("r"));      // the raw key
+    EXPECT_FALSE(input.key("r"));
+    input.end_frame();
+    feed(in, {});
+    EXPECT_FALSE(input.button_pressed("Jump")) << "one press only";
+    EXPECT_FALSE(input.key_pressed("r"));
+    // A key held across frames is pressed once, as before.
+    feed(in, {key(SDLK_SPACE, true)});
+    EXPECT_TRUE(input.button_pressed("Jump"));
+    input.end_frame();
+    feed(in, {});
+    EXPECT_TRUE(input.button("Jump"));
+    EXPECT_FALSE(input.button_pressed("Jump"));
+}
+
 TEST_F(InputFixture, KnownSourcesAreRealKeysMouseButtonsAndPadButtons) {
     for (const char* s : {"w", "space", "left shift", "f11", "mouse left", "pad a", "pad leftshoulder",
                           "pad righttrigger", "pad leftx-", "pad leftx+"}) {

@@ -14,6 +14,7 @@
 #include "hero/FreeLookCam.h"
 #include "hero/Player_Tps_Controller.h"
 #include "hero/ThirdPersonCharacter.h"
+#include "hero/gun_on.h"
 #include "missions/Mission_Generic_System.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -27,9 +28,11 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RichLabel.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiElement.h"
 #include "ui/Tutorial_ingame.h"
+#include "ui/UI_Manager.h"
 #include "ui/small_tutorial.h"
 
 namespace content::ui {
@@ -129,6 +132,17 @@ public:
 
 private:
     float used_ = 0.0f;
+};
+
+// The market's buy marker when the gun it points at is owned already (no buy button shows): the
+// step passes straight on to the exit marker.
+class SkipWhenTargetHidden : public vc::Component {
+public:
+    vc::Weak<vc::GameObject> target, next;
+    void update() override {
+        vc::GameObject* t = target.get();
+        if (!t || !t->active_self()) Tutorial_ingame::guided_action_next_marker(&game_object(), next.get());
+    }
 };
 
 // On a panel the player must click: a click into the view locks the cursor for mouse look, so
@@ -294,6 +308,55 @@ void build_city_tutorial(vc::Scene& scene, const hero::HeroParts& hero) {
         }
     }
 
+    // The powers: flight (then steering it with the stick) and the football form.
+    vc::GameObject* fly_marker = nullptr;
+    vc::GameObject* football_marker = nullptr;
+    if (c) {
+        vc::GameObject& fly = on_control(markers, "fly_btn_guide", "Fly", "Fly (F)", Vec2(0.0f, 1.0f));
+        vc::GameObject& steer =
+            on_control(markers, "move_joystick_guide", "Joystick", "Steer: W A S D or the stick", Vec2(0.0f, 1.0f));
+        auto& steering = steer.add_component<GuideMovesOnAfterUse>();
+        steering.stick = true;
+        steering.hold_seconds = 1.0f;
+        c->fly_btn_guide.reset(&fly);
+        c->move_joystick_guide.reset(&steer);
+        fly_marker = &fly;
+        football_marker =
+            &on_control(markers, "robot_transform_btn_guide", "Football", "Football (B)", Vec2(0.0f, 1.0f));
+        c->robot_transform_btn_guide.reset(football_marker);
+    }
+
+    // The market: its button (+2000), the guns tab, the pistol's entry, its buy button, then the
+    // exit, which restarts the city; the tutorial goes on from the next step. The market's own
+    // markers are its own; the gun list's and the store's are placed here.
+    vc::GameObject* market_marker = nullptr;
+    ::ui::UI_Manager* market = scene.find_component<::ui::UI_Manager>(true);
+    ::hero::gun_on* pistol_entry = nullptr;
+    for (::hero::gun_on* g : scene.find_components<::hero::gun_on>(true)) {
+        if (g->game_object().name() == "Pistol") pistol_entry = g;
+    }
+    vc::GameObject* pistol_buy = find_any(scene, "PistolBuy");
+    vc::GameObject* exit = find_any(scene, "MarketExit");
+    if (c && market && market->market_button_guidence && market->Guns_selection_guidence &&
+        market->pistol_btn_guidence && pistol_entry && pistol_buy && exit) {
+        vc::GameObject* buy =
+            on_element(markers, "pistol_buy_guidence", pistol_buy, "Buy the Pistol", Vec2(0.0f, 1.0f));
+        vc::GameObject* leave = on_element(markers, "exit_market_guidence", exit, "Exit", Vec2(0.0f, -1.0f));
+        vc::GameObject* label = market->total_score_market ? &market->total_score_market->game_object() : nullptr;
+        vc::GameObject* money = on_element(markers, "money_guidence", label, "+2000$ to spend", Vec2(-1.0f, -1.0f));
+        if (buy && leave) {
+            // One marker for both: the entry shows it, buying hides it.
+            pistol_entry->pistol_buy_guidence.reset(buy);
+            c->buy_gun_guidence_btn.reset(buy);
+            c->exit_market_guidence.reset(leave);
+            pistol_entry->money_guidence.reset(money);
+            auto& skip = buy->add_component<SkipWhenTargetHidden>();
+            skip.target.reset(pistol_buy);
+            skip.next.reset(leave);
+            market_marker = market->market_button_guidence.get();
+        }
+    }
+
     vc::UiElement& panel = UiBuilder::stretched(root, "TutorialPanel");
     panel.game_object().add_component<vc::Image>().color = Color{0.0f, 0.0f, 0.0f, 0.45f};
     panel.game_object().add_component<FreeCursorWhileShown>();
@@ -309,7 +372,12 @@ void build_city_tutorial(vc::Scene& scene, const hero::HeroParts& hero) {
          look_marker},
         {"tut_run", "Hold Run (left Shift) to run\nwhile you have stamina (the blue bar).", false, run_marker},
         {"tut_jump", "Jump with Space or the Jump button.", false, jump_marker},
-        {"tut_guns", "Open the gun panel (Guns, or G),\ntake the Pistol and fire a shot.", false, guns_marker},
+        {"tut_fly", "Fly with the Fly button (F),\nthen steer with W A S D or the stick.", false, fly_marker},
+        {"tut_football", "Roll as a football: the Football button (B).\nPress it again to stand up.", false,
+         football_marker},
+        {"tut_market", "The Market sells guns, outfits and fighting styles.\nOpen it: your first visit pays 2000$.",
+         false, market_marker},
+        {"tut_guns", "Open the gun panel (Guns, or G),\ntake the Pistol, aim and fire.", false, guns_marker},
         {"tut_done", "That is all you need.\nYour first job is marked on the map.", true, &complete},
     };
     for (const Step& s : steps) {

@@ -28,9 +28,15 @@ void MenuAutopilot::follow_markers() {
     ++frame_;
     in.set_button_next_frame("Run", marker_shown("run_joystick_guide"));
     // A press is a change: down on one frame, up on the next.
-    in.set_button_next_frame("Jump", marker_shown("jump_joystick_guide") && frame_ % 2 == 0);
+    const bool press = frame_ % 2 == 0;
+    in.set_button_next_frame("Jump", marker_shown("jump_joystick_guide") && press);
+    in.set_button_next_frame("Fly", marker_shown("fly_btn_guide") && press);
+    in.set_button_next_frame("Football", marker_shown("robot_transform_btn_guide") && press);
     in.set_button_next_frame("Fire", marker_shown("overview_joystick_guide"));
     if (marker_shown("rotate_cam_guide")) in.set_axis_next_frame("Mouse X", 0.5f);
+    const bool steer = marker_shown("move_joystick_guide");
+    if (steer || steering_) in.set_axis_next_frame("Vertical", steer ? 1.0f : 0.0f);
+    steering_ = steer;
 }
 
 void MenuAutopilot::update() {
@@ -54,6 +60,11 @@ void MenuAutopilot::update() {
     static constexpr Pointed kPointed[] = {
         {"instant_selection_guidence", "InstantAction"},
         {"instant_pistol_selection_guidence", "PickPistol"},
+        {"MarketButtonGuidence", "MarketButton"},
+        {"GunsSelectionGuidence", "GunsTabButton"},
+        {"PistolBtnGuidence", "Pistol"},
+        {"pistol_buy_guidence", "PistolBuy"},
+        {"exit_market_guidence", "MarketExit"},
     };
     for (const Pointed& p : kPointed) {
         vc::Button* b = marker_shown(p.marker) ? shown_button(scene(), p.button) : nullptr;

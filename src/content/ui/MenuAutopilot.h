@@ -3,7 +3,8 @@
 // accepts the consent panel when it shows, collects the offer, presses play and chooses the city,
 // pressing each button as a touch would, a short moment apart. In the city it presses the
 // tutorial's continue buttons and the tips' buttons, and uses each control a marker points at
-// (looks, holds Run, jumps, opens the gun panel, takes the Pistol, fires). The executable switches
+// (looks, holds Run, jumps, flies and steers, goes through the market to buy the Pistol and out,
+// opens the gun panel, takes the Pistol, fires, turns into the football). The executable switches
 // it on for headless runs and for --play menu; otherwise the windowed game leaves all to the player.
 #include "platform/core/Component.h"
 
@@ -27,6 +28,7 @@ private:
     bool press_after_reading(vc::Button& b, float seconds);
     float wait_ = 0.0f;
     int frame_ = 0;
+    bool steering_ = false;
     int step_ = 0;
     bool reading_ = false;
 };

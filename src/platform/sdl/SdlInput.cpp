@@ -59,7 +59,10 @@ void SdlInput::handle(const SDL_Event& e, TouchControls* touch, int w, int h) {
                 locked_ = false;
                 break;
             }
-            if (!e.key.repeat) held_.insert(key_name(e.key.keysym.sym));
+            if (!e.key.repeat) {
+                held_.insert(key_name(e.key.keysym.sym));
+                tapped_.insert(key_name(e.key.keysym.sym));
+            }
             break;
         case SDL_KEYUP:
             held_.erase(key_name(e.key.keysym.sym));
@@ -104,7 +107,10 @@ void SdlInput::handle(const SDL_Event& e, TouchControls* touch, int w, int h) {
                 }
             }
             if (const char* src = mouse_source(e.button.button)) {
-                if (down && !on_ui && !(e.button.button == SDL_BUTTON_LEFT && mouse_on_controls_)) held_.insert(src);
+                if (down && !on_ui && !(e.button.button == SDL_BUTTON_LEFT && mouse_on_controls_)) {
+                    held_.insert(src);
+                    tapped_.insert(src);
+                }
                 if (!down) held_.erase(src);
             }
             break;
@@ -155,9 +161,10 @@ void SdlInput::handle(const SDL_Event& e, TouchControls* touch, int w, int h) {
                 SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
             if (!b) break;
             const std::string src = std::string("pad ") + b;
-            if (e.type == SDL_CONTROLLERBUTTONDOWN)
+            if (e.type == SDL_CONTROLLERBUTTONDOWN) {
                 held_.insert(src);
-            else
+                tapped_.insert(src);
+            } else
                 held_.erase(src);
             break;
         }
@@ -187,11 +194,27 @@ bool SdlInput::any_held(const std::vector<std::string>& sources) const {
     return false;
 }
 
+bool SdlInput::any_tapped(const std::vector<std::string>& sources) const {
+    for (const std::string& s : sources) {
+        if (tapped_.count(s)) return true;
+    }
+    return false;
+}
+
 void SdlInput::apply(Input& input, TouchControls* touch, int w, int h) {
+    // A key or button that went down and up again since the last frame (a quick tap) is still
+    // pressed, and released, in this frame: written down first, then as it is now.
     // Raw keys by their own names, except names a binding owns (a rebinding must win).
     std::set<std::string> now;
     for (const std::string& s : held_) {
         if (s.rfind("mouse ", 0) != 0 && s.rfind("pad ", 0) != 0 && !settings_.keys.count(s)) now.insert(s);
+    }
+    for (const std::string& s : tapped_) {
+        if (!now.count(s) && s.rfind("mouse ", 0) != 0 && s.rfind("pad ", 0) != 0 && !settings_.keys.count(s))
+            input.set_key(s, true);
+    }
+    for (const std::string& s : tapped_) {
+        if (!now.count(s) && !raw_keys_fed_.count(s)) input.set_key(s, false);
     }
     for (const std::string& s : raw_keys_fed_) {
         if (!now.count(s)) input.set_key(s, false);
@@ -199,11 +222,17 @@ void SdlInput::apply(Input& input, TouchControls* touch, int w, int h) {
     for (const std::string& s : now) input.set_key(s, true);
     raw_keys_fed_ = std::move(now);
 
-    for (const auto& [name, sources] : settings_.keys)
-        input.set_key(name, any_held(sources) || (touch && touch->key_held(name)));
-    for (const auto& [name, sources] : settings_.buttons) {
-        input.set_button(name, any_held(sources) || (touch && touch->button_held(name)));
+    for (const auto& [name, sources] : settings_.keys) {
+        const bool held = any_held(sources) || (touch && touch->key_held(name));
+        if (!held && any_tapped(sources)) input.set_key(name, true);
+        input.set_key(name, held);
     }
+    for (const auto& [name, sources] : settings_.buttons) {
+        const bool held = any_held(sources) || (touch && touch->button_held(name));
+        if (!held && any_tapped(sources)) input.set_button(name, true);
+        input.set_button(name, held);
+    }
+    tapped_.clear();
     if (touch) {
         // On-screen buttons with no keyboard binding still feed their names.
         for (const TouchControl& c : touch->controls()) {
@@ -244,6 +273,7 @@ void SdlInput::apply(Input& input, TouchControls* touch, int w, int h) {
 
 void SdlInput::release_all(TouchControls* touch) {
     held_.clear();
+    tapped_.clear();
     fingers_.clear();
     mouse_down_ = false;
     mouse_look_ = false;

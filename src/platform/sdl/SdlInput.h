@@ -48,10 +48,12 @@ public:
 
 private:
     bool any_held(const std::vector<std::string>& sources) const;
+    bool any_tapped(const std::vector<std::string>& sources) const;
     float pad_axis(SDL_GameControllerAxis axis) const;
 
     const Settings& settings_;
     std::set<std::string> held_;          // sources held now ("w", "mouse left", "pad a")
+    std::set<std::string> tapped_;        // sources that went down since the last apply
     std::set<std::string> raw_keys_fed_;  // raw key names last written to Input
     Vec2 mouse_pos_{0.0f};                // window pixels, top-left
     bool mouse_down_ = false;
