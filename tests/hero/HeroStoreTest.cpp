@@ -510,4 +510,26 @@ TEST(HeroStore, a_gun_entry_opens_its_panel_and_only_its_buy_button_is_usable) {
     EXPECT_FALSE(rifle->gun_detail->active_self());
 }
 
+TEST(HeroStore, the_tutorials_pistol_purchase_hands_over_to_the_way_out_of_the_market) {
+    Store s;
+    P& c = s.c();
+    vc::GameObject& buy_marker = s.world.scene().create_object("buy_gun_guidence_btn");
+    vc::GameObject& exit_marker = s.world.scene().create_object("exit_market_guidence");
+    exit_marker.set_active(false);
+    c.buy_gun_guidence_btn.reset(&buy_marker);
+    c.exit_market_guidence.reset(&exit_marker);
+    ui::Tutorial_ingame::tutorial_mode = true;
+    // Another gun's purchase is not the tutorial's step.
+    Money::set(0);
+    s.press("ShotgunBuy");
+    EXPECT_TRUE(buy_marker.active_self());
+    EXPECT_FALSE(exit_marker.active_self());
+    // The pistol's is, even when the purchase itself is refused.
+    c.guns[0].gun_prize = 10;
+    s.press("PistolBuy");
+    ui::Tutorial_ingame::tutorial_mode = false;
+    EXPECT_FALSE(buy_marker.active_self());
+    EXPECT_TRUE(exit_marker.active_self());
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
-// The game run headless with the market's scripted player twice in one data folder: the pistol's
-// damage and the health upgrade bought with the store's buttons in the first run are what the
+// The game run headless with the store's scripted player twice in one data folder: the pistol's
+// damage and the health upgrade bought with the market's buttons in the first run are what the
 // second run starts from; and every gun file the game wrote decodes with --dump-save and is,
 // byte for byte, the gun record as the serialization format lays it out.
 #include <gtest/gtest.h>
