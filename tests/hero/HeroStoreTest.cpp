@@ -381,6 +381,15 @@ TEST(HeroStore, a_bought_gun_is_held_owned_and_still_owned_after_a_restart) {
     Store s;
     P& c = s.c();
     hero::Guns& shotgun = s.gun("Shotgun");
+    // One dollar short while holding the pistol: refused, but the walk over the guns still puts
+    // the pistol's model away; the pistol stays the gun held.
+    c.Equipped("Pistol");
+    Money::set(shotgun.gun_prize - 1);
+    s.press("ShotgunBuy");
+    EXPECT_FALSE(s.gun("Pistol").Gun->active_self());
+    EXPECT_EQ(c.gun_name_selected, "Pistol");
+    EXPECT_FALSE(shotgun.equipped_gun_bool);
+
     Money::set(shotgun.gun_prize + 10);
     s.press("ShotgunBuy");
     EXPECT_EQ(Money::balance(), 10);
