@@ -71,6 +71,7 @@ void SdlInput::handle(const SDL_Event& e, TouchControls* touch, int w, int h) {
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as finger events too
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            pointer_is_touch_ = false;
             mouse_pos_ = Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             const Vec2 from_bottom(mouse_pos_.x, static_cast<float>(h) - mouse_pos_.y);
             // A press on the game's own UI (where the filter refuses to lock) is for the UI alone:
@@ -118,6 +119,7 @@ void SdlInput::handle(const SDL_Event& e, TouchControls* touch, int w, int h) {
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             mouse_pos_ = Vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            pointer_is_touch_ = false;
             if (locked_ || mouse_look_) {
                 mouse_delta_ += Vec2(static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel));
             } else if (touch && mouse_down_) {
@@ -138,10 +140,15 @@ void SdlInput::handle(const SDL_Event& e, TouchControls* touch, int w, int h) {
                     touch->pointer_up(id);
             }
             if (e.type == SDL_FINGERDOWN) pointer_went_down_ = true;
-            if (e.type == SDL_FINGERUP)
+            if (e.type == SDL_FINGERUP) {
+                // The last finger off leaves the pointer where it lifted, so a tap releases on
+                // the button it pressed.
+                if (fingers_.size() == 1 && fingers_.count(id)) lifted_at_ = p;
                 fingers_.erase(id);
-            else
+            } else {
                 fingers_[id] = p;
+            }
+            pointer_is_touch_ = true;
             break;
         }
         case SDL_CONTROLLERDEVICEADDED:
@@ -261,7 +268,11 @@ void SdlInput::apply(Input& input, TouchControls* touch, int w, int h) {
 
     // The UI's pointer: the mouse, or the first finger down (touches press the game's buttons too).
     Vec2 p = mouse_pos_;
-    if (!mouse_down_ && !fingers_.empty()) p = fingers_.begin()->second;
+    if (!mouse_down_ && !fingers_.empty()) {
+        p = fingers_.begin()->second;
+    } else if (!mouse_down_ && pointer_is_touch_) {
+        p = lifted_at_;
+    }
     const Vec2 at(p.x, static_cast<float>(h) - p.y);
     const bool down = mouse_down_ || !fingers_.empty();
     // A quick click or tap can go down and up between two frames; the UI must still see its press.

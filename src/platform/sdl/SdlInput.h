@@ -62,7 +62,11 @@ private:
     Vec2 mouse_delta_{0.0f};
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
     std::map<int, Vec2> fingers_;  // touches down now, by finger, window pixels
-    bool mouse_look_ = false;      // dragging to look without on-screen controls
+    // Where the UI's pointer finger lifted: a tap's release is there, not at the mouse, until the
+    // mouse moves or clicks again.
+    Vec2 lifted_at_{0.0f};
+    bool pointer_is_touch_ = false;
+    bool mouse_look_ = false;  // dragging to look without on-screen controls
     bool locked_ = false;
     LockFilter may_lock_;
 };
