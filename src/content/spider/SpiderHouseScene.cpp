@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/HeadlessHero.h"
+#include "content/spider/ControlsWithScreen.h"
 #include "content/spider/DoorSwing.h"
 #include "content/spider/HouseOpening.h"
 #include "content/spider/RoomParts.h"
@@ -351,6 +352,7 @@ void build_spider_house(vc::Scene& scene) {
     carrier.level4comp = lm.complete4;
     carrier.level5complete = lm.complete5;
     hud.set_active(false);
+    m.add_component<ControlsWithScreen>().screen.reset(&hud);
     build_house_opening(scene, lm, l1, hud, spider);
 
     auto& report = scene.create_object("SpiderRoomReport").add_component<SpiderRoomReport>();

@@ -1,6 +1,7 @@
 # Source files of src/content/spider, listed by hand: ${CMAKE_CURRENT_LIST_DIR}/File.cpp, one a line.
 target_sources(vc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CapsuleSpiderScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ControlsWithScreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DoorSwing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HouseOpening.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HousePeople.cpp
