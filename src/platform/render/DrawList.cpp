@@ -183,6 +183,7 @@ void DrawList::collect(Scene& scene, const RenderView& view) {
             const float pixels = view.orthographic
                                      ? tall * view.pixels_per_metre
                                      : tall * view.pixels_per_metre / std::max(std::sqrt(item.depth), 1e-3f);
+            if (pixels < kBodySkippedBelowPixels) continue;  // a speck (a map's view): nothing to show
             item.detail = pixels < kBodyCoarseBelowPixels ? 1 : 0;
             item.owner = rig;
             bodies.push_back(item);

@@ -79,6 +79,8 @@ struct BodyItem {
 
 // Bodies far enough to draw with the coarse mesh: fewer than this many pixels tall.
 inline constexpr float kBodyCoarseBelowPixels = 140.0f;
+// Bodies fewer pixels tall than this are not drawn at all.
+inline constexpr float kBodySkippedBelowPixels = 10.0f;
 
 struct ShadowItem {
     Vec3 centre{0.0f};
