@@ -35,12 +35,14 @@ struct Knot {
 
 class Builder {
 public:
-    Builder(BodyMeshData& d, int detail) : d_(d), detail_(detail) {}
+    Builder(BodyMeshData& d, int detail, std::uint8_t worn) : d_(d), detail_(detail), worn_(worn) {}
+    bool wears(std::uint8_t piece) const { return piece == kPieceAlways || (piece & worn_) != 0; }
 
     int around(int fine) const { return detail_ == 0 ? fine : std::max(4, fine / 2 + 1); }
 
     // A smooth tube through the knots, closed by a rounded cap at each end.
     void tube(const std::vector<Knot>& knots, int segments, std::uint8_t piece = kPieceAlways) {
+        if (!wears(piece)) return;
         const int n = around(segments);
         const auto base = static_cast<std::uint32_t>(d_.vertices.size());
         const int rows = static_cast<int>(knots.size());
@@ -92,6 +94,7 @@ public:
     void ellipsoid(const Vec3& c, const glm::mat3& axes, const Vec3& r, std::uint8_t bone0, std::uint8_t bone1,
                    float w0, BodyRegion region, std::uint8_t piece = kPieceAlways, int segments = 12,
                    const std::function<bool(const Vec3&)>& keep = {}) {
+        if (!wears(piece)) return;
         const int n = around(segments);
         const int rows = std::max(3, n / 2 + 1);
         const auto base = static_cast<std::uint32_t>(d_.vertices.size());
@@ -153,6 +156,7 @@ private:
 
     BodyMeshData& d_;
     int detail_;
+    std::uint8_t worn_;
 };
 
 // Knots along bone `from`'s segment towards `to`, blending into the parent near the start and
@@ -192,9 +196,9 @@ std::array<Vec3, kHumanBoneCount> body_rest_places(const HumanoidRig& rig, float
     return rest;
 }
 
-BodyMeshData build_body_mesh(const std::array<Vec3, kHumanBoneCount>& rest, int detail) {
+BodyMeshData build_body_mesh(const std::array<Vec3, kHumanBoneCount>& rest, int detail, std::uint8_t worn) {
     BodyMeshData d;
-    Builder bld(d, detail);
+    Builder bld(d, detail, worn);
     auto at = [&](B b) { return rest[idx(b)]; };
     const int steps = detail == 0 ? 4 : 2;
 
@@ -251,10 +255,10 @@ BodyMeshData build_body_mesh(const std::array<Vec3, kHumanBoneCount>& rest, int 
                           BodyRegion::Skin, kPieceAlways, 6);  // ear
         }
         if (fine) {
-            bld.ellipsoid(h + Vec3(0, -0.012f, 0.11f), I, Vec3(0.016f, 0.026f, 0.02f), hb, hb, 1.0f,
-                          BodyRegion::Skin, kPieceAlways, 6);  // nose
-            bld.ellipsoid(h + Vec3(0, -0.06f, 0.094f), I, Vec3(0.03f, 0.007f, 0.01f), hb, hb, 1.0f,
-                          BodyRegion::Mouth, kPieceAlways, 6);
+            bld.ellipsoid(h + Vec3(0, -0.012f, 0.11f), I, Vec3(0.016f, 0.026f, 0.02f), hb, hb, 1.0f, BodyRegion::Skin,
+                          kPieceAlways, 6);  // nose
+            bld.ellipsoid(h + Vec3(0, -0.06f, 0.094f), I, Vec3(0.03f, 0.007f, 0.01f), hb, hb, 1.0f, BodyRegion::Mouth,
+                          kPieceAlways, 6);
         }
         // Hair: a shell over the crown and back, off the face; long hair falls to the shoulders.
         const Vec3 shell = r * 1.08f;
@@ -295,8 +299,9 @@ BodyMeshData build_body_mesh(const std::array<Vec3, kHumanBoneCount>& rest, int 
                       BodyRegion::Skin, kPieceAlways, 8);
         const float out = s.x < 0.0f ? -1.0f : 1.0f;
         if (detail == 0)
-            bld.ellipsoid(w + along * 0.03f + side * (0.032f * out) + Vec3(0, 0, 0.015f), axes, Vec3(0.013f, 0.03f, 0.013f),
-                      idx(hand), idx(hand), 1.0f, BodyRegion::Skin, kPieceAlways, 6);  // thumb
+            bld.ellipsoid(w + along * 0.03f + side * (0.032f * out) + Vec3(0, 0, 0.015f), axes,
+                          Vec3(0.013f, 0.03f, 0.013f), idx(hand), idx(hand), 1.0f, BodyRegion::Skin, kPieceAlways,
+                          6);  // thumb
     }
     // Legs down to the ankles, and shoes from the heel to past the toes.
     for (const auto& [upper, lower, foot, toes] :
