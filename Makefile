@@ -6,7 +6,7 @@ ARGS ?=
 PRESET := $(if $(filter true,$(CI)),ci-release,release)
 DEBUG_PRESET := $(if $(filter true,$(CI)),ci-debug,debug)
 
-.PHONY: play test deps build debug-test bench scale-bench city-bench tidy clean
+.PHONY: play test deps build debug-test bench scale-bench city-bench tidy fuzz soak clean
 
 deps:
 	@bash scripts/install-deps
@@ -44,6 +44,24 @@ city-bench: build
 # clang-tidy over src/ with the repository's .clang-tidy; any warning fails.
 tidy: build
 	run-clang-tidy -p build/release -j $(JOBS) -quiet "$(CURDIR)/src/"
+
+# libFuzzer targets (fuzz/) built with clang in build/fuzz, each run FUZZ_SECONDS (default 60),
+# FUZZ_PARALLEL (default 2) at a time; see scripts/run-fuzz.
+FUZZ_SECONDS ?= 60
+FUZZ_PARALLEL ?= 2
+fuzz: deps
+	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
+		-DCMAKE_CXX_COMPILER=clang++-14 -DVC_BUILD_FUZZ=ON >/dev/null
+	cmake --build build/fuzz --target fuzz_targets -j $(JOBS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_PARALLEL=$(FUZZ_PARALLEL) bash scripts/run-fuzz build/fuzz
+
+# The city played headless for SOAK_MINUTES (default 10) under the sanitizer build, sampling
+# memory and the population pools; see scripts/soak.
+SOAK_MINUTES ?= 10
+soak: deps
+	cmake --preset $(DEBUG_PRESET) >/dev/null
+	cmake --build --preset $(DEBUG_PRESET) -j $(JOBS) --target vigilcity
+	SOAK_MINUTES=$(SOAK_MINUTES) bash scripts/soak build/debug/vigilcity
 
 clean:
 	rm -rf build

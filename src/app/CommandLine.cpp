@@ -53,13 +53,22 @@ ParseResult parse_command_line(int argc, char** argv, const std::vector<std::str
     cli.add_option("--play", o.play,
                    "Let a scripted player play: \"missions\" (the city's next two missions), \"wanted\" "
                    "(three stars, then wait for them to clear), \"car\" (take a traffic car, then leave "
-                   "the wheel to the player) or \"menu\" (through the menu and the tutorial, as headless runs do)");
+                   "the wheel to the player), \"menu\" (through the menu and the tutorial, as headless runs do), "
+                   "\"spider\" (every level of the spider house, from the level the store restores), \"market\" "
+                   "(open the city's market and go through its tabs), \"store\" (the hero's health and the "
+                   "pistol's damage bought with the market's buttons) or \"powers\" (in the sandbox: the football "
+                   "into the street props, then a flight and a landing)");
     cli.add_option("--record", o.record,
                    "Write every input of the run (keys, buttons, axes, touches, the screen, by frame), its seed, "
                    "scene and starting progress to FILE, at a fixed frame time, for --replay");
     cli.add_option("--replay", o.replay,
                    "Play the recording in FILE back (headless or windowed) in a fresh data folder, checking every "
                    "frame's state against it");
+    cli.add_option("--soak", o.soak_minutes,
+                   "Play the city headless in rounds (plain, missions, wanted) for MINUTES of wall time, sampling "
+                   "memory and the population pools; fails on a pool over its size or memory growth of 5 % after "
+                   "the warm-up (make soak runs it under the sanitizers)")
+        ->check(CLI::PositiveNumber);
     cli.add_flag("--bench", o.bench,
                  "Run the scene headless (--frames, default 600) after a warm-up and print the median and p95 "
                  "frame cost");
@@ -85,13 +94,19 @@ ParseResult parse_command_line(int argc, char** argv, const std::vector<std::str
     };
     if (cli.count("--scene") && o.scene.empty()) return refuse("--scene needs a scene name (" + scenes + ")");
     if (cli.count("--data-dir") && o.data_dir.empty()) return refuse("--data-dir needs a folder");
-    if (cli.count("--play") && o.play != "missions" && o.play != "wanted" && o.play != "car" && o.play != "menu")
-        return refuse("--play takes \"missions\", \"wanted\", \"car\" or \"menu\", not \"" + o.play + "\"");
+    if (cli.count("--play") && o.play != "missions" && o.play != "wanted" && o.play != "car" && o.play != "menu" &&
+        o.play != "spider" && o.play != "market" && o.play != "store" && o.play != "powers")
+        return refuse(
+            "--play takes \"missions\", \"wanted\", \"car\", \"menu\", \"spider\", \"market\", \"store\" or "
+            "\"powers\", not \"" +
+            o.play + "\"");
     if (o.bench && !o.screenshot.empty()) return refuse("--bench draws nothing, so it takes no --screenshot");
     if (cli.count("--record") && o.record.empty()) return refuse("--record needs a file");
     if (cli.count("--replay") && o.replay.empty()) return refuse("--replay needs a file");
     if (!o.record.empty() && !o.replay.empty()) return refuse("--record and --replay cannot go together");
     if ((!o.record.empty() || !o.replay.empty()) && o.bench) return refuse("--bench cannot record or replay");
+    if (o.soak_minutes > 0 && (o.bench || !o.record.empty() || !o.replay.empty() || !o.screenshot.empty()))
+        return refuse("--soak runs alone: no --bench, --record, --replay or --screenshot");
     if (!o.replay.empty() && (cli.count("--seed") || cli.count("--play")))
         return refuse("--replay takes the seed and the scripted player from the recording");
     result.options = o;

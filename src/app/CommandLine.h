@@ -17,11 +17,12 @@ struct Options {
     bool fullscreen = false;
     std::string screenshot;  // write a PNG of the last frame, then quit
     bool dump_store = false;
-    std::string dump_save;  // a save file to print as JSON
-    bool bench = false;     // time the scene's frames headless and print the figures
-    std::string play;       // a scripted player: "missions", "wanted", "car" or "menu"
-    std::string record;     // write every input of the run to this file
-    std::string replay;     // play a recording back instead of the devices
+    std::string dump_save;      // a save file to print as JSON
+    bool bench = false;         // time the scene's frames headless and print the figures
+    std::string play;           // a scripted player: "missions", "wanted", "car" or "menu"
+    std::string record;         // write every input of the run to this file
+    std::string replay;         // play a recording back instead of the devices
+    double soak_minutes = 0.0;  // a long headless play that samples memory and the pools
 };
 
 struct ParseResult {

@@ -11,12 +11,18 @@
 #include "app/DebugScene.h"
 #include "app/Dumps.h"
 #include "app/HeadlessRunner.h"
+#include "app/Soak.h"
 #include "app/WindowedGame.h"
 #include "content/HeadlessHero.h"
 #include "content/Scenes.h"
 #include "content/ScriptedCarTheft.h"
+#include "content/ScriptedPowers.h"
+#include "content/StoreAutopilot.h"
 #include "content/city/CityScene.h"
 #include "content/missions/StoryAutopilot.h"
+#include "content/spider/SpiderBot.h"
+#include "content/ui/CityTutorial.h"
+#include "content/ui/MarketAutopilot.h"
 #include "content/ui/MenuAutopilot.h"
 #include "content/ui/MenuScene.h"
 #include "foundation/Save_Playerpref.h"
@@ -69,6 +75,7 @@ int main(int argc, char** argv) {
     // data folder that starts with the recording's progress, so the player's own is never touched.
     std::optional<vc::InputRecording> recording;
     ReplayFolder replay_folder;
+    if (o.soak_minutes > 0) o.headless = true;
     bool scripts = o.headless || o.bench;  // the headless runs' scripted players
     if (!o.replay.empty()) {
         recording.emplace();
@@ -149,9 +156,15 @@ int main(int argc, char** argv) {
     }
     Save_Playerpref::attach(&engine.store());
     content::ui::MenuAutopilot::enabled_for_run = o.play == "menu";
+    content::spider::SpiderBot::enabled_for_run = o.play == "spider";
+    content::ui::MarketAutopilot::enabled_for_run = o.play == "market";
     if (o.play == "car") {
         content::ScriptedCarTheft::hand_over = true;
-    } else if (o.play != "menu") {
+    } else if (o.play == "powers") {
+        content::ScriptedPowers::enabled = true;
+    } else if (o.play == "store") {
+        content::StoreAutopilot::enabled_for_run = true;
+    } else if (o.play != "menu" && o.play != "spider" && o.play != "market") {
         content::missions::set_story_script(o.play);
     }
     register_all_scenes(engine);
@@ -221,6 +234,12 @@ int main(int argc, char** argv) {
         content::ui::MenuAutopilot::enabled_for_run = true;
         hero_run = content::headless_hero_run();
     }
+    if (o.soak_minutes > 0) {
+        app::SoakRun soak;
+        if (!o.scene.empty()) soak.scene = o.scene;
+        soak.minutes = o.soak_minutes;
+        return app::run_soak(engine, soak, std::cout, std::cerr);
+    }
     if (o.headless || o.bench) {
         app::HeadlessRun run;
         run.scene = scene;
@@ -235,6 +254,14 @@ int main(int argc, char** argv) {
             std::string line = hero_run ? hero_run(e) : std::string();
             const std::string story = content::missions::StoryAutopilot::summary(e);
             if (!story.empty()) line += (line.empty() ? "" : " ") + story;
+            const std::string tutorial = content::ui::tutorial_summary(e);
+            if (!tutorial.empty()) line += (line.empty() ? "" : " ") + tutorial;
+            if (content::ui::MarketAutopilot::enabled_for_run) {
+                const std::string market = content::ui::MarketAutopilot::summary(e);
+                if (!market.empty()) line += (line.empty() ? "" : " ") + market;
+            }
+            const std::string store = content::StoreAutopilot::summary(e);
+            if (!store.empty()) line += (line.empty() ? "" : " ") + store;
             return line;
         };
         if (o.bench) return app::run_bench(engine, run, 120, std::cout, std::cerr);

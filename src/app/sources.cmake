@@ -5,6 +5,7 @@ target_sources(vigilcity PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Dumps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeadlessRunner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Overlay.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Soak.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowedGame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main.cpp
 )

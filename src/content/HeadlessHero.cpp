@@ -5,6 +5,7 @@
 #include "combat/Generic_Health_System.h"
 #include "content/ScriptedCarTheft.h"
 #include "content/ScriptedFight.h"
+#include "content/ScriptedPowers.h"
 #include "content/characters/SandboxCharacters.h"
 #include "content/city/CityScene.h"
 #include "content/spider/SpiderRoomReport.h"
@@ -31,6 +32,8 @@ std::function<std::string(vc::Engine&)> headless_hero_run() {
         if (!city.empty()) line += (line.empty() ? "" : " ") + city;
         const std::string theft = ScriptedCarTheft::summary(engine);
         if (!theft.empty()) line += (line.empty() ? "" : " ") + theft;
+        const std::string powers = ScriptedPowers::summary(engine);
+        if (!powers.empty()) line += (line.empty() ? "" : " ") + powers;
         return line;
     };
 }

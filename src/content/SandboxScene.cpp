@@ -5,6 +5,7 @@
 #include "content/HeadlessHero.h"
 #include "content/ScriptedFight.h"
 #include "content/ScriptedInput.h"
+#include "content/ScriptedPowers.h"
 #include "content/characters/SandboxCharacters.h"
 #include "content/hero/HeroPowers.h"
 #include "content/hero/HeroPrefab.h"
@@ -54,7 +55,8 @@ void building(vc::Scene& scene, const std::string& name, const vc::Vec3& foot, c
     hero::add_web_spawner(scene, wall, vc::Vec3{0.0f, -size.y * 0.5f + 2.5f, -0.1f}, vc::Vec3{0.0f, 0.0f, -1.0f});
 }
 
-// Street props behind the start, held in place (kinematic) until the football knocks them loose.
+// Street props ahead and to the right of the start, in a line across the way of a ball rolled
+// forward and right; held in place (kinematic) until the football knocks them loose.
 void street_props(vc::Scene& scene) {
     struct Prop {
         const char* name;
@@ -62,11 +64,11 @@ void street_props(vc::Scene& scene) {
         const char* texture;
     };
     const Prop props[] = {
-        {"PropBin", {-3.0f, 0.45f, -8.0f}, {0.6f, 0.9f, 0.6f}, "stripes"},
-        {"PropCrateA", {-1.0f, 0.4f, -8.5f}, {0.8f, 0.8f, 0.8f}, "checker"},
-        {"PropCone", {0.5f, 0.35f, -8.0f}, {0.4f, 0.7f, 0.4f}, "stripes"},
-        {"PropCrateB", {2.0f, 0.4f, -8.5f}, {0.8f, 0.8f, 0.8f}, "checker"},
-        {"PropBench", {4.0f, 0.25f, -8.0f}, {1.6f, 0.5f, 0.5f}, "grid"},
+        {"PropBin", {4.0f, 0.45f, 7.0f}, {0.6f, 0.9f, 0.6f}, "stripes"},
+        {"PropCrateA", {5.0f, 0.4f, 6.0f}, {0.8f, 0.8f, 0.8f}, "checker"},
+        {"PropCone", {6.0f, 0.35f, 5.0f}, {0.4f, 0.7f, 0.4f}, "stripes"},
+        {"PropCrateB", {7.0f, 0.4f, 4.0f}, {0.8f, 0.8f, 0.8f}, "checker"},
+        {"PropBench", {8.0f, 0.25f, 3.0f}, {1.6f, 0.5f, 0.5f}, "grid"},
     };
     for (const Prop& p : props) {
         vc::GameObject& o = block(scene, p.name, p.at, p.size, kProps, p.texture);
@@ -110,7 +112,9 @@ void build_sandbox(vc::Scene& scene) {
     const vc::Vec3 start{kSandboxHeroStart[0], kSandboxHeroStart[1], kSandboxHeroStart[2]};
     // Made before the hero so that its input is in place when the hero reads it in the same frame.
     // The fight's after the walk's, so that its input wins once the walk is over.
-    if (headless_hero_script_enabled()) {
+    if (ScriptedPowers::enabled) {
+        scene.create_object("ScriptedPowers").add_component<ScriptedPowers>();
+    } else if (headless_hero_script_enabled()) {
         scene.create_object("ScriptedInput").add_component<ScriptedInput>();
         scene.create_object("ScriptedFight").add_component<ScriptedFight>();
     }

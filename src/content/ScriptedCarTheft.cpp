@@ -6,6 +6,7 @@
 #include "city/Path_maker.h"
 #include "city/main_car_ai_script.h"
 #include "content/HeadlessHero.h"
+#include "content/StoreAutopilot.h"
 #include "content/missions/StoryAutopilot.h"
 #include "hero/Player_Tps_Controller.h"
 #include "platform/core/GameObject.h"
@@ -16,6 +17,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "ui/Tutorial_ingame.h"
 
 namespace content {
 
@@ -75,6 +77,8 @@ void ScriptedCarTheft::update() {
 
     switch (step) {
         case Step::Waiting: {
+            // A play that came in through the menu first goes through the tutorial.
+            if (ui::Tutorial_ingame::tutorial_mode) elapsed_ = 0.0f;
             if (elapsed_ < kWaitForTraffic) return;
             float best = 1e9f;
             for (city::main_car_ai_script* c : scene().find_components<city::main_car_ai_script>()) {
@@ -203,7 +207,8 @@ void ScriptedCarTheft::update() {
 }
 
 void add_car_theft_script(vc::Scene& scene) {
-    if (ScriptedCarTheft::hand_over || (headless_hero_script_enabled() && missions::story_script().empty()))
+    if (ScriptedCarTheft::hand_over ||
+        (headless_hero_script_enabled() && missions::story_script().empty() && !StoreAutopilot::enabled_for_run))
         scene.create_object("CarTheftScript").add_component<ScriptedCarTheft>();
 }
 

@@ -13,6 +13,8 @@ target_sources(vc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ScriptedCarTheft.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScriptedFight.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScriptedInput.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScriptedPowers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StoreAutopilot.cpp
 )
 include(${CMAKE_CURRENT_LIST_DIR}/hero/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/characters/sources.cmake)

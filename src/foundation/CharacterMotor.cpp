@@ -154,6 +154,7 @@ void CharacterMotor::UpdateAnimator(const vc::Vec3& move) {
         animator_->set_float("Forward", m_ForwardAmount, 0.1f, dt);
         animator_->set_float("Turn", m_TurnAmount, traits_.turn_damping, dt);
     }
+    if (!m_IsGrounded) motor_airborne();
     if (!animator_) return;
     if (traits_.animate_crouch) animator_->set_bool("Crouch", m_Crouching);
     animator_->set_bool("OnGround", m_IsGrounded);

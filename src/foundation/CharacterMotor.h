@@ -77,6 +77,8 @@ protected:
     // The hero's flight replaces the ground logic and moves the hero itself.
     virtual bool motor_flying() const { return false; }
     virtual void motor_fly(const vc::Vec3&) {}
+    // Each step the character is off the ground, before the animator hears of it.
+    virtual void motor_airborne() {}
 
     vc::Rigidbody* motor_body() const { return body_; }
     vc::Animator* motor_animator() const { return animator_; }

@@ -9,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "ui/Tutorial_ingame.h"
 
 namespace hero {
 
@@ -74,7 +75,7 @@ void FreeLookCam::HandleRotationMovement() {
     if (time().time_scale() < 1.0e-6f) return;
     const float x = input().axis("Mouse X");
     const float y = input().axis("Mouse Y");
-    // Still to come with the in-game tutorial: hiding rotate_cam_guide and next_tutorial(4) here.
+    if (x != 0.0f) ui::Tutorial_ingame::guided_action_next_panel(rotate_cam_guide.get(), 4.0f);
     m_LookAngle += x * m_TurnSpeed;
     m_TransformTargetRot = vc::euler_degrees(0.0f, m_LookAngle, 0.0f);
     if (m_VerticalAutoReturn) {

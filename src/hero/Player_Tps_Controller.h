@@ -227,6 +227,8 @@ public:
     // ---- Shared with the store ----
     std::vector<clothes_store_system> clothes_system;
     vc::Weak<vc::MeshRenderer> Player_render;
+    vc::Weak<vc::MeshRenderer> Player_clone_render_market;                // the market's preview model
+    vc::Weak<vc::GameObject> buy_gun_guidence_btn, exit_market_guidence;  // tutorial markers
     int price_combo_2 = 0, price_combo_3 = 0;
     vc::Weak<vc::GameObject> buy_combo2_btn, Equipped_combo2_btn, buy_combo3_btn, Equipped_combo3_btn;
 
@@ -353,6 +355,19 @@ public:
                   int gun_range, bool equipped);
     void Load(const std::string& filename);
 
+    // ---- Market purchases (Player_Tps_ControllerStore.cpp); each pays through Money ----
+    void Buy(const std::string& name_of_weapon);
+    void bullets_increment_store(const std::string& name_of_weapon);
+    void damage_increment_store(const std::string& name_of_weapon);
+    void clipsize_increment_store(const std::string& name_of_weapon);
+    void gunrange_increment_store(const std::string& name_of_weapon);
+    void health_increment_functionality();
+    void stamina_increment_functionality();
+    void change_material_texture(const std::string& texture_to_be_selected);
+    void just_show_reel_on_player(const std::string& texture_to_be_selected);
+    void fight_combo2_Buy();
+    void fight_combo3_Buy();
+
     // ---- Powers (Player_Tps_ControllerPowers.cpp) ----
     void fly_click();
     void fly_off();
@@ -387,9 +402,13 @@ private:
     void bind_gun_operations();
     void bind_melee_operations();
     void bind_car_operations();
+    void bind_store_operations();
     // ... and takes its part of start-up and of the per-frame logic.
     void start_store();
     void load_gun_files();
+    void buy_combo_set(Melee_Combos_Selection set, int price, const vc::Weak<vc::GameObject>& buy_btn,
+                       const vc::Weak<vc::GameObject>& equipped_btn, const char* mark);
+    void after_ammunition_upgrade(Guns& g);
     void melee_late_update();
     void car_update();       // the "Car" control
     void car_late_update();  // the car steps, while `Drive` is set

@@ -49,6 +49,7 @@ Player_Tps_Controller::Player_Tps_Controller() {
     bind_gun_operations();
     bind_melee_operations();
     bind_car_operations();
+    bind_store_operations();
 }
 
 void Player_Tps_Controller::bind_core_operations() {

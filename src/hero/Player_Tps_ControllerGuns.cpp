@@ -26,11 +26,11 @@
 #include "platform/render/TouchControls.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "ui/Tutorial_ingame.h"
 
 namespace hero {
 
 using controller_parts::show;
-using controller_parts::shown;
 
 void Player_Tps_Controller::bind_gun_operations() {
     bind("Equipped", [this](const vc::OpArg& a) { Equipped(a.as_string()); });
@@ -115,10 +115,9 @@ void Player_Tps_Controller::Equipped(const std::string& name_of_weapon) {
 
 void Player_Tps_Controller::Equipped_guns_for_instant_action(const std::string& name) {
     // The tutorial's pistol step: the panel's marker gives way to the look marker.
-    if (name == "Pistol" && shown(instant_pistol_selection_guidence)) {
-        show(instant_pistol_selection_guidence, false);
-        show(overview_joystick_guide, true);
-    }
+    if (name == "Pistol")
+        ui::Tutorial_ingame::guided_action_next_marker(instant_pistol_selection_guidence.get(),
+                                                       overview_joystick_guide.get());
     // The clip is not filled: the new gun keeps the bullets left in the old one's clip.
     take_up_gun(name, false);
     cross_instant_action_panel();
@@ -179,10 +178,8 @@ void Player_Tps_Controller::After_reload_bullets_added() {
 // ---------------------------------------------------------------- quick-selection panel
 
 void Player_Tps_Controller::Instant_action() {
-    if (shown(instant_selection_guidence)) {
-        show(instant_selection_guidence, false);
-        show(instant_pistol_selection_guidence, true);
-    }
+    ui::Tutorial_ingame::guided_action_next_marker(instant_selection_guidence.get(),
+                                                   instant_pistol_selection_guidence.get());
     time().set_time_scale(0.1f);
     time().set_fixed_delta_time(time().time_scale() * 0.02f);
     show(instant_action_gun_combo_panel, true);

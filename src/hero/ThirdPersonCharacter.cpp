@@ -9,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
+#include "ui/Tutorial_ingame.h"
 
 namespace hero {
 
@@ -43,8 +44,10 @@ bool ThirdPersonCharacter::motor_flying() const {
     return Player_Tps_Controller::isflying;
 }
 
-// Still to come with the in-game tutorial: hiding jump_joystick_guide and next_tutorial(2) when
-// the hero leaves the ground.
+void ThirdPersonCharacter::motor_airborne() {
+    ui::Tutorial_ingame::guided_action_next_panel(jump_joystick_guide.get(), 2.0f);
+}
+
 void ThirdPersonCharacter::motor_fly(const vc::Vec3& move) {
     vc::Rigidbody* body = motor_body();
     vc::Animator* animator = motor_animator();

@@ -31,6 +31,7 @@ public:
 protected:
     bool motor_flying() const override;
     void motor_fly(const vc::Vec3& move) override;
+    void motor_airborne() override;  // the tutorial's jump step
 };
 
 }  // namespace hero

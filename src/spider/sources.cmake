@@ -2,46 +2,65 @@
 target_sources(vc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Boy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Catcher.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Collect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CollectEggs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CutSceneManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Doggy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FakeEgg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FanCollider.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FanOFF.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FirstScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FreeChaser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FreeMode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Gate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Glint_Laser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GuyoneTherapy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/l3Egg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/l4Mom.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Last.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Lastpoint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Level2.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Level2End.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Level2Manage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level2Manager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Level3.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Level3Manager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Level4Manage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelManageMent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Lightflicker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lightTimer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LucieDie.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MainMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MissionManage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MissionSave.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MomS.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NexPoint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NPC.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PassengerCar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/poses.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sadrobot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneSteps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SkinChanger.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpaceShip.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpController.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SpMovment.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpiderAudio.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpiderController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/spiderCut.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpiderModeSwitch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpiderSelection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Spinner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Splayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpMovment.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Spooder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/startGame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StartPoint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoryHelpers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SwitchOFF.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/testscript.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Tutorial.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Tuts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UncleWatching.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/WKILL.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebP.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebShooting.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/l4Mom.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/lightTimer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/poses.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/sadrobot.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/spiderCut.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/testscript.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WKILL.cpp
 )

@@ -14,16 +14,4 @@ void GeneralSettings::update() {
     if (input().key_pressed(kBackKey)) engine().scenes().load(scene().build_index());
 }
 
-void CursorLockHide::start() {
-    input().set_cursor_visible(false);
-}
-
-void CursorLockHide::update() {
-    input().set_cursor_locked(true);
-}
-
-void MouseLock::update() {
-    input().set_cursor_visible(false);
-}
-
 }  // namespace ui

@@ -1,9 +1,6 @@
 #pragma once
-// The cursor and back-key helpers of the touch-input layer.
-//   GeneralSettings: locks the cursor at creation; the back key ("Escape") reloads the active
-//                    scene by its build index.
-//   CursorLockHide:  hides the cursor at start-up and locks it every frame.
-//   MouseLock:       hides the cursor every frame.
+// The back-key helper of the touch-input layer: locks the cursor at creation; the back key
+// ("Escape") reloads the active scene by its build index.
 #include "platform/core/Component.h"
 
 namespace ui {
@@ -15,17 +12,6 @@ public:
     // press the menu's buttons until the player frees it.
     bool lock_cursor = true;
     void awake() override;
-    void update() override;
-};
-
-class CursorLockHide : public vc::Component {
-public:
-    void start() override;
-    void update() override;
-};
-
-class MouseLock : public vc::Component {
-public:
     void update() override;
 };
 

@@ -87,4 +87,18 @@ void Tutorial_ingame::next_tutorial(float time) {
     invoke("game_start_delay_panel", time);
 }
 
+bool Tutorial_ingame::guided_action_next_panel(vc::GameObject* marker, float time) {
+    if (!tutorial_mode || !marker || !marker->active_self()) return false;
+    marker->set_active(false);
+    if (Tutorial_ingame* t = tutorial_ingame_script.get()) t->next_tutorial(time);
+    return true;
+}
+
+bool Tutorial_ingame::guided_action_next_marker(vc::GameObject* marker, vc::GameObject* next) {
+    if (!tutorial_mode || !marker || !marker->active_self()) return false;
+    marker->set_active(false);
+    if (next) next->set_active(true);
+    return true;
+}
+
 }  // namespace ui

@@ -48,6 +48,12 @@ public:
     void continue_simple(const std::string& id);
     void next_tutorial(float time);
 
+    // The controls' reactions to their guided actions. Each acts only in tutorial mode with
+    // `marker` shown (true when it acted): it hides the marker, then asks the tutorial for its
+    // next panel after `time` seconds, or shows the `next` marker.
+    static bool guided_action_next_panel(vc::GameObject* marker, float time);
+    static bool guided_action_next_marker(vc::GameObject* marker, vc::GameObject* next);
+
     // The continue button of step `i`; null when the step has none.
     next_tutorial_guide_continue_btn* step_button(std::size_t i) const;
 

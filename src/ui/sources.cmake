@@ -2,9 +2,11 @@
 target_sources(vc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Change_Scene_Loading_bar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Clamped_inside_minimap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CursorLockHide.cpp
   ${CMAKE_CURRENT_LIST_DIR}/False_object.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GeneralSettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Melee_combat_system_market_ui.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MouseLock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PreviewFightEvents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Tutorial_ingame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI_Manager.cpp

@@ -30,7 +30,8 @@ TEST(CommandLine, UnknownOptionsScenesAndSizesExitWithTwo) {
         {"--headless --scene '' --frames 1", "--scene needs a scene name"},
         {"--headless --frames 1 --data-dir ''", "--data-dir needs a folder"},
         {"--bench --screenshot x.png", "--bench draws nothing"},
-        {"--headless --play cars --frames 1", "--play takes \"missions\", \"wanted\", \"car\" or \"menu\""},
+        {"--headless --play cars --frames 1",
+         "--play takes \"missions\", \"wanted\", \"car\", \"menu\", \"spider\", \"market\", \"store\" or \"powers\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

@@ -257,6 +257,53 @@ TEST_F(InputFixture, AClickOrTapWithinOneFrameStillPressesAndReleasesThePointer)
     }
 }
 
+// A button clicks when the press is let go over it: the release of a tap must be where the
+// finger lifted, not where the mouse last was.
+TEST_F(InputFixture, ATapIsReleasedWhereTheFingerLiftedUntilTheMouseMovesAgain) {
+    vc::sdl::SdlInput in(settings);
+    for (const bool same_frame : {false, true}) {
+        SCOPED_TRACE(same_frame ? "down and up in one frame" : "down, then up a frame later");
+        if (same_frame) {
+            feed(in, {finger(SDL_FINGERDOWN, 5, 0.1f, 0.2f), finger(SDL_FINGERUP, 5, 0.1f, 0.2f)});
+        } else {
+            feed(in, {finger(SDL_FINGERDOWN, 5, 0.1f, 0.2f)});
+            input.end_frame();
+            feed(in, {finger(SDL_FINGERUP, 5, 0.1f, 0.2f)});
+        }
+        EXPECT_TRUE(input.pointer_released());
+        EXPECT_NEAR(input.pointer_position().x, 0.1f * W, 1e-2f);
+        EXPECT_NEAR(input.pointer_position().y, H - 0.2f * H, 1e-2f);
+        input.end_frame();
+    }
+    feed(in, {motion(5, 5)});
+    EXPECT_NEAR(input.pointer_position().x, 600.0f, 1e-2f) << "the mouse has the pointer again";
+}
+
+TEST_F(InputFixture, AKeyTappedWithinOneFramePressesAndReleasesItsBindingsOnce) {
+    vc::sdl::SdlInput in(settings);
+    feed(in, {key(SDLK_SPACE, true), key(SDLK_SPACE, false), key(SDLK_r, true), key(SDLK_r, false)});
+    for (const char* b : {"Jump", "Reload"}) {
+        SCOPED_TRACE(b);
+        EXPECT_TRUE(input.button_pressed(b));
+        EXPECT_TRUE(input.button_released(b));
+        EXPECT_FALSE(input.button(b));
+    }
+    EXPECT_TRUE(input.key_pressed("Space"));  // a key name bound to the same key
+    EXPECT_TRUE(input.key_pressed("r"));      // the raw key
+    EXPECT_FALSE(input.key("r"));
+    input.end_frame();
+    feed(in, {});
+    EXPECT_FALSE(input.button_pressed("Jump")) << "one press only";
+    EXPECT_FALSE(input.key_pressed("r"));
+    // A key held across frames is pressed once, as before.
+    feed(in, {key(SDLK_SPACE, true)});
+    EXPECT_TRUE(input.button_pressed("Jump"));
+    input.end_frame();
+    feed(in, {});
+    EXPECT_TRUE(input.button("Jump"));
+    EXPECT_FALSE(input.button_pressed("Jump"));
+}
+
 TEST_F(InputFixture, KnownSourcesAreRealKeysMouseButtonsAndPadButtons) {
     for (const char* s : {"w", "space", "left shift", "f11", "mouse left", "pad a", "pad leftshoulder",
                           "pad righttrigger", "pad leftx-", "pad leftx+"}) {

@@ -30,6 +30,8 @@ TEST(HeroValues, shipped_file_is_sound_and_read_in_full) {
     EXPECT_FLOAT_EQ(load.values.motor.m_JumpPower, json["motor"]["m_JumpPower"].get<float>());
     EXPECT_FLOAT_EQ(load.values.camera_rig.m_TiltMin, json["camera_rig"]["m_TiltMin"].get<float>());
     EXPECT_FLOAT_EQ(load.values.camera_rig.pivot_offset.y, json["camera_rig"]["pivot_offset"][1].get<float>());
+    EXPECT_FLOAT_EQ(load.values.powers.wall_run_push_force, json["powers"]["wall_run_push_force"].get<float>());
+    EXPECT_FLOAT_EQ(load.values.powers.football_run_top_speed, json["powers"]["football_run_top_speed"].get<float>());
 }
 
 // Each case spoils one value of the shipped file; the message must name the file and the value.
@@ -75,8 +77,25 @@ TEST(HeroValues, a_bad_file_gives_one_message_naming_file_and_fault) {
          "\"guns.list\": \"Rifle\" is listed twice"},
         {"no pistol", [](nlohmann::json& j) { j["guns"]["list"][0]["name"] = "Revolver"; },
          "the hero needs a gun named \"Pistol\""},
+        {"upgrade cap below the gun's own figure",
+         [](nlohmann::json& j) { j["guns"]["list"][0]["upgrades"]["damage"]["cap"] = 20; },
+         "\"Pistol\": the damage cap 20 is below the gun's own 25"},
+        {"upgrade of no step", [](nlohmann::json& j) { j["guns"]["list"][1]["upgrades"]["range"]["step"] = 0; },
+         "\"guns.list[1].upgrades.range.step\": 0 is out of range"},
+        {"negative upgrade price", [](nlohmann::json& j) { j["guns"]["list"][2]["upgrades"]["bullets"]["cost"] = -1; },
+         "\"guns.list[2].upgrades.bullets.cost\": -1 is out of range"},
+        {"missing upgrade", [](nlohmann::json& j) { j["guns"]["list"][0]["upgrades"].erase("clip_size"); },
+         "\"guns.list[0].upgrades.clip_size\": missing"},
+        {"cap on the bullets", [](nlohmann::json& j) { j["guns"]["list"][0]["upgrades"]["bullets"]["cap"] = 90; },
+         "\"guns.list[0].upgrades.bullets.cap\": unknown key"},
+        {"outfit named as a store key", [](nlohmann::json& j) { j["outfits"]["list"][2]["texture"] = "Combo2"; },
+         "\"Combo2\" is a store key of its own"},
         {"capsule thinner than its radius allows", [](nlohmann::json& j) { j["body"]["capsule_height"] = 0.4; },
          "\"body.capsule_height\": must be at least twice"},
+        {"football sensor inside the ball", [](nlohmann::json& j) { j["powers"]["football_sensor_radius"] = 0.5; },
+         "\"powers.football_sensor_radius\": must be larger than \"powers.football_radius\""},
+        {"negative wall-run force", [](nlohmann::json& j) { j["powers"]["wall_run_up_force"] = -1; },
+         "\"powers.wall_run_up_force\": -1 is out of range"},
     };
     for (const Fault& f : cases) {
         SCOPED_TRACE(f.what);

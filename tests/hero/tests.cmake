@@ -11,4 +11,6 @@ vc_add_test(hero_tests
   ${CMAKE_CURRENT_LIST_DIR}/HeroPowersTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroStaminaTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroStartupTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroStoreTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StoreRunTest.cpp
 )

@@ -83,7 +83,7 @@ TEST(SpiderRoom, TheScriptedPlayerClimbsTheNorthWallOntoTheCeilingCollectingTheP
     EXPECT_NEAR(player->mana->value(), 70.0f, 0.5f) << "three seconds of running";
 }
 
-TEST(SpiderHouse, TheScriptedPlayerFeedsTheDogToEndLevelOneAndARestartPlaysLevelTwo) {
+TEST(SpiderHouse, TheOpeningPlaysOnceThenTheScriptedPlayerEndsLevelOneAndARestartPlaysLevelTwo) {
     vctest::World world;
     content::register_scenes(*world.engine);
     world.engine->scenes().load_now("spider_house");
@@ -96,16 +96,56 @@ TEST(SpiderHouse, TheScriptedPlayerFeedsTheDogToEndLevelOneAndARestartPlaysLevel
         }
         return on;
     };
+    // The opening cut-scene first: its camera, no level and no play screen for 3 seconds.
+    EXPECT_EQ(playing(), "");
+    ASSERT_NE(world.scene().find("CutSceneCamera"), nullptr);
+    EXPECT_EQ(world.scene().find("SpiderHUD"), nullptr);
+    world.run(170);
+    EXPECT_EQ(playing(), "");
+    EXPECT_EQ(Save_Playerpref::Get_Save_string(foundation::keys::kStartG), "");
+    world.run(20);  // past 3 s
     EXPECT_EQ(playing(), "Level1");
-    world.run(300);  // 5 s: the spider has reached the food, the dog is on its way
+    EXPECT_EQ(world.scene().find("CutSceneCamera"), nullptr);
+    EXPECT_NE(world.scene().find("SpiderHUD"), nullptr);
+    EXPECT_EQ(Save_Playerpref::Get_Save_string(foundation::keys::kStartG), "GameStarted");
+    world.run(230);  // 7 s: the spider has reached the food, the dog is on its way
     EXPECT_TRUE(world.scene().find_component<spider::Spooder>()->dog->active_self());
     EXPECT_EQ(Save_Playerpref::Get_Save_string(foundation::keys::kLevel2), "");
-    world.run(900);  // the dog eats; 7 s later the level-complete panel is up
+    world.run(1080);  // the dog eats; 7 s later the level-complete panel is up
     EXPECT_EQ(Save_Playerpref::Get_Save_string(foundation::keys::kLevel2), "Level2S");
     EXPECT_NEAR(world.scene().find("complete1")->transform().local_scale().x, 1.0f, 1e-3f);
     world.engine->scenes().load_now("spider_house");
     world.run(1);
-    EXPECT_EQ(playing(), "Level2");
+    EXPECT_EQ(playing(), "Level2") << "restored at once, with no cut-scene";
+    EXPECT_EQ(world.scene().find("OpeningCutScene"), nullptr);
+    EXPECT_NE(world.scene().find("SpiderHUD"), nullptr);
+    world.run(240);
+    EXPECT_EQ(playing(), "Level2") << "the opening's end does not bring level 1 back";
+}
+
+}  // namespace
+
+namespace {
+
+// The house's egg and drop volumes meet the spider's and each other's (carried, then delivered).
+TEST(SpiderHouse, AnEggIsCarriedToTheBasketAndDelivered) {
+    vctest::World world;
+    content::register_scenes(*world.engine);
+    Save_Playerpref::Save_string(foundation::keys::kLevel2, "Level2S");
+    world.engine->scenes().load_now("spider_house");
+    world.run(2);
+    vc::GameObject* spider = world.scene().find("PlayerSpider");
+    vc::GameObject* egg = world.scene().find("Egg1");
+    ASSERT_TRUE(spider && egg);
+    spider->transform().set_position(egg->transform().position());
+    world.run(10);
+    ASSERT_NE(egg->transform().parent(), nullptr);
+    EXPECT_EQ(egg->transform().parent()->game_object().name(), "PlayerSpider");
+    EXPECT_EQ(world.scene().find("Egg2"), nullptr);
+    spider->transform().set_position(world.scene().find("Basket")->transform().position());
+    world.run(10);
+    EXPECT_EQ(egg->transform().parent()->game_object().name(), "Basket");
+    EXPECT_NE(world.scene().find("Egg2"), nullptr) << "the next egg comes out";
 }
 
 }  // namespace

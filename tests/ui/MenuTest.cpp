@@ -17,7 +17,9 @@
 #include "platform/ui/RichLabel.h"
 #include "support/TestSupport.h"
 #include "ui/Change_Scene_Loading_bar.h"
+#include "ui/CursorLockHide.h"
 #include "ui/GeneralSettings.h"
+#include "ui/MouseLock.h"
 #include "ui/UI_Manager.h"
 #include "ui/menu_manager.h"
 
@@ -259,6 +261,14 @@ TEST(BackKey, reloads_the_scene_that_carries_it_and_the_cursor_helpers_hold) {
     hide.engine->input().set_cursor_visible(true);
     hide.run(1);
     EXPECT_FALSE(hide.engine->input().cursor_visible());
+
+    // Switched off, each helper gives the pointer back, so the next screen's buttons can be clicked.
+    hide.scene().find("H")->set_active(false);
+    EXPECT_TRUE(hide.engine->input().cursor_visible());
+    w.engine->input().set_cursor_visible(false);
+    w.scene().find("Helpers")->set_active(false);
+    EXPECT_FALSE(w.engine->input().cursor_locked());
+    EXPECT_TRUE(w.engine->input().cursor_visible());
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST_F(MenuWindow, consent_then_the_loading_bar_then_the_city_with_its_tutorial)
 }
 
 TEST_F(MenuWindow, a_second_start_skips_consent_and_the_finished_tutorial) {
-    const Shot through = shot(1000, "d");  // menu, city, every tutorial step pressed through
+    const Shot through = shot(2700, "d");  // menu, city, every tutorial step gone through
     ASSERT_EQ(through.game.code, 0) << through.game.err;
     const vctest::GameRun store = vctest::run_game("--dump-store --data-dir '" + (dir.path() / "d").string() + "'", {});
     EXPECT_NE(store.out.find("\"gdpr\" text \"gdpr\""), std::string::npos) << store.out;

@@ -1,5 +1,7 @@
 # Tests of src/ui and its content (the menu, the tutorial, the minimap, the pause screens).
 vc_add_test(ui_tests
+  ${CMAKE_CURRENT_LIST_DIR}/MarketTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CityTutorialTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MinimapTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PauseMenuTest.cpp
@@ -8,8 +10,18 @@ vc_add_test(ui_tests
 
 # The menu in the real windowed game, in the X server the window tests share.
 vc_add_test(ui_window_tests
+  ${CMAKE_CURRENT_LIST_DIR}/MarketWindowTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuWindowTest.cpp
   PROPERTIES FIXTURES_REQUIRED x_server
 )
 target_link_libraries(ui_window_tests PRIVATE PkgConfig::STB)
 add_dependencies(ui_window_tests vigilcity)
+
+# The menu clicked through with the real pointer in the shared X server: one test at a time holds
+# the pointer.
+vc_add_test(ui_click_tests
+  ${CMAKE_CURRENT_LIST_DIR}/MenuClickTest.cpp
+  PROPERTIES FIXTURES_REQUIRED x_server RESOURCE_LOCK x_pointer
+)
+target_link_libraries(ui_click_tests PRIVATE PkgConfig::STB)
+add_dependencies(ui_click_tests vigilcity)

@@ -9,6 +9,7 @@
 #include "city/visible_invisible_object_script.h"
 #include "combat/EnemySubscribe.h"
 #include "content/ScriptedCarTheft.h"
+#include "content/StoreAutopilot.h"
 #include "content/characters/CharacterPrefabs.h"
 #include "content/characters/CharacterValues.h"
 #include "content/city/CarPrefabs.h"
@@ -17,11 +18,13 @@
 #include "content/hero/HeroPowers.h"
 #include "content/hero/HeroPrefab.h"
 #include "content/hero/HeroValues.h"
+#include "content/hero/StoreLinks.h"
 #include "content/missions/CityStory.h"
 #include "content/ui/CityGuidance.h"
 #include "content/ui/GameMenus.h"
 #include "content/ui/MarketRoom.h"
 #include "foundation/GameLayers.h"
+#include "hero/follow_hero_body.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -41,20 +44,6 @@ namespace content::city {
 namespace {
 
 using namespace foundation::layers;
-
-// Keeps the hero's prop-zone sensor where the hero is; the sensor is a body of its own so that
-// the zones' volumes feel it come and go.
-class follow_hero : public vc::Component {
-public:
-    vc::GameObject* hero = nullptr;
-    void fixed_update() override { place(); }
-    void late_update() override { place(); }
-
-private:
-    void place() {
-        if (hero) transform().set_position(hero->transform().position() + vc::Vec3{0.0f, 0.9f, 0.0f});
-    }
-};
 
 struct Facade {
     const char* texture;
@@ -158,7 +147,11 @@ const std::vector<vc::Prefab>& police_prefabs() {
 }
 
 void build_manager(vc::Scene& scene, vc::GameObject& hero, const CityValues& v, const PopulationPreset& preset) {
-    vc::GameObject& o = scene.create_object("AI_Manager", &hero);
+    // It places the population around itself, so it goes where the hero goes, in either form: not
+    // under the walking body, which the football form switches off (its routines would stop for good).
+    vc::GameObject& o = scene.create_object("AI_Manager");
+    o.transform().set_position(hero.transform().position());
+    o.add_component<::hero::follow_hero_body>();
     auto& m = o.add_component<::city::AI_Manager>();
     m.total_cars_pool_spawned = v.total_cars_pool_spawned;
     m.total_human_pool_spawned = v.total_human_pool_spawned;
@@ -327,7 +320,10 @@ void build_city(vc::Scene& scene, const CityValues& v) {
         }
     }
     ::ui::UI_Manager& menus = content::ui::build_game_menus(scene, v, hero.camera);
-    if (hero.controller) content::ui::build_market_room(scene, menus, hero);
+    if (hero.controller) {
+        content::ui::build_market_room(scene, menus, hero);
+        hero::link_store_to_market(scene, menus, *hero.controller);
+    }
     vc::GameObject& sensor = scene.create_object("HeroPropSensor");
     sensor.set_tag("dynamic_obj_player");
     sensor.set_layer(kPlayerSensor);
@@ -338,7 +334,8 @@ void build_city(vc::Scene& scene, const CityValues& v) {
     auto& sensor_volume = sensor.add_component<vc::SphereCollider>();
     sensor_volume.set_radius(0.5f);
     sensor_volume.set_is_trigger(true);
-    sensor.add_component<follow_hero>().hero = hero.hero;
+    // Where the hero is, in either form: the ball must find the props it knocks loose.
+    sensor.add_component<::hero::follow_hero_body>().lift = 0.9f;
 
     const characters::CharacterValuesLoad& people = characters::game_character_values();
     if (!people.ok()) {
@@ -350,6 +347,7 @@ void build_city(vc::Scene& scene, const CityValues& v) {
     ui::build_city_guidance(scene, hero);
     // Hero's cars: the plain headless run takes a car, drives a block and gets out.
     add_car_theft_script(scene);
+    add_store_autopilot(scene);  // --play store
 }
 
 std::string city_summary(vc::Engine& engine) {

@@ -222,12 +222,6 @@ void build_hero_hud(vc::Scene& scene, vc::GameObject& canvas, ::hero::Player_Tps
                                                          vc::Vec2{-150.0f, -40.0f}, "$0", 30.0f));
     h.image("AimMark", foot, kCentre, vc::Vec2{8.0f, 8.0f}, vc::Vec2{0.0f}, vc::Color{1.0f, 1.0f, 1.0f, 0.9f});
 
-    vc::GameObject& run_guide =
-        h.element("RunJoystickGuide", foot, vc::Vec2{0.85f, 0.2f}, vc::Vec2{120.0f, 40.0f}, vc::Vec2{0.0f});
-    run_guide.add_component<vc::Label>().text = "Hold Run";
-    run_guide.set_active(false);
-    c.run_joystick_guide.reset(&run_guide);
-
     // Money notices: "+amount$" for a second each, stacked under the balance.
     for (int i = 0; i < 3; ++i) {
         vc::Label& notice = h.label("MoneyInformer" + std::to_string(i + 1), foot, kTopRight, vc::Vec2{200.0f, 34.0f},

@@ -25,21 +25,19 @@ float frac(float x) {
     return x - std::floor(x);
 }
 
-// Thin lines of a web: spokes from the chest and rings around it.
-float web(float u, float v) {
-    const float dx = u - 0.5f, dy = v - 0.35f;
-    const float r = std::hypot(dx, dy), a = std::atan2(dy, dx) / kTau + 0.5f;
-    const bool spoke = std::abs(frac(a * 12.0f) - 0.5f) * r > 0.47f * r - 0.012f;
-    const bool ring = std::abs(frac(r * 9.0f) - 0.5f) > 0.43f;
-    return spoke || ring ? 1.0f : 0.0f;
+// Dark side panels and a chevron across the chest.
+float chevron(float u, float v) {
+    const bool side = u < 0.16f || u > 0.84f;
+    const bool mark = std::abs(v - 0.22f - std::abs(u - 0.5f) * 0.7f) < 0.035f && std::abs(u - 0.5f) < 0.3f;
+    return side || mark ? 1.0f : 0.0f;
 }
 
-// A pale emblem on the chest over a faint web.
-float emblem(float u, float v) {
-    const float dx = u - 0.5f, dy = v - 0.3f;
-    const bool body = (dx * dx) / 0.004f + (dy * dy) / 0.012f < 1.0f;
-    const bool legs = std::abs(dy - std::abs(dx) * 0.8f) < 0.015f && std::abs(dx) < 0.2f;
-    return body || legs ? 1.0f : web(u, v) * 0.25f;
+// Two pale bands running from the shoulder to the hip, with a thin line beside each.
+float sash(float u, float v) {
+    const float d = frac(u + v * 0.6f);
+    const bool band = std::abs(d - 0.3f) < 0.05f || std::abs(d - 0.8f) < 0.05f;
+    const bool line = std::abs(d - 0.39f) < 0.012f || std::abs(d - 0.89f) < 0.012f;
+    return band ? 1.0f : (line ? 0.7f : 0.0f);
 }
 
 // Armour plates: a grid of bevelled panels.
@@ -59,8 +57,8 @@ float circuit(float u, float v) {
 }
 
 const Look kLooks[] = {
-    {"hero_suit_red", {0.78f, 0.08f, 0.10f, 1.0f}, {0.05f, 0.05f, 0.08f, 1.0f}, web},
-    {"hero_suit_black", {0.07f, 0.07f, 0.09f, 1.0f}, {0.92f, 0.92f, 0.95f, 1.0f}, emblem},
+    {"hero_suit_red", {0.78f, 0.08f, 0.10f, 1.0f}, {0.16f, 0.16f, 0.20f, 1.0f}, chevron},
+    {"hero_suit_black", {0.07f, 0.07f, 0.09f, 1.0f}, {0.80f, 0.82f, 0.86f, 1.0f}, sash},
     {"hero_suit_gold", {0.86f, 0.66f, 0.18f, 1.0f}, {0.38f, 0.24f, 0.06f, 1.0f}, plates},
     {"hero_suit_blue", {0.06f, 0.12f, 0.34f, 1.0f}, {0.25f, 0.95f, 1.00f, 1.0f}, circuit},
 };

@@ -170,16 +170,20 @@ std::vector<std::string> football_skin_names(const std::vector<std::string>& out
     return names;
 }
 
-void define_power_textures(vc::Scene& scene, const std::vector<std::string>& outfit_textures) {
+void define_power_textures(vc::Scene& scene, const std::vector<std::string>& outfit_textures, const vc::Color& tint) {
     vc::TextureLibrary& lib = scene.system<vc::RenderSystem>().textures();
     const std::vector<std::string> skins = football_skin_names(outfit_textures);
-    for (std::size_t i = 0; i < outfit_textures.size(); ++i)
-        lib.define(skins[i], football_skin(average(lib.get(outfit_textures[i]))));
+    for (std::size_t i = 0; i < outfit_textures.size(); ++i) {
+        const vc::Color a = average(lib.get(outfit_textures[i]));
+        lib.define(skins[i], football_skin(vc::Color{a.r * tint.r, a.g * tint.g, a.b * tint.b, 1.0f}));
+    }
     lib.define(kWebTexture, web_image());
 }
 
 void build_hero_powers(vc::Scene& scene, vc::GameObject& hero, const HeroValues& v, ::hero::Player_Tps_Controller& c) {
-    define_power_textures(scene, c.clothes_texture);
+    // The body's material tints its outfit texture: the ball takes the colour the outfit shows.
+    define_power_textures(scene, c.clothes_texture,
+                          c.Player_render ? c.Player_render->material.color : vc::Color{1.0f, 1.0f, 1.0f, 1.0f});
     c.football_textures = football_skin_names(c.clothes_texture);
     build_football(scene, v, c, hero.transform().position());
 

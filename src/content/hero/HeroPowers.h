@@ -24,8 +24,9 @@ struct HeroValues;
 
 // The texture names of the football skins, one per outfit texture, same order.
 std::vector<std::string> football_skin_names(const std::vector<std::string>& outfit_textures);
-// Makes those textures (coloured after each outfit) and the web texture in the scene's library.
-void define_power_textures(vc::Scene& scene, const std::vector<std::string>& outfit_textures);
+// Makes those textures (coloured after each outfit as the body's `tint` shows it) and the web
+// texture in the scene's library.
+void define_power_textures(vc::Scene& scene, const std::vector<std::string>& outfit_textures, const vc::Color& tint);
 
 // Builds everything above for `hero`, whose controller is `c`; after the hero's weapons (the
 // thrusters go on the limbs those found).

@@ -5,11 +5,33 @@
 
 #include "content/GameSounds.h"
 #include "content/MotorTuningValues.h"
+#include "foundation/PersistentKeys.h"
 #include "platform/data/DataFile.h"
 
 namespace content::hero {
 
 namespace {
+
+// A gun's price table in the market: a step and a price per upgrade, and a cap on each figure
+// but the reserve. A cap below the gun's own figure would refuse every upgrade, so it is a fault.
+void read_upgrades(vc::DataFile& file, const vc::DataNode& u, HeroValues::Gun& gun) {
+    constexpr int kMaxPrice = 100000000;
+    auto one = [&](const char* key, HeroValues::Gun::Upgrade& out, const int* figure) {
+        const vc::DataNode n = u.object(key);
+        out.step = n.integer("step", out.step, 1, 100000);
+        out.cost = n.integer("cost", out.cost, 0, kMaxPrice);
+        if (!figure) return;
+        out.cap = n.integer("cap", out.cap, 1, 1000000);
+        if (file.ok() && out.cap < *figure) {
+            file.fault("\"guns.list\": \"" + gun.name + "\": the " + key + " cap " + std::to_string(out.cap) +
+                       " is below the gun's own " + std::to_string(*figure));
+        }
+    };
+    one("bullets", gun.bullets_upgrade, nullptr);
+    one("damage", gun.damage_upgrade, &gun.damage);
+    one("clip_size", gun.clip_size_upgrade, &gun.clip_size);
+    one("range", gun.range_upgrade, &gun.gun_Range);
+}
 
 HeroValues read(vc::DataFile& file) {
     HeroValues v;
@@ -71,6 +93,12 @@ HeroValues read(vc::DataFile& file) {
         outfit.texture = entry.text("texture");
         outfit.price = entry.integer("price", 0, 0);
         if (outfit.texture.empty()) file.fault("\"outfits.list\": an outfit has no texture name");
+        // The texture's name is the outfit's ownership key in the store: it may not be a fixed key.
+        for (const foundation::keys::PersistentKey& k : foundation::keys::kAll) {
+            if (outfit.texture == k.key)
+                file.fault("\"outfits.list\": \"" + outfit.texture +
+                           "\" is a store key of its own, not an outfit name");
+        }
         for (const HeroValues::Outfit& earlier : v.outfits) {
             if (earlier.texture == outfit.texture)
                 file.fault("\"outfits.list\": \"" + outfit.texture + "\" is listed twice");
@@ -99,6 +127,7 @@ HeroValues read(vc::DataFile& file) {
                 file.fault("\"guns.list\": \"" + gun.name + "\": \"" + name + "\" is not a built-in clip");
             *out = name;
         }
+        read_upgrades(file, entry.object("upgrades"), gun);
         if (gun.name.empty()) file.fault("\"guns.list\": a gun has no name");
         for (const HeroValues::Gun& earlier : v.guns) {
             if (earlier.name == gun.name) file.fault("\"guns.list\": \"" + gun.name + "\" is listed twice");

@@ -66,6 +66,15 @@ struct HeroValues {
         std::string fire_sound = "pistol_shot";
         std::string reload_sound = "reload";
         float fire_interval = 0.3f;  // seconds between shots while fire is held
+        // The market's upgrades: each adds `step` for `cost` dollars while the figure stays
+        // within `cap` (the bullets have no cap).
+        struct Upgrade {
+            int step = 1;
+            int cap = 0;
+            int cost = 0;
+        };
+        Upgrade bullets_upgrade{12, 0, 200}, damage_upgrade{5, 50, 500}, clip_size_upgrade{2, 20, 400},
+            range_upgrade{10, 100, 300};
     };
     std::vector<Gun> guns{{"Pistol", 0, 60, 12, 25, 60, true, false, "pistol_shot", "reload", 0.3f}};
 

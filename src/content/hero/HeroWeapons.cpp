@@ -63,6 +63,17 @@ const vc::Prefab& tracer_prefab() {
     gun.damage = g.damage;
     gun.gun_Range = g.gun_Range;
     gun.equipped_gun_bool = g.owned;
+    gun.how_much_bullets_add = g.bullets_upgrade.step;
+    gun.bullets_gain_cost = g.bullets_upgrade.cost;
+    gun.how_much_damage_add = g.damage_upgrade.step;
+    gun.max_damage_reach = g.damage_upgrade.cap;
+    gun.damage_gain_cost = g.damage_upgrade.cost;
+    gun.how_much_clipsize_add = g.clip_size_upgrade.step;
+    gun.max_clipsize_reach = g.clip_size_upgrade.cap;
+    gun.clipsize_gain_cost = g.clip_size_upgrade.cost;
+    gun.how_much_range_add = g.range_upgrade.step;
+    gun.max_gunrange_reach = g.range_upgrade.cap;
+    gun.range_gain_cost = g.range_upgrade.cost;
     gun.fire_sound = GameSounds::get(g.fire_sound);
     gun.reload_sound = GameSounds::get(g.reload_sound);
     gun.muzzleEffectPlace.reset(&muzzle);

@@ -3,22 +3,14 @@
 #include <string>
 
 #include "content/hero/HeroPrefab.h"
-#include "content/ui/MenuAutopilot.h"
-#include "hero/Player_Tps_Controller.h"
+#include "content/ui/CityTutorial.h"
 #include "missions/Mission_Generic_System.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/UiBuilder.h"
-#include "platform/ui/UiElement.h"
 #include "ui/Clamped_inside_minimap.h"
-#include "ui/Tutorial_ingame.h"
 #include "ui/menu_manager.h"
 
 namespace content::ui {
@@ -26,10 +18,7 @@ namespace content::ui {
 namespace {
 
 using vc::Color;
-using vc::UiBuilder;
-using vc::Vec2;
 using vc::Vec3;
-namespace anchor = vc::ui_anchor;
 
 constexpr float kMapHeight = 120.0f;
 constexpr float kMapHalfSize = 45.0f;  // world units from the hero to the minimap's top and bottom edges
@@ -77,15 +66,6 @@ private:
     vc::Weak<vc::GameObject> marker_;
 };
 
-// After the mission controller has woken: the tutorial hands over to it.
-class TutorialMissionLink : public vc::Component {
-public:
-    vc::Weak<::ui::Tutorial_ingame> tutorial;
-    void start() override {
-        if (tutorial) tutorial->missions_system = ::missions::Mission_Generic_System::instance;
-    }
-};
-
 vc::Camera& minimap_camera(vc::Scene& scene, vc::GameObject& parent, const std::string& name, float depth) {
     vc::GameObject& o = scene.create_object(name, &parent);
     o.transform().set_local_euler_angles(Vec3(90.0f, 0.0f, 0.0f));
@@ -97,55 +77,6 @@ vc::Camera& minimap_camera(vc::Scene& scene, vc::GameObject& parent, const std::
     c.near_clip_plane = 1.0f;
     c.far_clip_plane = kMapHeight + 40.0f;
     return c;
-}
-
-struct Step {
-    const char* key;
-    const char* text;
-    const char* operation;  // continue_btn: a marker on a control follows; continue_simple: the next panel
-};
-
-void build_tutorial(vc::Scene& scene, const hero::HeroParts& hero) {
-    vc::Canvas& canvas = UiBuilder::canvas(scene, "TutorialCanvas", 20);
-    vc::GameObject& root = canvas.game_object();
-    auto& tut = root.add_component<::ui::Tutorial_ingame>();
-    root.add_component<TutorialMissionLink>().tutorial.reset(&tut);
-
-    vc::UiElement& panel = UiBuilder::stretched(root, "TutorialPanel");
-    panel.game_object().add_component<vc::Image>().color = Color{0.0f, 0.0f, 0.0f, 0.45f};
-    tut.main_tutorial_panel.reset(&panel.game_object());
-
-    // The marker that ends the tutorial: named "complete", it is never shown.
-    vc::GameObject& complete = scene.create_object(::ui::Tutorial_ingame::kCompleteMarker, &root);
-    complete.set_active(false);
-    vc::GameObject* run_marker = hero.controller ? hero.controller->run_joystick_guide.get() : nullptr;
-
-    const Step steps[] = {
-        {"tut_welcome", "Welcome to Vigil City.\nMove with W A S D (or the stick), look with the mouse.",
-         "continue_simple"},
-        {"tut_run", "Hold Run (left shift) to run while you have stamina.", "continue_btn"},
-        {"tut_done", "That is all you need. Your first job is marked on the map.", "continue_simple"},
-    };
-    for (const Step& s : steps) {
-        vc::UiElement& step = UiBuilder::element(panel.game_object(), std::string("Step_") + s.key, anchor::kCenter,
-                                                 Vec2(820.0f, 300.0f));
-        // The first child carries the continue button.
-        vc::Button& next =
-            UiBuilder::button(step.game_object(), "TutorialContinue", anchor::kBottom, Vec2(260.0f, 74.0f),
-                              Vec2(0.0f, 20.0f), "Continue", Color{0.9f, 0.45f, 0.1f, 1.0f});
-        next.on_click.add(tut, s.operation, std::string(s.key));
-        auto& link = next.game_object().add_component<::ui::next_tutorial_guide_continue_btn>();
-        link.save_key = s.key;
-        if (std::string(s.key) == "tut_run" && run_marker) link.guidence_object_in_canvas.reset(run_marker);
-        if (std::string(s.key) == "tut_done") link.guidence_object_in_canvas.reset(&complete);
-        step.game_object().add_component<vc::Image>().color = Color{0.08f, 0.09f, 0.13f, 0.95f};
-        UiBuilder::label(step.game_object(), "StepText", anchor::kCenter, Vec2(780.0f, 160.0f), Vec2(0.0f, 50.0f),
-                         s.text, 32.0f);
-        step.game_object().set_active(false);
-        tut.tuts.emplace_back(&step.game_object());
-    }
-    panel.game_object().set_active(false);
-    if (MenuAutopilot::enabled_for_run) root.add_component<MenuAutopilot>();
 }
 
 }  // namespace
@@ -173,7 +104,7 @@ void build_city_guidance(vc::Scene& scene, const hero::HeroParts& hero) {
         dot.add_component<vc::MeshRenderer>(vc::MeshKind::Cylinder, Color{0.2f, 0.6f, 1.0f, 1.0f});
     }
     // The tutorial is for a player who came in through the menu.
-    if (::ui::menu_manager::scene_name == "first") build_tutorial(scene, hero);
+    if (::ui::menu_manager::scene_name == "first") build_city_tutorial(scene, hero);
 }
 
 }  // namespace content::ui

@@ -2,9 +2,15 @@
 // The scripted player of headless menu runs (nobody can click there): once the splash is gone it
 // accepts the consent panel when it shows, collects the offer, presses play and chooses the city,
 // pressing each button as a touch would, a short moment apart. In the city it presses the
-// tutorial's continue buttons and holds Run while the run marker shows. The executable switches it on for
-// headless runs; the windowed game leaves the menu to the player.
+// tutorial's continue buttons and the tips' buttons, and uses each control a marker points at
+// (looks, holds Run, jumps, flies and steers, goes through the market to buy the Pistol and out,
+// opens the gun panel, takes the Pistol, fires, turns into the football). The executable switches
+// it on for headless runs and for --play menu; otherwise the windowed game leaves all to the player.
 #include "platform/core/Component.h"
+
+namespace vc {
+class Button;
+}
 
 namespace content::ui {
 
@@ -16,7 +22,13 @@ public:
     void update() override;
 
 private:
+    bool marker_shown(const char* name);
+    void follow_markers();
+    // The first call starts a wait of `seconds`; the next one presses. True when it pressed.
+    bool press_after_reading(vc::Button& b, float seconds);
     float wait_ = 0.0f;
+    int frame_ = 0;
+    bool steering_ = false;
     int step_ = 0;
     bool reading_ = false;
 };

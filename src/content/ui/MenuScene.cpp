@@ -18,7 +18,9 @@
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiElement.h"
 #include "ui/Change_Scene_Loading_bar.h"
+#include "ui/CursorLockHide.h"
 #include "ui/GeneralSettings.h"
+#include "ui/MouseLock.h"
 #include "ui/initialize.h"
 #include "ui/menu_manager.h"
 #include "ui/splash_screen_script.h"
@@ -170,6 +172,8 @@ void build_menu(vc::Scene& scene) {
     vc::UiElement& loading = UiBuilder::stretched(things.game_object(), "LoadingPanel");
     auto& bar = loading.game_object().add_component<::ui::Change_Scene_Loading_bar>();
     bar.loadingProgbar.reset(&loading_look(loading.game_object(), "Loading..."));
+    // Nothing is clicked while the bar fills: the pointer is hidden.
+    loading.game_object().add_component<::ui::MouseLock>();
     loading.game_object().set_active(false);
     menu.loading_panel.reset(&loading.game_object());
 
@@ -191,6 +195,8 @@ void build_loading(vc::Scene& scene) {
     vc::Canvas& canvas = UiBuilder::canvas(scene, "LoadingCanvas");
     vc::UiElement& loading = UiBuilder::stretched(canvas.game_object(), "LoadingPanel");
     vc::Image& fill = loading_look(loading.game_object(), "Back to the menu...");
+    // Nothing to click here: the pointer is hidden and held until the menu comes.
+    loading.game_object().add_component<::ui::CursorLockHide>();
     auto& bar = loading.game_object().add_component<::ui::Change_Scene_Loading_bar>();
     bar.loadingProgbar.reset(&fill);
     bar.scene_to_load = kMenuScene;

@@ -89,11 +89,29 @@ void Input::end_frame() {
     if (auto it = axes_.find("Mouse Y"); it != axes_.end()) it->second = 0.0f;
 }
 
+void Input::begin_frame() {
+    in_frame_ = true;
+    for (const auto& [name, held] : next_buttons_) set_button(name, held);
+    for (const auto& [name, value] : next_axes_) set_axis(name, value);
+    next_buttons_.clear();
+    next_axes_.clear();
+}
+
+void Input::set_button_next_frame(std::string_view name, bool held) {
+    next_buttons_[std::string(name)] = held;
+}
+
+void Input::set_axis_next_frame(std::string_view name, float value) {
+    next_axes_[std::string(name)] = value;
+}
+
 void Input::clear() {
     if (recording()) recorder_->clear();
     buttons_.clear();
     keys_.clear();
     axes_.clear();
+    next_buttons_.clear();
+    next_axes_.clear();
     pointer_down_ = pointer_pressed_ = pointer_released_ = false;
 }
 

@@ -44,8 +44,16 @@ public:
     void set_cursor_locked(bool locked);
     void set_cursor_visible(bool visible) { cursor_visible_ = visible; }
 
-    // The engine's frame begins: until end_frame, writes are the game's own.
-    void begin_frame() { in_frame_ = true; }
+    // For scripted players that run inside a frame, after the components that read the input: the
+    // change is made when the next frame begins, after the devices have fed it, so that frame sees
+    // it (a press included) from its start, as it sees a device's change. Being the game's own, it
+    // is not recorded.
+    void set_button_next_frame(std::string_view name, bool held);
+    void set_axis_next_frame(std::string_view name, float value);
+    // The engine's frame begins: until end_frame, writes are the game's own. The changes queued
+    // for this frame are made.
+    void begin_frame();
+
     // Clears this frame's pressed/released edges. Axes named "Mouse X"/"Mouse Y" are deltas and reset too.
     void end_frame();
     // Releases everything (focus lost, scene change by a test).
@@ -68,6 +76,8 @@ private:
     std::unordered_map<std::string, State> buttons_;
     std::unordered_map<std::string, State> keys_;
     std::unordered_map<std::string, float> axes_;
+    std::unordered_map<std::string, bool> next_buttons_;
+    std::unordered_map<std::string, float> next_axes_;
     Vec2 pointer_{0.0f};
     bool pointer_down_ = false;
     bool pointer_pressed_ = false;

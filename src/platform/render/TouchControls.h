@@ -25,6 +25,8 @@ struct TouchControl {
     Vec2 offset{0.0f};        // reference pixels from the anchor
     float radius = 48.0f;     // reference pixels
     bool visible = true;
+    // Drawn with a bright ring: a tutorial points at this control.
+    bool highlighted = false;
     // State.
     bool held = false;
     int pointer = -2;  // the pointer holding it; -2: none

@@ -59,7 +59,10 @@ void SdlInput::handle(const SDL_Event& e, TouchControls* touch, int w, int h) {
                 locked_ = false;
                 break;
             }
-            if (!e.key.repeat) held_.insert(key_name(e.key.keysym.sym));
+            if (!e.key.repeat) {
+                held_.insert(key_name(e.key.keysym.sym));
+                tapped_.insert(key_name(e.key.keysym.sym));
+            }
             break;
         case SDL_KEYUP:
             held_.erase(key_name(e.key.keysym.sym));
@@ -68,6 +71,7 @@ void SdlInput::handle(const SDL_Event& e, TouchControls* touch, int w, int h) {
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as finger events too
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            pointer_is_touch_ = false;
             mouse_pos_ = Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             const Vec2 from_bottom(mouse_pos_.x, static_cast<float>(h) - mouse_pos_.y);
             // A press on the game's own UI (where the filter refuses to lock) is for the UI alone:
@@ -104,7 +108,10 @@ void SdlInput::handle(const SDL_Event& e, TouchControls* touch, int w, int h) {
                 }
             }
             if (const char* src = mouse_source(e.button.button)) {
-                if (down && !on_ui && !(e.button.button == SDL_BUTTON_LEFT && mouse_on_controls_)) held_.insert(src);
+                if (down && !on_ui && !(e.button.button == SDL_BUTTON_LEFT && mouse_on_controls_)) {
+                    held_.insert(src);
+                    tapped_.insert(src);
+                }
                 if (!down) held_.erase(src);
             }
             break;
@@ -112,6 +119,7 @@ void SdlInput::handle(const SDL_Event& e, TouchControls* touch, int w, int h) {
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             mouse_pos_ = Vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            pointer_is_touch_ = false;
             if (locked_ || mouse_look_) {
                 mouse_delta_ += Vec2(static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel));
             } else if (touch && mouse_down_) {
@@ -132,10 +140,15 @@ void SdlInput::handle(const SDL_Event& e, TouchControls* touch, int w, int h) {
                     touch->pointer_up(id);
             }
             if (e.type == SDL_FINGERDOWN) pointer_went_down_ = true;
-            if (e.type == SDL_FINGERUP)
+            if (e.type == SDL_FINGERUP) {
+                // The last finger off leaves the pointer where it lifted, so a tap releases on
+                // the button it pressed.
+                if (fingers_.size() == 1 && fingers_.count(id)) lifted_at_ = p;
                 fingers_.erase(id);
-            else
+            } else {
                 fingers_[id] = p;
+            }
+            pointer_is_touch_ = true;
             break;
         }
         case SDL_CONTROLLERDEVICEADDED:
@@ -155,9 +168,10 @@ void SdlInput::handle(const SDL_Event& e, TouchControls* touch, int w, int h) {
                 SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
             if (!b) break;
             const std::string src = std::string("pad ") + b;
-            if (e.type == SDL_CONTROLLERBUTTONDOWN)
+            if (e.type == SDL_CONTROLLERBUTTONDOWN) {
                 held_.insert(src);
-            else
+                tapped_.insert(src);
+            } else
                 held_.erase(src);
             break;
         }
@@ -187,11 +201,27 @@ bool SdlInput::any_held(const std::vector<std::string>& sources) const {
     return false;
 }
 
+bool SdlInput::any_tapped(const std::vector<std::string>& sources) const {
+    for (const std::string& s : sources) {
+        if (tapped_.count(s)) return true;
+    }
+    return false;
+}
+
 void SdlInput::apply(Input& input, TouchControls* touch, int w, int h) {
+    // A key or button that went down and up again since the last frame (a quick tap) is still
+    // pressed, and released, in this frame: written down first, then as it is now.
     // Raw keys by their own names, except names a binding owns (a rebinding must win).
     std::set<std::string> now;
     for (const std::string& s : held_) {
         if (s.rfind("mouse ", 0) != 0 && s.rfind("pad ", 0) != 0 && !settings_.keys.count(s)) now.insert(s);
+    }
+    for (const std::string& s : tapped_) {
+        if (!now.count(s) && s.rfind("mouse ", 0) != 0 && s.rfind("pad ", 0) != 0 && !settings_.keys.count(s))
+            input.set_key(s, true);
+    }
+    for (const std::string& s : tapped_) {
+        if (!now.count(s) && !raw_keys_fed_.count(s)) input.set_key(s, false);
     }
     for (const std::string& s : raw_keys_fed_) {
         if (!now.count(s)) input.set_key(s, false);
@@ -199,11 +229,17 @@ void SdlInput::apply(Input& input, TouchControls* touch, int w, int h) {
     for (const std::string& s : now) input.set_key(s, true);
     raw_keys_fed_ = std::move(now);
 
-    for (const auto& [name, sources] : settings_.keys)
-        input.set_key(name, any_held(sources) || (touch && touch->key_held(name)));
-    for (const auto& [name, sources] : settings_.buttons) {
-        input.set_button(name, any_held(sources) || (touch && touch->button_held(name)));
+    for (const auto& [name, sources] : settings_.keys) {
+        const bool held = any_held(sources) || (touch && touch->key_held(name));
+        if (!held && any_tapped(sources)) input.set_key(name, true);
+        input.set_key(name, held);
     }
+    for (const auto& [name, sources] : settings_.buttons) {
+        const bool held = any_held(sources) || (touch && touch->button_held(name));
+        if (!held && any_tapped(sources)) input.set_button(name, true);
+        input.set_button(name, held);
+    }
+    tapped_.clear();
     if (touch) {
         // On-screen buttons with no keyboard binding still feed their names.
         for (const TouchControl& c : touch->controls()) {
@@ -232,7 +268,11 @@ void SdlInput::apply(Input& input, TouchControls* touch, int w, int h) {
 
     // The UI's pointer: the mouse, or the first finger down (touches press the game's buttons too).
     Vec2 p = mouse_pos_;
-    if (!mouse_down_ && !fingers_.empty()) p = fingers_.begin()->second;
+    if (!mouse_down_ && !fingers_.empty()) {
+        p = fingers_.begin()->second;
+    } else if (!mouse_down_ && pointer_is_touch_) {
+        p = lifted_at_;
+    }
     const Vec2 at(p.x, static_cast<float>(h) - p.y);
     const bool down = mouse_down_ || !fingers_.empty();
     // A quick click or tap can go down and up between two frames; the UI must still see its press.
@@ -244,6 +284,7 @@ void SdlInput::apply(Input& input, TouchControls* touch, int w, int h) {
 
 void SdlInput::release_all(TouchControls* touch) {
     held_.clear();
+    tapped_.clear();
     fingers_.clear();
     mouse_down_ = false;
     mouse_look_ = false;

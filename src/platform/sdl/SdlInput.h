@@ -48,10 +48,12 @@ public:
 
 private:
     bool any_held(const std::vector<std::string>& sources) const;
+    bool any_tapped(const std::vector<std::string>& sources) const;
     float pad_axis(SDL_GameControllerAxis axis) const;
 
     const Settings& settings_;
     std::set<std::string> held_;          // sources held now ("w", "mouse left", "pad a")
+    std::set<std::string> tapped_;        // sources that went down since the last apply
     std::set<std::string> raw_keys_fed_;  // raw key names last written to Input
     Vec2 mouse_pos_{0.0f};                // window pixels, top-left
     bool mouse_down_ = false;
@@ -60,7 +62,11 @@ private:
     Vec2 mouse_delta_{0.0f};
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
     std::map<int, Vec2> fingers_;  // touches down now, by finger, window pixels
-    bool mouse_look_ = false;      // dragging to look without on-screen controls
+    // Where the UI's pointer finger lifted: a tap's release is there, not at the mouse, until the
+    // mouse moves or clicks again.
+    Vec2 lifted_at_{0.0f};
+    bool pointer_is_touch_ = false;
+    bool mouse_look_ = false;  // dragging to look without on-screen controls
     bool locked_ = false;
     LockFilter may_lock_;
 };

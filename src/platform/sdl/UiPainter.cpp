@@ -143,6 +143,9 @@ void paint_touch_controls(GlRenderer& r, TouchControls& touch, int w, int h) {
         const float a = alpha(c);
         r.disc(p.x, p.y, rad, Color{0.1f, 0.1f, 0.12f, a * 0.8f});
         r.ring(p.x, p.y, rad, Color{1.0f, 1.0f, 1.0f, a + 0.2f});
+        if (c.highlighted) {
+            for (float grow : {1.06f, 1.12f, 1.18f}) r.ring(p.x, p.y, rad * grow, Color{1.0f, 0.55f, 0.1f, 1.0f});
+        }
         if (c.kind == TouchControlKind::Joystick) {
             const Vec2 k = p + Vec2(c.knob.x, -c.knob.y) * rad * 0.6f;
             r.disc(k.x, k.y, rad * 0.4f, Color{1.0f, 1.0f, 1.0f, a + 0.15f});
