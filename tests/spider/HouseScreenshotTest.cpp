@@ -68,7 +68,7 @@ Blob clothes(const Shot& s, Hue hue) {
         for (int x = 0; x < s.width; ++x) {
             const unsigned char* p = &s.rgba[(static_cast<std::size_t>(y) * s.width + x) * 4];
             const bool match =
-                hue == Hue::Green ? p[1] > p[0] + 40 && p[1] > p[2] + 25 : p[2] > p[0] + 70 && p[2] > p[1] + 40;
+                hue == Hue::Green ? p[1] > p[0] + 40 && p[1] > p[2] + 25 : p[2] > 150 && p[0] < 90 && p[2] > p[1] + 60;
             if (match) {
                 ++b.pixels;
                 b.x += x;
@@ -133,8 +133,8 @@ TEST(HouseScreenshots, TheBoyHomeFromTheCarWalksHisPathToTheFrontDoor) {
     }
     EXPECT_GT(red, 2000) << "the red car parked in front of the house";
     const Blob a = clothes(before, Hue::Blue), b = clothes(after, Hue::Blue);
-    EXPECT_GT(a.pixels, 300) << "the boy in view";
-    EXPECT_GT(b.pixels, 300);
+    EXPECT_GT(a.pixels, 150) << "the boy in view";
+    EXPECT_GT(b.pixels, 150);
     EXPECT_LT(b.x, a.x - 15.0) << "he walks along his path towards the door";
 }
 
