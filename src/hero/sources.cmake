@@ -20,6 +20,7 @@ target_sources(vc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/camera_shake_effect_action.cpp
   ${CMAKE_CURRENT_LIST_DIR}/destroy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/follow_child.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/follow_hero_body.cpp
   ${CMAKE_CURRENT_LIST_DIR}/football_front_sensor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gunPoint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gun_on.cpp

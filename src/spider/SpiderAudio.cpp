@@ -22,7 +22,9 @@ SpiderAudio::SpiderAudio() {
 // The engine reports the first step of a stay as the entry: both apply the stay's row, so a
 // touch of a single physics step counts. Each step of the stay schedules the death again, and
 // nothing ever cancels one.
-void SpiderAudio::on_trigger_enter(vc::Collider& other) { on_trigger_stay(other); }
+void SpiderAudio::on_trigger_enter(vc::Collider& other) {
+    on_trigger_stay(other);
+}
 
 void SpiderAudio::on_trigger_stay(vc::Collider& other) {
     const vc::GameObject& o = other.game_object();

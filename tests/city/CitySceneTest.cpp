@@ -6,12 +6,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "city/AI_Manager.h"
 #include "city/Path_maker.h"
 #include "city/visible_invisible_object_script.h"
 #include "content/city/CityLayout.h"
 #include "content/city/CityScene.h"
 #include "content/city/CityValues.h"
 #include "foundation/GameLayers.h"
+#include "hero/Player_Tps_Controller.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/data/DataFile.h"
@@ -204,4 +206,30 @@ TEST(CityScene, BrokenCityFileStopsTheGameWithOneMessageAndLeavesProgressAlone) 
         EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
         EXPECT_TRUE(slurp(saves / "progress.db") == before) << "the progress store changed";
     }
+}
+
+// In the football form the walking body is switched off: what keeps with the hero (the population
+// manager, the sensor that shows the street props) must stay on and go with the ball.
+TEST(CityScene, the_population_manager_and_the_prop_sensor_go_with_the_football) {
+    const CityValues v = small_city();
+    vctest::World w("first", [v](vc::Scene& s) { build_city(s, v); });
+    w.run(2);
+    hero::Player_Tps_Controller* c = hero::Player_Tps_Controller::tps_controller.get();
+    ::city::AI_Manager* manager = ::city::AI_Manager::ai_manager_singleton.get();
+    vc::GameObject* sensor = w.scene().find("HeroPropSensor");
+    ASSERT_TRUE(c && manager && sensor);
+    c->Transform_to_football();
+    w.run(70);
+    vc::GameObject* ball = c->robot_football.get();
+    ASSERT_TRUE(ball && ball->active_self());
+    ASSERT_FALSE(c->game_object().active_self());
+    ball->transform().set_position(ball->transform().position() + vc::Vec3{6.0f, 0.0f, 0.0f});
+    w.run(3);
+    EXPECT_TRUE(manager->game_object().active_in_hierarchy()) << "its car routines would stop for good";
+    EXPECT_LT(vc::distance(manager->transform().position(), ball->transform().position()), 0.5f);
+    EXPECT_LT(vc::distance(sensor->transform().position(), ball->transform().position()), 1.5f);
+    c->Transform_back_to_player();
+    w.run(3);
+    EXPECT_LT(vc::distance(manager->transform().position(), c->transform().position()), 0.5f);
+    hero::Player_Tps_Controller::robot_ball = false;
 }

@@ -123,3 +123,36 @@ TEST(SpiderScreenshots, TheSelectionScreenShowsASpiderThePlayButtonAndTheBalance
 }
 
 }  // namespace
+
+namespace {
+
+// Rows of the screenshot from `y0` to `y1` whose pixels are all near black.
+int black_rows(const GameRun& r, int y0, int y1) {
+    int rows = 0;
+    for (int y = y0; y <= y1; ++y) {
+        bool black = true;
+        for (int x = 0; x < r.width && black; x += 8) black = luminance(r.px(x, y)) < 12;
+        rows += black ? 1 : 0;
+    }
+    return rows;
+}
+
+TEST(SpiderScreenshots, TheOpeningCutSceneIsFramedByItsLetterboxBars) {
+    if (!x_server_available()) GTEST_SKIP() << "no X server for the window test";
+    vctest::TempDir dir;
+    GameRun r = run_game(dir, "spider_house", true);  // 1.5 s in: the bars have slid in
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    ASSERT_EQ(r.width, 640) << r.err;
+    ASSERT_EQ(r.height, 360);
+    EXPECT_GT(black_rows(r, 0, 35), 30) << "no bar across the top";
+    EXPECT_GT(black_rows(r, 300, 359), 30) << "no bar across the bottom";
+    EXPECT_EQ(black_rows(r, 120, 240), 0) << "the house is seen between the bars";
+    // The caption is light text on the lower bar.
+    int light = 0;
+    for (int y = 300; y < 360; ++y) {
+        for (int x = 100; x < 540; ++x) light += luminance(r.px(x, y)) > 160 ? 1 : 0;
+    }
+    EXPECT_GT(light, 100) << "no caption on the lower bar";
+}
+
+}  // namespace

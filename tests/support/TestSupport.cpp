@@ -31,6 +31,10 @@ std::string read_file(const std::filesystem::path& p) {
     return s.str();
 }
 
+std::string game_exe() {
+    return VC_GAME_EXE;
+}
+
 std::string shared_display() {
 #ifdef VC_X_SERVER_STATE
     // Written by the ctest fixture that starts the server (tests/support/x-server).

@@ -53,6 +53,8 @@ struct GameRunOptions {
     }
 };
 GameRun run_game(const std::string& args, const GameRunOptions& options = {});
+// The game executable's path (for tests that start it themselves).
+std::string game_exe();
 // The shared X server's display (":N"), or empty when none is running for this test run.
 std::string shared_display();
 std::string read_file(const std::filesystem::path& p);

@@ -24,6 +24,7 @@
 #include "content/ui/GameMenus.h"
 #include "content/ui/MarketRoom.h"
 #include "foundation/GameLayers.h"
+#include "hero/follow_hero_body.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -43,20 +44,6 @@ namespace content::city {
 namespace {
 
 using namespace foundation::layers;
-
-// Keeps the hero's prop-zone sensor where the hero is; the sensor is a body of its own so that
-// the zones' volumes feel it come and go.
-class follow_hero : public vc::Component {
-public:
-    vc::GameObject* hero = nullptr;
-    void fixed_update() override { place(); }
-    void late_update() override { place(); }
-
-private:
-    void place() {
-        if (hero) transform().set_position(hero->transform().position() + vc::Vec3{0.0f, 0.9f, 0.0f});
-    }
-};
 
 struct Facade {
     const char* texture;
@@ -160,7 +147,11 @@ const std::vector<vc::Prefab>& police_prefabs() {
 }
 
 void build_manager(vc::Scene& scene, vc::GameObject& hero, const CityValues& v, const PopulationPreset& preset) {
-    vc::GameObject& o = scene.create_object("AI_Manager", &hero);
+    // It places the population around itself, so it goes where the hero goes, in either form: not
+    // under the walking body, which the football form switches off (its routines would stop for good).
+    vc::GameObject& o = scene.create_object("AI_Manager");
+    o.transform().set_position(hero.transform().position());
+    o.add_component<::hero::follow_hero_body>();
     auto& m = o.add_component<::city::AI_Manager>();
     m.total_cars_pool_spawned = v.total_cars_pool_spawned;
     m.total_human_pool_spawned = v.total_human_pool_spawned;
@@ -343,7 +334,8 @@ void build_city(vc::Scene& scene, const CityValues& v) {
     auto& sensor_volume = sensor.add_component<vc::SphereCollider>();
     sensor_volume.set_radius(0.5f);
     sensor_volume.set_is_trigger(true);
-    sensor.add_component<follow_hero>().hero = hero.hero;
+    // Where the hero is, in either form: the ball must find the props it knocks loose.
+    sensor.add_component<::hero::follow_hero_body>().lift = 0.9f;
 
     const characters::CharacterValuesLoad& people = characters::game_character_values();
     if (!people.ok()) {

@@ -27,7 +27,8 @@ namespace anchor = vc::ui_anchor;
 // A black bar across the screen, anchored at the top or bottom edge and shown out of view; the
 // cut-scene slides it in.
 vc::UiElement& bar(vc::GameObject& canvas, const char* name, const Vec2& edge, float height, float out) {
-    vc::UiElement& e = UiBuilder::element(canvas, name, edge, Vec2(6000.0f, height), Vec2(0.0f, out));
+    // Pivot at the bar's middle: its anchored position is the middle's offset from the edge.
+    vc::UiElement& e = UiBuilder::element(canvas, name, edge, Vec2(6000.0f, height), Vec2(0.0f, out), Vec2(0.5f));
     e.game_object().add_component<vc::Image>().color = vc::Color{0.0f, 0.0f, 0.0f, 1.0f};
     return e;
 }
@@ -42,7 +43,7 @@ HouseOpening build_house_opening(vc::Scene& scene, ::spider::LevelManageMent& lm
     vc::UiElement& top = bar(bars.game_object(), "bl1", anchor::kTop, 142.0f, 71.0f);
     vc::UiElement& bottom = bar(bars.game_object(), "bl2", anchor::kBottom, 188.0f, -94.0f);
     vc::Label& caption = UiBuilder::label(bottom.game_object(), "OpeningCaption", anchor::kTop, Vec2(1000.0f, 60.0f),
-                                          Vec2(0.0f, -50.0f), "A quiet house. A hungry dog. A small spider.", 30.0f);
+                                          Vec2(0.0f, -23.0f), "A quiet house. A hungry dog. A small spider.", 30.0f);
     caption.color = vc::Color{0.92f, 0.9f, 0.82f, 1.0f};
 
     // The cut-scene: a camera over the player's, flying from the hall's door into the kitchen.

@@ -72,6 +72,7 @@ std::vector<SpiderBot::Step> SpiderBot::steps_for(const std::string& level) {
             {{-4.5f, 0.1f, 1.5f}, in_box("Egg2", "Basket")},
             {{-2.5f, 0.1f, 2.4f}, {}},
             {{-2.5f, 0.55f, 3.4f}, carried("Egg3")},
+            {{-2.5f, 0.1f, 2.4f}, {}},  // back down the way up: off the front of the sofa
             {{-3.8f, 0.1f, 2.2f}, {}},
             {{-4.5f, 0.1f, 1.5f}, in_box("Egg3", "Basket")},
             {{-1.5f, 0.1f, 2.0f}, never()},
@@ -83,7 +84,7 @@ std::vector<SpiderBot::Step> SpiderBot::steps_for(const std::string& level) {
             {{-0.6f, 0.1f, -0.8f}, {}},
             {{-3.0f, 0.1f, -1.4f}, {}},
             {{-3.0f, 0.55f, -2.8f}, carried("BedEgg")},
-            {{-2.5f, 0.1f, -1.2f}, {}},
+            {{-3.0f, 0.1f, -1.4f}, {}},
             {{0.0f, 0.1f, -0.4f}, {}},
             {{2.5f, 0.1f, -1.5f}, {}},
             {{3.5f, 0.1f, -3.3f}, never()},
@@ -95,6 +96,7 @@ std::vector<SpiderBot::Step> SpiderBot::steps_for(const std::string& level) {
             {{3.0f, 0.1f, -1.0f}, [](vc::Scene& s) { return !active(s, "Level4Start"); }},
             {{3.8f, 0.1f, -2.0f}, {}},
             {{4.6f, 0.85f, -2.0f}, carried("CabinetEgg")},
+            {{3.8f, 0.1f, -2.0f}, {}},
             {{3.0f, 0.1f, -1.0f}, {}},
             {{0.0f, 0.1f, -0.4f}, {}},
             {{-2.0f, 0.1f, -0.8f}, {}},
@@ -105,13 +107,8 @@ std::vector<SpiderBot::Step> SpiderBot::steps_for(const std::string& level) {
     }
     if (level == "level5") {
         return {
-            {{-0.6f, 0.1f, -2.5f}, {}},
-            {kHub, {}},
-            {{-2.0f, 0.1f, 1.2f}, {}},
-            {{-2.0f, 0.55f, 0.5f}, carried("TvEgg")},
-            {kHub, {}},
-            {{3.5f, 0.1f, 2.0f}, {}},
-            {{4.6f, 0.95f, 2.0f}, never()},
+            {{-0.6f, 0.1f, -2.5f}, {}}, {kHub, {}}, {{-2.0f, 0.1f, 1.2f}, {}}, {{-2.0f, 0.55f, 0.5f}, carried("TvEgg")},
+            {{-2.0f, 0.1f, 1.2f}, {}},  {kHub, {}}, {{3.5f, 0.1f, 2.0f}, {}},  {{4.6f, 0.95f, 2.0f}, never()},
         };
     }
     return {};

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/HeadlessHero.h"
+#include "content/spider/ControlsWithScreen.h"
 #include "content/spider/DoorSwing.h"
 #include "content/spider/HouseOpening.h"
 #include "content/spider/RoomParts.h"
@@ -168,7 +169,7 @@ vc::GameObject& complete_panel(vc::GameObject& canvas, int level, ::spider::Leve
 
 }  // namespace
 
-void build_spider_house(vc::Scene& scene) {
+void build_house_rooms(vc::Scene& scene) {
     register_game_layers(scene);
     define_room_textures(scene);
     define_skin_textures(scene);
@@ -180,6 +181,10 @@ void build_spider_house(vc::Scene& scene) {
     sun.add_component<vc::Light>().intensity = 0.8f;
     build_shell(scene);
     build_furniture(scene);
+}
+
+void build_spider_house(vc::Scene& scene) {
+    build_house_rooms(scene);
 
     SpiderBot* bot = nullptr;
     if (SpiderBot::enabled_for_run) {
@@ -351,6 +356,7 @@ void build_spider_house(vc::Scene& scene) {
     carrier.level4comp = lm.complete4;
     carrier.level5complete = lm.complete5;
     hud.set_active(false);
+    m.add_component<ControlsWithScreen>().screen.reset(&hud);
     build_house_opening(scene, lm, l1, hud, spider);
 
     auto& report = scene.create_object("SpiderRoomReport").add_component<SpiderRoomReport>();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "content/spider/SpiderBot.h"
 #include "foundation/Money.h"
 #include "foundation/PersistentKeys.h"
 #include "foundation/Save_Playerpref.h"
@@ -81,7 +82,13 @@ std::string story_summary(vc::Scene& scene) {
         if (!playing.empty()) playing += ',';
         playing += r;
     }
-    return out + (playing.empty() ? "none" : playing);
+    out += playing.empty() ? "none" : playing;
+    out += " spider_cutscene=";
+    out += scene.find("CutSceneCamera") ? "on" : "off";
+    if (const SpiderBot* bot = scene.find_component<SpiderBot>()) {
+        out += " spider_bot_continues=" + std::to_string(bot->levels_finished);
+    }
+    return out;
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ public:
 // "spider_floor_s=.. spider_wall_s=.. spider_ceiling_s=.. ...", or empty without a spider room; in
 // the story house also "spider_level=N" (the level a restart would play, 6 for free play) and
 // "spider_completed=..." (the levels whose complete panel is up now) and "spider_playing=..."
-// (the level roots switched on).
+// (the level roots switched on), "spider_cutscene=on|off" (the opening's camera) and, with the
+// level bot, "spider_bot_continues=N" (the continue buttons it pressed).
 std::string spider_summary(vc::Engine& engine);
 
 }  // namespace content::spider

@@ -312,7 +312,12 @@ void build_city_tutorial(vc::Scene& scene, const hero::HeroParts& hero) {
     vc::GameObject* fly_marker = nullptr;
     vc::GameObject* football_marker = nullptr;
     if (c) {
-        vc::GameObject& fly = on_control(markers, "fly_btn_guide", "Fly", "Fly (F)", Vec2(0.0f, 1.0f));
+        // Beside the powers' own buttons when the HUD has them, else beside the on-screen controls.
+        auto beside = [&](const char* name, vc::GameObject* button, const char* control, const char* text) {
+            vc::GameObject* m = on_element(markers, name, button, text, Vec2(-1.0f, 0.0f));
+            return m ? m : &on_control(markers, name, control, text, Vec2(0.0f, 1.0f));
+        };
+        vc::GameObject& fly = *beside("fly_btn_guide", c->flyon_btn.get(), "Fly", "Fly (F)");
         vc::GameObject& steer =
             on_control(markers, "move_joystick_guide", "Joystick", "Steer: W A S D or the stick", Vec2(0.0f, 1.0f));
         auto& steering = steer.add_component<GuideMovesOnAfterUse>();
@@ -321,8 +326,7 @@ void build_city_tutorial(vc::Scene& scene, const hero::HeroParts& hero) {
         c->fly_btn_guide.reset(&fly);
         c->move_joystick_guide.reset(&steer);
         fly_marker = &fly;
-        football_marker =
-            &on_control(markers, "robot_transform_btn_guide", "Football", "Football (B)", Vec2(0.0f, 1.0f));
+        football_marker = beside("robot_transform_btn_guide", c->transform_on_btn.get(), "Football", "Football (B)");
         c->robot_transform_btn_guide.reset(football_marker);
     }
 
