@@ -1,6 +1,8 @@
 // The executable's refusals: they happen before any window opens, so no X server is needed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/TestSupport.h"
 
 namespace {
@@ -38,7 +40,8 @@ TEST(CommandLine, UnknownOptionsScenesAndSizesExitWithTwo) {
         const GameRun r = run_game(c.args);
         EXPECT_EQ(r.code, 2) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
-        EXPECT_LT(r.err.size(), 240u) << r.err;  // one line of reason and one of advice
+        // One line of reason and one of advice (the reason may list every scene).
+        EXPECT_LE(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
     }
 }
 
