@@ -40,8 +40,9 @@ TEST(CommandLine, UnknownOptionsScenesAndSizesExitWithTwo) {
         const GameRun r = run_game(c.args);
         EXPECT_EQ(r.code, 2) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
-        // One line of reason and one of advice (the reason may list every scene).
+        // One line of reason (which may list the scenes) and one of advice.
         EXPECT_LE(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
+        EXPECT_LT(r.err.size(), 400u) << r.err;
     }
 }
 

@@ -8,6 +8,7 @@ vc_add_test(spider_tests
   ${CMAKE_CURRENT_LIST_DIR}/SpiderScenesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpiderSelectionTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpiderStoryRunTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StoryChainTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebLineTest.cpp
 )
 add_dependencies(spider_tests vigilcity)

@@ -169,7 +169,7 @@ vc::GameObject& complete_panel(vc::GameObject& canvas, int level, ::spider::Leve
 
 }  // namespace
 
-void build_spider_house(vc::Scene& scene) {
+void build_house_rooms(vc::Scene& scene) {
     register_game_layers(scene);
     define_room_textures(scene);
     define_skin_textures(scene);
@@ -181,6 +181,10 @@ void build_spider_house(vc::Scene& scene) {
     sun.add_component<vc::Light>().intensity = 0.8f;
     build_shell(scene);
     build_furniture(scene);
+}
+
+void build_spider_house(vc::Scene& scene) {
+    build_house_rooms(scene);
 
     SpiderBot* bot = nullptr;
     if (SpiderBot::enabled_for_run) {

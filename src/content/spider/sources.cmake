@@ -11,8 +11,10 @@ target_sources(vc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SceneLoader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SkinTitle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpiderBot.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpiderChainScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpiderHouseScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpiderHud.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpiderMenuScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpiderPrefab.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpiderRoomReport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpiderRoomScene.cpp
