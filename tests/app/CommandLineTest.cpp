@@ -32,6 +32,11 @@ TEST(CommandLine, UnknownOptionsScenesAndSizesExitWithTwo) {
         {"--headless --scene '' --frames 1", "--scene needs a scene name"},
         {"--headless --frames 1 --data-dir ''", "--data-dir needs a folder"},
         {"--bench --screenshot x.png", "--bench draws nothing"},
+        {"--record a.rec --replay b.rec", "--record and --replay cannot go together"},
+        {"--bench --record a.rec", "--bench cannot record or replay"},
+        {"--replay a.rec --seed 3", "--replay takes the seed and the scripted player from the recording"},
+        {"--soak 1 --record a.rec", "--soak runs alone"},
+        {"--soak 0", "--soak"},
         {"--headless --play cars --frames 1",
          "--play takes \"missions\", \"wanted\", \"car\", \"menu\", \"spider\", \"market\", \"store\" or \"powers\""},
     };

@@ -5,6 +5,7 @@
 #include "content/HeadlessHero.h"
 #include "content/spider/ControlsWithScreen.h"
 #include "content/spider/DoorSwing.h"
+#include "content/spider/HouseCast.h"
 #include "content/spider/HouseOpening.h"
 #include "content/spider/RoomParts.h"
 #include "content/spider/SpiderBot.h"
@@ -358,6 +359,9 @@ void build_spider_house(vc::Scene& scene) {
     hud.set_active(false);
     m.add_component<ControlsWithScreen>().screen.reset(&hud);
     build_house_opening(scene, lm, l1, hud, spider);
+
+    // The people, animals, hazards and scene events of the levels.
+    build_house_cast(scene, {&l1, &l2, &l3, &l4, &l5, &free, &player, &dog, &doggy, &spooder, &carrier});
 
     auto& report = scene.create_object("SpiderRoomReport").add_component<SpiderRoomReport>();
     report.walker.reset(player.body.walker);
