@@ -1140,43 +1140,62 @@ void GlRenderer::Impl::draw_shadow_map(const ViewSetup& vs, RenderSystem& rs) {
 
 void GlRenderer::Impl::draw_sun_shadows() {
     // Each caster's shadow falls on the ground it stands on: a patch of ground around where the
-    // sun throws it, reading the map there. Patches that overlap darken once (the first one's
-    // depth keeps the next out).
+    // sun throws it, reading the map there. Overlapping patches on one ground are merged into
+    // one, so that no ground is darkened twice.
     if (!shadow_on || (casters.empty() && body_casters.empty())) return;
     const Vec3 dir = sun_dir;
-    fx.clear();
+    if (dir.y > -0.05f) return;
+    struct Patch {
+        float x0, x1, z0, z1, ground;
+    };
+    std::vector<Patch> patches;
     auto patch = [&](const Bounds& b, float ground) {
-        if (dir.y > -0.05f) return;
-        float x0 = b.min.x, x1 = b.max.x, z0 = b.min.z, z1 = b.max.z;
+        Patch p{b.min.x, b.max.x, b.min.z, b.max.z, ground};
         for (int i = 0; i < 8; ++i) {
             const Vec3 c((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z);
             const Vec3 on = c - dir * ((c.y - ground) / dir.y);
-            x0 = std::min(x0, on.x);
-            x1 = std::max(x1, on.x);
-            z0 = std::min(z0, on.z);
-            z1 = std::max(z1, on.z);
+            p.x0 = std::min(p.x0, on.x);
+            p.x1 = std::max(p.x1, on.x);
+            p.z0 = std::min(p.z0, on.z);
+            p.z1 = std::max(p.z1, on.z);
         }
-        const float y = ground + 0.01f;
-        const Vec4 col(0.0f, 0.0f, 0.0f, kSunShadowStrength);
+        patches.push_back(p);
+    };
+    for (const DrawItem& it : casters) patch(transform_bounds(it.model, unit_mesh_bounds(it.mesh)), it.ground);
+    for (const BodyItem& b : body_casters) patch(b.bounds, b.ground);
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < patches.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < patches.size(); ++j) {
+                Patch& a = patches[i];
+                const Patch& c = patches[j];
+                if (std::abs(a.ground - c.ground) > 0.3f || a.x1 < c.x0 || c.x1 < a.x0 || a.z1 < c.z0 || c.z1 < a.z0)
+                    continue;
+                a = {std::min(a.x0, c.x0), std::max(a.x1, c.x1), std::min(a.z0, c.z0), std::max(a.z1, c.z1),
+                     std::max(a.ground, c.ground)};
+                patches.erase(patches.begin() + static_cast<std::ptrdiff_t>(j));
+                merged = true;
+                break;
+            }
+        }
+    }
+    fx.clear();
+    const Vec4 col(0.0f, 0.0f, 0.0f, kSunShadowStrength);
+    for (const Patch& p : patches) {
+        const float y = p.ground + 0.01f;
         auto v = [&](float x, float z) {
             const Vec4 t = shadow_matrix * Vec4(x, y, z, 1.0f);
             return FxVertex{Vec3(x, y, z), Vec2(t.x, t.y), col};
         };
-        const FxVertex a = v(x0, z0), bb = v(x1, z0), c = v(x1, z1), d = v(x0, z1);
-        fx.insert(fx.end(), {a, bb, c, a, c, d});
-    };
-    for (const DrawItem& it : casters) patch(transform_bounds(it.model, unit_mesh_bounds(it.mesh)), it.ground);
-    for (const BodyItem& b : body_casters) patch(b.bounds, b.ground);
+        const FxVertex a = v(p.x0, p.z0), b = v(p.x1, p.z0), c = v(p.x1, p.z1), d = v(p.x0, p.z1);
+        fx.insert(fx.end(), {a, b, c, a, c, d});
+    }
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LESS);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
     glBindTexture(GL_TEXTURE_2D, shadow_tex);
     draw_fx(fx);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
 }
 
 void GlRenderer::Impl::draw_sky(const ViewSetup& vs, RenderSystem& rs) {
