@@ -34,10 +34,12 @@
 #include "platform/ui/UiElement.h"
 #include "spider/CollectEggs.h"
 #include "spider/Doggy.h"
+#include "spider/Level1Manage.h"
 #include "spider/Level2Manage.h"
 #include "spider/Level3Manager.h"
 #include "spider/Level4Manage.h"
 #include "spider/LevelManageMent.h"
+#include "spider/ManageGame.h"
 #include "spider/SpiderController.h"
 #include "spider/Spooder.h"
 #include "spider/WebShooting.h"
@@ -208,6 +210,7 @@ void build_spider_house(vc::Scene& scene) {
     // Level 1 (kitchen): reach the dog's food; the dog comes from the hall and eats. It comes out
     // when the opening cut-scene ends.
     vc::GameObject& l1 = root(scene, "Level1", false);
+    l1.add_component<::spider::Level1Manage>();
     vc::GameObject& food = volume(scene, l1, "DogFood", "DFood", {2.5f, 0.05f, 2.2f}, 0.15f, false);
     decor(scene, "Bowl", vc::MeshKind::Cylinder, {2.5f, 0.04f, 2.2f}, {0.0f, 0.0f, 0.0f}, {0.3f, 0.04f, 0.3f},
           vc::Color{0.7f, 0.2f, 0.2f, 1.0f});
@@ -338,6 +341,7 @@ void build_spider_house(vc::Scene& scene) {
     canvas.add_component<vc::Canvas>().sort_order = 15;
     vc::GameObject& m = scene.create_object("LevelManageMent");
     auto& lm = m.add_component<::spider::LevelManageMent>();
+    m.add_component<::spider::ManageGame>();
     lm.Level1.reset(&l1);
     lm.Level2.reset(&l2);
     lm.level3.reset(&l3);
