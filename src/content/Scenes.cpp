@@ -5,6 +5,7 @@
 #include "content/GarageScene.h"
 #include "content/SandboxScene.h"
 #include "content/characters/CharacterLineup.h"
+#include "content/city/CityOverview.h"
 #include "content/city/CityScene.h"
 #include "content/missions/ThirdScene.h"
 #include "content/spider/CapsuleSpiderScene.h"
@@ -35,6 +36,7 @@ void register_scenes(vc::Engine& engine) {
     engine.scenes().register_scene("firing_range", build_firing_range);
     engine.scenes().register_scene("garage", build_garage);
     engine.scenes().register_scene("lineup", characters::build_lineup);
+    engine.scenes().register_scene("city_above", city::build_city_above);
     engine.scenes().register_scene("spider_floor", spider::build_capsule_spider_scene);
     engine.scenes().register_scene(ui::kLoadingScene, ui::build_loading);
 }

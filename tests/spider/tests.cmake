@@ -15,6 +15,7 @@ add_dependencies(spider_tests vigilcity)
 
 # The spider scenes in the real executable: screenshots in the shared X server and a headless run.
 vc_add_test(spider_window_tests
+  ${CMAKE_CURRENT_LIST_DIR}/HouseScreenshotTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpiderScreenshotTest.cpp
   PROPERTIES FIXTURES_REQUIRED x_server
 )

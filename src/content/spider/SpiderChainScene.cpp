@@ -28,6 +28,7 @@
 #include "spider/Level3.h"
 #include "spider/MissionSave.h"
 #include "spider/NexPoint.h"
+#include "spider/NextTherapy.h"
 #include "spider/SpaceShip.h"
 #include "spider/StartPoint.h"
 #include "spider/level2Manager.h"
@@ -248,6 +249,7 @@ void build_spider_chain(vc::Scene& scene) {
 
     // After the chain: free play in the house.
     vc::GameObject& free = root(scene, "ChainFreePlay", false);
+    free.add_component<::spider::NextTherapy>();
     point(scene, free, "FreeFlag", {0.0f, 0.1f, 0.0f}, true);
     save.enjoyfree.reset(&free);
     save.lastscene.reset(&third);

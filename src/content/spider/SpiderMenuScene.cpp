@@ -19,6 +19,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiElement.h"
+#include "spider/BuySpiders.h"
 #include "spider/MainMenu.h"
 
 namespace content::spider {
@@ -67,7 +68,9 @@ void build_spider_menu(vc::Scene& scene) {
 
     vc::Canvas& canvas = UiBuilder::canvas(scene, "MenuCanvas");
     vc::GameObject& menu_root = UiBuilder::stretched(canvas.game_object(), "Menu").game_object();
-    auto& menu = scene.create_object("MainMenu").add_component<::spider::MainMenu>();
+    vc::GameObject& menu_object = scene.create_object("MainMenu");
+    auto& menu = menu_object.add_component<::spider::MainMenu>();
+    menu_object.add_component<::spider::BuySpiders>();
 
     vc::UiElement& upper =
         UiBuilder::element(menu_root, "Upper", anchor::kTop, Vec2(1280.0f, 220.0f), Vec2(0.0f, -110.0f), Vec2(0.5f));

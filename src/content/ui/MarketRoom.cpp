@@ -250,7 +250,7 @@ Preview build_room(vc::Scene& scene, vc::GameObject& room, ::hero::Player_Tps_Co
         body.transform().set_local_scale(c.Player_render->transform().local_scale());
     }
     auto& skin = body.add_component<vc::MeshRenderer>(
-        vc::MeshKind::Capsule, c.Player_render ? c.Player_render->material.color : vc::Color{0.75f, 0.1f, 0.12f, 1.0f});
+        vc::MeshKind::Capsule, c.Player_render ? c.Player_render->material.color : vc::Color{1.0f, 1.0f, 1.0f, 1.0f});
     skin.material.main_texture = c.Player_render ? c.Player_render->material.main_texture : std::string();
     auto& animator = model.add_component<vc::Animator>();
     animator.set_controller(content::hero::hero_preview_animator_controller());
@@ -343,10 +343,6 @@ vc::GameObject& build_guns_tab(vc::GameObject& tabs, ::hero::Player_Tps_Controll
                                    "Equipped", vc::OpArg(n));
         equip.game_object().set_active(false);  // shown once the gun is owned
         g.Eqp_btn.reset(&equip.game_object());
-        // The tutorial's marker of the pistol's buy button, under it (the button stays the last child).
-        if (n == "Pistol")
-            c.buy_gun_guidence_btn.reset(
-                &marker(detail, "PistolBuyGuidence", anchor::kBottom, {100.0f, 6.0f}, {170.0f, 56.0f}));
         // The buy button is the panel's last child: the list makes it usable with its panel.
         g.buy_btn.reset(&button(detail, n + "Buy", anchor::kBottom, {100.0f, 14.0f}, {170.0f, 56.0f}, "Buy", c, "Buy",
                                 vc::OpArg(n), kGreen));
@@ -517,9 +513,6 @@ vc::GameObject& build_market_room(vc::Scene& scene, ::ui::UI_Manager& m, const h
     balance.alignment = vc::TextAlign::MiddleRight;
     m.total_score_market.reset(&balance);
     button(bar, "MarketExit", anchor::kRight, {-16.0f, 0.0f}, {130.0f, 56.0f}, "Exit", m, "restart", {}, kOrange);
-    // The tutorial's markers of the balance (the money just added) and of the way out.
-    marker(bar, "MoneyGuidence", anchor::kRight, {-157.0f, 0.0f}, {170.0f, 50.0f});
-    c.exit_market_guidence.reset(&marker(bar, "ExitMarketGuidence", anchor::kRight, {-8.0f, 0.0f}, {130.0f, 56.0f}));
 
     vc::GameObject& tab_buttons =
         UiBuilder::element(bar, "MarketTabs", anchor::kCenter, {660.0f, 60.0f}, {-70.0f, 0.0f}).game_object();

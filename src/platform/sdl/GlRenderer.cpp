@@ -56,7 +56,6 @@ layout(location = 8) in vec4 i_params;
 out vec3 v_eye;
 out vec2 v_uv;
 out vec3 v_light;
-out vec2 v_base;
 flat out vec4 v_color;
 void main() {
     mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
@@ -73,9 +72,9 @@ void main() {
     vec3 n = normalize(cofactor * a_normal) * sign(dot(c0, cross(c1, c2)));
     float ndl = max(dot(n, -u_sun_dir.xyz), 0.0);
     vec3 sky = u_ambient.rgb * (0.75 + 0.25 * n.y);  // a little more light from above than below
-    v_light = i_params.z > 0.5 ? vec3(1.0) : sky + u_sun_color.rgb * ndl;
-    // Metres above the box's bottom face, and the occlusion's strength there.
-    v_base = vec2((a_pos.y + 0.5) * length(c1), i_params.w);
+    // A box's bottom face is shaded by its base occlusion, fading to none at its top.
+    float ao = 1.0 - i_params.w * 0.5 * (0.5 - a_pos.y);
+    v_light = i_params.z > 0.5 ? vec3(1.0) : (sky + u_sun_color.rgb * ndl) * ao;
     gl_Position = u_view_proj * world;
 }
 )";
@@ -84,15 +83,13 @@ const char* kMeshFs = R"(
 in vec3 v_eye;
 in vec2 v_uv;
 in vec3 v_light;
-in vec2 v_base;
 flat in vec4 v_color;
 uniform sampler2D u_tex;
 out vec4 o_color;
 void main() {
     vec4 base = texture(u_tex, v_uv) * v_color;
     float f = clamp((length(v_eye) - u_fog.x) / max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);
-    float ao = 1.0 - v_base.y * 0.5 * (1.0 - smoothstep(0.0, 3.5, v_base.x));
-    o_color = vec4(mix(base.rgb * v_light * ao, u_fog_color.rgb, f), base.a);
+    o_color = vec4(mix(base.rgb * v_light, u_fog_color.rgb, f), base.a);
 }
 )";
 
@@ -277,7 +274,7 @@ struct FrameBlock {
 };
 
 // The shadow map's size at each graphics quality, best first; 0 draws blob shadows only.
-constexpr std::array<int, 4> kShadowMapSizes{1024, 512, 256, 0};
+constexpr std::array<int, 4> kShadowMapSizes{768, 512, 256, 0};
 // Metres around the point the camera looks at that the map covers, and how far from the camera
 // that point lies.
 constexpr float kShadowReach = 22.0f;
@@ -813,13 +810,13 @@ void GlRenderer::draw_scene(Scene& scene, int width, int height) {
         Impl::MapPicture* picture = nullptr;
         ViewSetup view = vs;
         if (map) {
+            // The picture shown is the one drawn a frame or two ago, whose drawing is long done,
+            // so that showing it never waits for the renderer.
             picture = &d.maps[vs.view.camera];
             const bool fresh = picture->w != vs.w || picture->h != vs.h;
             if (fresh) d.make_map_picture(*picture, vs.w, vs.h);
-            if (!fresh && picture->drawn && (d.frame_number & 1u) == 1u) {
-                d.copy_map_picture(*picture, vs);
-                continue;
-            }
+            if (picture->drawn) d.copy_map_picture(*picture, vs);
+            if (picture->drawn && (d.frame_number & 1u) == 1u) continue;
             glBindFramebuffer(GL_FRAMEBUFFER, picture->fbo);
             view.x = view.y = 0;
         }
@@ -838,8 +835,9 @@ void GlRenderer::draw_scene(Scene& scene, int width, int height) {
         d.draw_particles(view);
         d.end_effects();
         if (picture) {
+            if (!picture->drawn) d.copy_map_picture(*picture, vs);  // the first picture at once
             picture->drawn = true;
-            d.copy_map_picture(*picture, vs);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
         }
     }
     ++d.frame_number;
@@ -1136,47 +1134,68 @@ void GlRenderer::Impl::draw_shadow_map(const ViewSetup& vs, RenderSystem& rs) {
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Started now, so the map is done by the time the ground patches read it.
+    glFlush();
 }
 
 void GlRenderer::Impl::draw_sun_shadows() {
     // Each caster's shadow falls on the ground it stands on: a patch of ground around where the
-    // sun throws it, reading the map there. Patches that overlap darken once (the first one's
-    // depth keeps the next out).
+    // sun throws it, reading the map there. Overlapping patches on one ground are merged into
+    // one, so that no ground is darkened twice.
     if (!shadow_on || (casters.empty() && body_casters.empty())) return;
     const Vec3 dir = sun_dir;
-    fx.clear();
+    if (dir.y > -0.05f) return;
+    struct Patch {
+        float x0, x1, z0, z1, ground;
+    };
+    std::vector<Patch> patches;
     auto patch = [&](const Bounds& b, float ground) {
-        if (dir.y > -0.05f) return;
-        float x0 = b.min.x, x1 = b.max.x, z0 = b.min.z, z1 = b.max.z;
+        Patch p{b.min.x, b.max.x, b.min.z, b.max.z, ground};
         for (int i = 0; i < 8; ++i) {
             const Vec3 c((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z);
             const Vec3 on = c - dir * ((c.y - ground) / dir.y);
-            x0 = std::min(x0, on.x);
-            x1 = std::max(x1, on.x);
-            z0 = std::min(z0, on.z);
-            z1 = std::max(z1, on.z);
+            p.x0 = std::min(p.x0, on.x);
+            p.x1 = std::max(p.x1, on.x);
+            p.z0 = std::min(p.z0, on.z);
+            p.z1 = std::max(p.z1, on.z);
         }
-        const float y = ground + 0.01f;
-        const Vec4 col(0.0f, 0.0f, 0.0f, kSunShadowStrength);
+        patches.push_back(p);
+    };
+    for (const DrawItem& it : casters) patch(transform_bounds(it.model, unit_mesh_bounds(it.mesh)), it.ground);
+    for (const BodyItem& b : body_casters) patch(b.bounds, b.ground);
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < patches.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < patches.size(); ++j) {
+                Patch& a = patches[i];
+                const Patch& c = patches[j];
+                if (std::abs(a.ground - c.ground) > 0.3f || a.x1 < c.x0 || c.x1 < a.x0 || a.z1 < c.z0 || c.z1 < a.z0)
+                    continue;
+                a = {std::min(a.x0, c.x0), std::max(a.x1, c.x1), std::min(a.z0, c.z0), std::max(a.z1, c.z1),
+                     std::max(a.ground, c.ground)};
+                patches.erase(patches.begin() + static_cast<std::ptrdiff_t>(j));
+                merged = true;
+                break;
+            }
+        }
+    }
+    fx.clear();
+    const Vec4 col(0.0f, 0.0f, 0.0f, kSunShadowStrength);
+    for (const Patch& p : patches) {
+        const float y = p.ground + 0.01f;
         auto v = [&](float x, float z) {
             const Vec4 t = shadow_matrix * Vec4(x, y, z, 1.0f);
             return FxVertex{Vec3(x, y, z), Vec2(t.x, t.y), col};
         };
-        const FxVertex a = v(x0, z0), bb = v(x1, z0), c = v(x1, z1), d = v(x0, z1);
-        fx.insert(fx.end(), {a, bb, c, a, c, d});
-    };
-    for (const DrawItem& it : casters) patch(transform_bounds(it.model, unit_mesh_bounds(it.mesh)), it.ground);
-    for (const BodyItem& b : body_casters) patch(b.bounds, b.ground);
+        const FxVertex a = v(p.x0, p.z0), b = v(p.x1, p.z0), c = v(p.x1, p.z1), d = v(p.x0, p.z1);
+        fx.insert(fx.end(), {a, b, c, a, c, d});
+    }
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LESS);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
     glBindTexture(GL_TEXTURE_2D, shadow_tex);
     draw_fx(fx);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
 }
 
 void GlRenderer::Impl::draw_sky(const ViewSetup& vs, RenderSystem& rs) {
