@@ -12,6 +12,8 @@
 #include "foundation/GameLayers.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllerBuilder.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipSynth.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/motion/SplineMover.h"
@@ -27,6 +29,7 @@
 #include "spider/FanCollider.h"
 #include "spider/FanOFF.h"
 #include "spider/Gate.h"
+#include "spider/GuyoneTherapy.h"
 #include "spider/Lightflicker.h"
 #include "spider/PassengerCar.h"
 #include "spider/Spinner.h"
@@ -284,6 +287,38 @@ void fan(vc::Scene& scene, vc::GameObject& l5, HouseKit& kit) {
     off.msg.reset(&panel(*kit.canvas, "FanOffMessage", "The fan is off", 150.0f));
 }
 
+// Free play: a sad uncle sits by the kitchen counter; when the spider comes to him the little
+// robot comes out and the two talk, then a new guide point on the kitchen table shows.
+void therapy(vc::Scene& scene, vc::GameObject& free, HouseKit& kit) {
+    HousePerson guy =
+        build_person(scene, free, "SadUncle", {4.3f, 0.0f, 0.6f}, -90.0f, {{0.45f, 0.33f, 0.2f, 1.0f}, 1.75f});
+    HousePerson bot =
+        build_person(scene, free, "TalkingRobot", {3.9f, 0.0f, 1.1f}, -150.0f, {{0.6f, 0.62f, 0.68f, 1.0f}, 0.9f});
+    bot.root->set_active(false);
+    vc::GameObject& screen = level_screen(*kit.canvas, free);
+    vc::GameObject& talk = trigger_box(scene, free, "UncleTalk", "Untagged", {3.5f, 0.2f, 0.6f}, Vec3(0.6f));
+    auto& t = talk.add_component<::spider::GuyoneTherapy>();
+    t.controls.reset(kit.controls);
+    t.robot.reset(bot.root);
+    // The player's camera stays on in this scene: its views draw over it.
+    t.camguy.reset(&shot(scene, free, "UncleTalkView", {2.4f, 1.3f, 1.8f}, {4.1f, 0.9f, 0.8f}, true));
+    t.guy1anim.reset(guy.anim);
+    // The two lines go with the scene's own object at its end.
+    vc::GameObject& lines = level_screen(*kit.canvas, talk);
+    t._D1.reset(&sign(lines, "UncleLine1", "Uncle: Nobody in this house likes spiders...", -560.0f, kGold));
+    t._D2.reset(&sign(lines, "UncleLine2", "Robot: I do. Go and see the kitchen table!", -610.0f, kGold));
+    auto& voice = talk.add_component<vc::AudioSource>();
+    voice.clip = vc::ClipSynth::builtin("beep");
+    voice.set_enabled(false);
+    t.source.reset(&voice);
+    t.NextCam.reset(&shot(scene, free, "TableView", {2.6f, 1.6f, 1.4f}, {1.3f, 0.75f, 3.0f}, true));
+    t.NextPointe.reset(&guide_post(scene, free, "TablePoint", {1.3f, 1.0f, 3.0f}, kGold, false));
+    t.NextInstruction.reset(&sign(screen, "TableInstruction", "Climb onto the kitchen table", -170.0f, kGold));
+    t.NextPoint.reset(&effect(scene, free, "TableGlow", {1.3f, 0.8f, 3.0f}, kGold, 0.2f));
+    t.oldpoint.reset(&guide_post(scene, free, "UncleTalkPoint", {3.5f, 0.5f, 0.6f}, kGold, true));
+    t.wait = 2.0f;
+}
+
 // The lamps: the hall lamp flickers, the bedroom lamp comes on two seconds into the scene.
 void lamps(vc::Scene& scene, vc::GameObject& house) {
     auto lamp = [&](const char* name, const Vec3& at) -> vc::GameObject& {
@@ -343,6 +378,7 @@ void build_house_events(const HouseRoots& roots, HouseKit& kit) {
     television(scene, *roots.level5, kit);
     fan(scene, *roots.level5, kit);
     idlers(scene, *roots.level5);
+    therapy(scene, *roots.freemode, kit);
     lamps(scene, scene.create_object("Lamps"));
 }
 

@@ -250,7 +250,7 @@ Preview build_room(vc::Scene& scene, vc::GameObject& room, ::hero::Player_Tps_Co
         body.transform().set_local_scale(c.Player_render->transform().local_scale());
     }
     auto& skin = body.add_component<vc::MeshRenderer>(
-        vc::MeshKind::Capsule, c.Player_render ? c.Player_render->material.color : vc::Color{0.75f, 0.1f, 0.12f, 1.0f});
+        vc::MeshKind::Capsule, c.Player_render ? c.Player_render->material.color : vc::Color{1.0f, 1.0f, 1.0f, 1.0f});
     skin.material.main_texture = c.Player_render ? c.Player_render->material.main_texture : std::string();
     auto& animator = model.add_component<vc::Animator>();
     animator.set_controller(content::hero::hero_preview_animator_controller());
