@@ -10,6 +10,7 @@
 #include "app/HeadlessRunner.h"
 #include "city/AI_Manager.h"
 #include "content/missions/StoryAutopilot.h"
+#include "hero/Player_Tps_Controller.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
 
@@ -98,6 +99,11 @@ int run_soak(vc::Engine& engine, const SoakRun& run, std::ostream& out, std::ost
                     }
                 }
             }
+            // The shared effect pools grow by design while every entry is in use; their sizes show
+            // whether effects are ever given back.
+            if (hero::Player_Tps_Controller* h = hero::Player_Tps_Controller::tps_controller.get())
+                out << " blood_pool=" << h->all_blood_impacts_spawned.size()
+                    << " muzzle_pool=" << h->all_muzzle_flash_spawned.size();
             out << "\n" << std::flush;
         }
     }

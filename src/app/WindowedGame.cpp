@@ -186,6 +186,7 @@ int run_windowed(vc::Engine& engine, const WindowedRun& run, std::ostream& out, 
         window.set_screen_saver(!engine.keep_screen_awake);
         if (scene) {
             auto& rs = scene->system<vc::RenderSystem>();
+            rs.quality = engine.quality_level;  // the shadows follow the graphics quality chosen
             // The player's draw distance caps the scene's own.
             if (settings.draw_distance > 0.0f)
                 rs.draw_distance = rs.draw_distance > 0.0f ? std::min(rs.draw_distance, settings.draw_distance)

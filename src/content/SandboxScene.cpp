@@ -7,9 +7,12 @@
 #include "content/ScriptedInput.h"
 #include "content/ScriptedPowers.h"
 #include "content/characters/SandboxCharacters.h"
+#include "content/city/CityValues.h"
 #include "content/hero/HeroPowers.h"
 #include "content/hero/HeroPrefab.h"
 #include "content/hero/HeroValues.h"
+#include "content/ui/GameMenus.h"
+#include "content/ui/MarketRoom.h"
 #include "foundation/GameLayers.h"
 #include "foundation/GameTags.h"
 #include "platform/core/GameObject.h"
@@ -118,7 +121,12 @@ void build_sandbox(vc::Scene& scene) {
         scene.create_object("ScriptedInput").add_component<ScriptedInput>();
         scene.create_object("ScriptedFight").add_component<ScriptedFight>();
     }
-    hero::build_hero(scene, values.values, start);
+    const hero::HeroParts hero = hero::build_hero(scene, values.values, start);
+    // The city's pause, settings and market screens, with the city's quality presets.
+    const city::CityValuesLoad& city_values = city::game_city_values();
+    ::ui::UI_Manager& menus =
+        ui::build_game_menus(scene, city_values.ok() ? city_values.values : city::CityValues{}, hero.camera);
+    if (hero.controller) ui::build_market_room(scene, menus, hero);
 
     characters::populate_sandbox(scene);
 }

@@ -7,6 +7,7 @@
 #include "hero/FootballRoll.h"
 #include "hero/Player_Tps_Controller.h"
 #include "hero/ThirdPersonCharacter.h"
+#include "hero/WallRunning.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -19,15 +20,21 @@ namespace content {
 namespace {
 
 // The script's moments, seconds of game time since it began.
-constexpr float kBall = 1.0f;      // "Football"
-constexpr float kRollFrom = 2.2f;  // the ball is out: stick forward and right
-constexpr float kRollTo = 5.2f;    // stick released
-constexpr float kBack = 5.8f;      // "Football" again: on foot
-constexpr float kFly = 6.8f;       // "Fly"
-constexpr float kLookUpTo = 7.2f;  // looking up meanwhile, so the aim point is up in the air
-constexpr float kFlyTo = 10.2f;    // stick forward until then, flying at the aim point
-constexpr float kLand = 10.4f;     // "Fly" again: the flight ends and the hero falls
-constexpr float kDone = 13.5f;
+constexpr float kBall = 1.0f;        // "Football"
+constexpr float kRollFrom = 2.2f;    // the ball is out: stick forward and right
+constexpr float kRollTo = 5.2f;      // stick released
+constexpr float kBack = 5.8f;        // "Football" again: on foot
+constexpr float kFly = 6.8f;         // "Fly"
+constexpr float kLookUpTo = 7.2f;    // looking up meanwhile, so the aim point is up in the air
+constexpr float kFlyTo = 10.2f;      // stick forward until then, flying at the aim point
+constexpr float kLand = 10.4f;       // "Fly" again: the flight ends and the hero falls
+constexpr float kToWall = 13.5f;     // put beside the west building's climbable wall, its right side to it
+constexpr float kSpaceFrom = 14.2f;  // "Space" held: the wall run lifts the hero and pushes it off
+constexpr float kSpaceTo = 15.0f;
+constexpr float kDone = 16.5f;
+// Beside the west building's wall (its face at z 8.8, from x -20 to -12), facing -X: the wall is
+// on the hero's right, just touched.
+constexpr float kWallSpot[3] = {-15.0f, 0.0f, 8.51f};
 
 }  // namespace
 
@@ -35,6 +42,7 @@ void ScriptedPowers::release() {
     vc::Input& in = input();
     for (const char* b : {"Fly", "Football"}) in.set_button(b, false);
     for (const char* a : {"Vertical", "Horizontal", "Mouse Y"}) in.set_axis(a, 0.0f);
+    in.set_key("Space", false);
 }
 
 void ScriptedPowers::on_disable() {
@@ -86,11 +94,29 @@ void ScriptedPowers::update() {
                 ++step_;
             }
             break;
-        default:
-            if (t >= kDone) {
+        case 4:
+            if (t >= kToWall) {
                 landed_height = y - take_off_y_;
                 const auto* motor = hero::ThirdPersonCharacter::tp_character.get();
                 landed = motor && motor->m_IsGrounded && !hero::Player_Tps_Controller::isflying;
+                // A shortcut, as the car thief takes: the hero is put at the wall rather than walked there.
+                hero->transform().set_position(vc::Vec3{kWallSpot[0], kWallSpot[1], kWallSpot[2]});
+                hero->transform().set_rotation(vc::euler_degrees(0.0f, -90.0f, 0.0f));
+                wall_y_ = kWallSpot[1];
+                ++step_;
+            }
+            break;
+        case 5:
+            in.set_key("Space", t >= kSpaceFrom && t < kSpaceTo);
+            if (t >= kSpaceFrom) wall_run_rise = std::max(wall_run_rise, y - wall_y_);
+            if (auto* run = hero->game_object().get_component<hero::WallRunning>(); run && t < kSpaceFrom) {
+                wall_touched = wall_touched || run->walls_touched() > 0;
+                wall_on_right = run->isRightWall && !run->isLeftWall;
+            }
+            if (t >= kSpaceTo) ++step_;
+            break;
+        default:
+            if (t >= kDone) {
                 if (ball) {
                     if (auto* roll = ball->get_component<hero::FootballRoll>()) ball_rolled = roll->distance_rolled;
                 }
@@ -114,9 +140,10 @@ std::string ScriptedPowers::summary(vc::Engine& engine) {
     char text[240];
     std::snprintf(text, sizeof text,
                   "powers=%s flight_peak=%.1f landed=%s football_s=%.1f ball_rolled=%.1f props_loose=%d/%d "
-                  "back_on_foot=%s",
+                  "back_on_foot=%s wall_run=%s wall_run_rise=%.1f",
                   s->done ? "done" : "running", s->flight_peak, s->landed ? "yes" : "no", s->ball_seconds,
-                  s->ball_rolled, s->props_loose, props, s->back_on_foot ? "yes" : "no");
+                  s->ball_rolled, s->props_loose, props, s->back_on_foot ? "yes" : "no",
+                  !s->wall_touched ? "no_wall" : (s->wall_on_right ? "right" : "left"), s->wall_run_rise);
     return text;
 }
 

@@ -131,19 +131,22 @@ void Player_Tps_Controller::Transform_back_to_player() {
 
 // ---------------------------------------------------------------- controls
 
+// A key does what its button on the screen would: nothing while the button is not on the screen
+// (the on-foot controls are put away while driving and behind panels).
 void Player_Tps_Controller::power_controls() {
+    auto on_screen = [](const vc::Weak<vc::GameObject>& b) { return b && b->active_in_hierarchy(); };
     const vc::Input& in = input();
     if (in.button_pressed("Fly")) {
-        if (shown(flyon_btn)) {
+        if (on_screen(flyon_btn)) {
             fly_click();
-        } else if (shown(flyoff_btn)) {
+        } else if (on_screen(flyoff_btn)) {
             fly_off();
         }
     }
     if (in.button_pressed("Football")) {
-        if (shown(transform_on_btn)) {
+        if (on_screen(transform_on_btn)) {
             Transform_to_football();
-        } else if (shown(transform_off_btn)) {
+        } else if (on_screen(transform_off_btn)) {
             Transform_back_to_player();
         }
     }

@@ -1,6 +1,8 @@
 // The executable's refusals: they happen before any window opens, so no X server is needed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/TestSupport.h"
 
 namespace {
@@ -30,6 +32,11 @@ TEST(CommandLine, UnknownOptionsScenesAndSizesExitWithTwo) {
         {"--headless --scene '' --frames 1", "--scene needs a scene name"},
         {"--headless --frames 1 --data-dir ''", "--data-dir needs a folder"},
         {"--bench --screenshot x.png", "--bench draws nothing"},
+        {"--record a.rec --replay b.rec", "--record and --replay cannot go together"},
+        {"--bench --record a.rec", "--bench cannot record or replay"},
+        {"--replay a.rec --seed 3", "--replay takes the seed and the scripted player from the recording"},
+        {"--soak 1 --record a.rec", "--soak runs alone"},
+        {"--soak 0", "--soak"},
         {"--headless --play cars --frames 1",
          "--play takes \"missions\", \"wanted\", \"car\", \"menu\", \"spider\", \"market\", \"store\" or \"powers\""},
     };
@@ -38,7 +45,9 @@ TEST(CommandLine, UnknownOptionsScenesAndSizesExitWithTwo) {
         const GameRun r = run_game(c.args);
         EXPECT_EQ(r.code, 2) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
-        EXPECT_LT(r.err.size(), 240u) << r.err;  // one line of reason and one of advice
+        // One line of reason (which may list the scenes) and one of advice.
+        EXPECT_LE(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
+        EXPECT_LT(r.err.size(), 400u) << r.err;
     }
 }
 

@@ -87,6 +87,12 @@ TEST(MarketTouch, taps_reach_the_pause_settings_instant_buy_and_every_market_tab
     TouchCity c;
     c.tap("PauseButton");
     EXPECT_TRUE(c.shown("PausePanel"));
+    // The open panel covers the gameplay screen's other buttons.
+    c.tap("InstantBuyButton");
+    c.tap("MarketButton");
+    c.frames(8);
+    EXPECT_FALSE(c.shown("InstantBuyPanel"));
+    EXPECT_FALSE(c.shown("MarketRoomWithCam"));
     c.tap("SettingsButton");
     EXPECT_TRUE(c.shown("SettingsPanel"));
     c.tap("SettingsBackButton");

@@ -264,3 +264,29 @@ TEST(Replay, the_game_replays_its_own_recording_and_refuses_what_does_not_match)
 }
 
 }  // namespace
+
+namespace {
+
+// The window's own loop records and replays too: a windowed recording (its screen size and the
+// pointer) replays headless and in a window.
+TEST(Replay, a_windowed_recording_replays_headless_and_in_a_window) {
+    vctest::TempDir dir;
+    const std::string rec = (dir.path() / "window.rec").string();
+    const vctest::GameRun made = vctest::run_game("--scene sandbox --frames 90 --size 800x600 --record " + rec,
+                                                  vctest::GameRunOptions().in(dir).on_display());
+    ASSERT_EQ(made.code, 0) << made.err;
+    const std::string text = vctest::read_file(rec);
+    EXPECT_NE(text.find("\n0 screen 800 600\n"), std::string::npos);
+    EXPECT_NE(text.find("\nscripts 0\n"), std::string::npos);
+    int n = 0;
+    for (const char* how : {"--headless", ""}) {
+        SCOPED_TRACE(how);
+        const std::string folder = (dir.path() / ("r" + std::to_string(++n))).string();
+        const vctest::GameRun r = vctest::run_game(std::string(how) + " --replay " + rec + " --data-dir " + folder,
+                                                   vctest::GameRunOptions().in(dir).on_display());
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_NE(r.out.find("frames_checked=90/90 every frame matched the recording"), std::string::npos) << r.out;
+    }
+}
+
+}  // namespace

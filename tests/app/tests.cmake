@@ -4,6 +4,7 @@ vc_add_test(app_tests
   ${CMAKE_CURRENT_LIST_DIR}/CommandLineTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DumpsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FontAtlasTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LookScreenshotTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MarketTouchTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReplayTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlInputTest.cpp

@@ -1,6 +1,6 @@
 // The scripted run of the hero's powers in the sandbox ("--play powers"), headless: the football
 // rolls into the street props and knocks some loose, the hero comes back on foot, flies up
-// towards a raised aim point and lands once the flight ends.
+// towards a raised aim point and lands once the flight ends, then runs up a wall beside it.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -9,13 +9,14 @@
 
 namespace {
 
-TEST(PowersRun, the_ball_knocks_props_loose_then_the_hero_flies_up_and_lands) {
-    const vctest::GameRun r = vctest::run_game("--headless --scene sandbox --play powers --frames 900");
+TEST(PowersRun, the_ball_knocks_props_loose_the_hero_flies_up_lands_and_runs_up_a_wall) {
+    const vctest::GameRun r = vctest::run_game("--headless --scene sandbox --play powers --frames 1000");
     ASSERT_EQ(r.code, 0) << r.err;
     std::smatch m;
     ASSERT_TRUE(std::regex_search(r.out, m,
                                   std::regex(R"(powers=(\w+) flight_peak=([0-9.]+) landed=(\w+) football_s=([0-9.]+) )"
-                                             R"(ball_rolled=([0-9.]+) props_loose=(\d+)/(\d+) back_on_foot=(\w+))")))
+                                             R"(ball_rolled=([0-9.]+) props_loose=(\d+)/(\d+) back_on_foot=(\w+) )"
+                                             R"(wall_run=(\w+) wall_run_rise=([0-9.]+))")))
         << r.out;
     EXPECT_EQ(m[1], "done");
     EXPECT_GT(std::stof(m[2]), 5.0f) << "flight lifts the hero";
@@ -26,6 +27,9 @@ TEST(PowersRun, the_ball_knocks_props_loose_then_the_hero_flies_up_and_lands) {
     EXPECT_GE(std::stoi(m[6]), 1) << "and knocks street props loose";
     EXPECT_EQ(std::stoi(m[7]), 5);
     EXPECT_EQ(m[8], "yes");
+    // Beside a wall on its right, "Space" lifts the hero off the ground.
+    EXPECT_EQ(m[9], "right");
+    EXPECT_GT(std::stof(m[10]), 0.3f);
 }
 
 }  // namespace

@@ -87,6 +87,17 @@ TEST_F(PowersTest, flight_switches_gravity_buttons_thrusters_and_the_fly_animati
     }
 }
 
+TEST_F(PowersTest, the_keys_do_nothing_while_the_power_buttons_are_put_away) {
+    c().player_control_ui->set_active(false);  // as while driving
+    press("Fly");
+    press("Football");
+    EXPECT_FALSE(P::isflying);
+    EXPECT_FALSE(P::robot_ball);
+    c().player_control_ui->set_active(true);
+    press("Fly");
+    EXPECT_TRUE(P::isflying);
+}
+
 TEST_F(PowersTest, flying_holds_the_hero_up_where_walking_off_it_would_fall) {
     h.hero_object().transform().set_position(vc::Vec3{0.0f, 8.0f, 0.0f});
     c().fly_click();

@@ -9,6 +9,7 @@
 #include "content/spider/HousePeople.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllerBuilder.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
 #include "platform/motion/SplineMover.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -21,13 +22,19 @@
 #include "platform/ui/UiElement.h"
 #include "spider/FanCollider.h"
 #include "spider/FanOFF.h"
+#include "spider/Gate.h"
+#include "spider/GuyoneTherapy.h"
+#include "spider/Level2End.h"
 #include "spider/Lightflicker.h"
+#include "spider/LucieDie.h"
 #include "spider/PassengerCar.h"
 #include "spider/Spinner.h"
 #include "spider/SwitchOFF.h"
 #include "spider/UncleWatching.h"
+#include "spider/WebP.h"
 #include "spider/poses.h"
 #include "spider/sadrobot.h"
+#include "spider/spiderCut.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -413,6 +420,146 @@ TEST(Lightflicker, StaysBetweenItsIntensitiesAndEachLightDrawsItsRowFromZeroToSi
         }
     }
     EXPECT_GT(hi - lo, 0.8f) << "it flickers";
+}
+
+// The two dialogue cut-scenes: what is on at each moment after the spider walks in.
+TEST(DialogueCutScenes, TwoLinesThenTheNextViewThenBackToPlay) {
+    vctest::World world;
+    vc::Scene& s = world.scene();
+    Objects ob;
+    vc::GameObject& house = s.create_object("House");
+    auto guy = content::spider::build_person(s, house, "Guy", {0.0f, 0.0f, 2.0f}, 0.0f, {});
+    vc::GameObject& therapy = s.create_object("Therapy");
+    therapy.transform().set_position({0.0f, 0.0f, 0.0f});
+    volume(therapy, 0.5f);
+    auto& t = therapy.add_component<spider::GuyoneTherapy>();
+    auto& voice = therapy.add_component<vc::AudioSource>();
+    t.wait = 2.0f;
+    t.guy1anim.reset(guy.anim);
+    t.source.reset(&voice);
+    const std::pair<vc::Weak<vc::GameObject>*, const char*> refs[] = {
+        {&t.controls, "controls"},
+        {&t.robot, "robot"},
+        {&t.camguy, "camguy"},
+        {&t._D1, "_D1"},
+        {&t._D2, "_D2"},
+        {&t.NextCam, "NextCam"},
+        {&t.NextPointe, "NextPointe"},
+        {&t.NextInstruction, "NextInstruction"},
+        {&t.NextPoint, "NextPoint"},
+        {&t.oldpoint, "oldpoint"},
+    };
+    for (auto [ref, name] : refs) {
+        const std::string n = name;
+        ref->reset(&ob.make(s, n, n == "controls" || n == "oldpoint"));
+    }
+    auto on = [&] {
+        std::string out;
+        for (auto [ref, name] : refs) {
+            if (!(*ref)->active_self()) continue;
+            if (!out.empty()) out += ' ';
+            out += name;
+        }
+        return out;
+    };
+    world.run(1, kStep);
+    spider_body(s, {0.0f, 0.0f, 0.0f});
+    world.run(1, kStep);
+    EXPECT_EQ(on(), "robot camguy _D1 oldpoint");
+    EXPECT_TRUE(guy.anim->is_name("Sad Idle"));
+    const struct {
+        float until;
+        const char* on;
+    } timeline[] = {
+        {4.9f, "robot camguy _D1 oldpoint"},
+        {5.1f, "robot camguy _D1 _D2 oldpoint"},
+        {9.1f, "_D1 _D2 NextCam oldpoint"},
+        {11.1f, "controls _D1 _D2 NextPointe NextInstruction NextPoint"},
+    };
+    float at = 0.0f;
+    for (const auto& step : timeline) {
+        SCOPED_TRACE(step.until);
+        world.run(frames(step.until - at), kStep);
+        at = step.until;
+        EXPECT_EQ(on(), step.on);
+    }
+    EXPECT_FALSE(voice.enabled()) << "the first line's voice stops with the second line";
+    EXPECT_FALSE(therapy.active_self()) << "the scene is over for good";
+}
+
+TEST(DialogueCutScenes, TheLevelEndSceneHandsOverFromOneLevelRootToTheNext) {
+    vctest::World world;
+    vc::Scene& s = world.scene();
+    Objects ob;
+    vc::GameObject& end = s.create_object("Level2End");
+    volume(end, 0.5f);
+    auto& l = end.add_component<spider::Level2End>();
+    l.controls.reset(&ob.make(s, "controls", true));
+    l.robot.reset(&ob.make(s, "robot", false));
+    l.camguy.reset(&ob.make(s, "camguy", false));
+    l._D1.reset(&ob.make(s, "_D1", false));
+    l._D2.reset(&ob.make(s, "_D2", false));
+    l.Level2.reset(&ob.make(s, "Level2", true));
+    l.Level3.reset(&ob.make(s, "Level3", false));
+    world.run(1, kStep);
+    spider_body(s, {0.0f, 0.0f, 0.0f});
+    world.run(1, kStep);
+    EXPECT_FALSE(ob.on("controls"));
+    EXPECT_TRUE(ob.on("robot") && ob.on("camguy") && ob.on("_D1"));
+    world.run(frames(5.1f), kStep);
+    EXPECT_TRUE(ob.on("_D2"));
+    EXPECT_TRUE(ob.on("Level2"));
+    world.run(frames(4.0f), kStep);
+    EXPECT_FALSE(ob.on("robot") || ob.on("camguy") || ob.on("Level2"));
+    EXPECT_TRUE(ob.on("Level3"));
+}
+
+TEST(SmallReactions, EachReactsOnlyToItsOwnTag) {
+    vc::AnimatorControllerBuilder b("reactions");
+    b.layer("Base").state("Idle").state("Flying Back Death").state("spNormal");
+    auto controller = b.build();
+    const struct {
+        const char* what;
+        const char* tag;
+    } cases[] = {{"LucieDie", "EP"}, {"Gate", "Boy"}, {"spiderCut", "Change"}};
+    for (const auto& c : cases) {
+        for (const char* touch : {"Player", "EP", "Boy", "Change"}) {
+            SCOPED_TRACE(std::string(c.what) + " touched by " + touch);
+            vctest::World world;
+            vc::Scene& s = world.scene();
+            vc::GameObject& g = s.create_object(c.what);
+            volume(g, 0.5f);
+            auto& anim = s.create_object("Animated").add_component<vc::Animator>();
+            anim.set_controller(controller);
+            bool reacted = false;
+            const std::string what = c.what;
+            if (what == "LucieDie") {
+                g.add_component<spider::LucieDie>().lucieAn.reset(&anim);
+            } else if (what == "Gate") {
+                anim.set_enabled(false);
+                g.add_component<spider::Gate>().gate.reset(&anim);
+            } else {
+                g.add_component<spider::spiderCut>().sp.reset(&anim);
+            }
+            world.run(1, kStep);
+            vc::GameObject& body = spider_body(s, {0.0f, 0.0f, 0.0f});
+            body.set_tag(touch);
+            world.run(2, kStep);
+            if (what == "LucieDie") reacted = anim.is_name("Flying Back Death");
+            if (what == "Gate") reacted = anim.enabled();
+            if (what == "spiderCut") reacted = anim.is_name("spNormal");
+            EXPECT_EQ(reacted, std::string(touch) == c.tag);
+        }
+    }
+}
+
+TEST(WebP, RemovesItsOwnObjectAtCreation) {
+    vctest::World world;
+    vc::Scene& s = world.scene();
+    vc::GameObject& patch = s.create_object("WebPatch");
+    patch.add_component<spider::WebP>();
+    world.run(1, kStep);
+    EXPECT_EQ(s.find("WebPatch"), nullptr);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ struct Game {
     }
 };
 
-TEST(SpiderSelectionScreen, TouchesEarnBuyStepAndPlayIntoTheRoom) {
+TEST(SpiderSelectionScreen, TouchesEarnBuyStepAndPlayThroughTheModeMenuIntoTheHouse) {
     Game g;
     auto* sel = g.scene().find_component<spider::SpiderSelection>();
     ASSERT_NE(sel, nullptr);
@@ -61,7 +61,35 @@ TEST(SpiderSelectionScreen, TouchesEarnBuyStepAndPlayIntoTheRoom) {
     g.tap("Play");
     g.world.run(180);
     ASSERT_NE(g.world.engine->scene(), nullptr);
-    EXPECT_EQ(g.world.engine->scene()->name(), "spider_room");
+    ASSERT_EQ(g.world.engine->scene()->name(), "spider_menu");
+    // The mode's menu: the story button slides its panels away, then the house loads.
+    g.tap("StoryButton");
+    g.world.run(60);
+    ASSERT_EQ(g.world.engine->scene()->name(), "spider_house");
+    EXPECT_NE(g.world.scene().find("OpeningCutScene"), nullptr) << "a fresh install starts with the opening";
+}
+
+TEST(SpiderMenu, TheNightStoryPlaysItsCutSceneThenTheSecondChainWhosePlayButtonStartsItsFirstScene) {
+    Game g;
+    g.world.engine->scenes().load_now("spider_menu");
+    g.world.run(2);
+    g.tap("NightStoryButton");
+    g.world.run(30);
+    EXPECT_NE(g.world.scene().find("MenuCutScene"), nullptr);
+    EXPECT_EQ(g.world.scene().find("Menu"), nullptr);
+    g.world.run(200);
+    ASSERT_EQ(g.world.engine->scene()->name(), "spider_chain");
+    g.tap("ChainPlay");
+    EXPECT_NE(g.world.scene().find("ChainFirst"), nullptr);
+    EXPECT_NE(g.world.scene().find("ChainStartDialogue"), nullptr);
+    g.world.run(370);  // 6 s: the first scene is marked seen and ends a moment later
+    EXPECT_EQ(Save_Playerpref::Get_Save_string(foundation::keys::kFirstScene), "First");
+    g.world.run(260);
+    ASSERT_EQ(g.world.engine->scene()->name(), "spider_chain");
+    g.world.run(2);
+    g.tap("ChainPlay");
+    EXPECT_NE(g.world.scene().find("ChainSecond"), nullptr) << "the next play goes on to the second scene";
+    EXPECT_EQ(Save_Playerpref::Get_Save_string(foundation::keys::kThirdScene), "third");
 }
 
 TEST(SpiderRoom, TheScriptedPlayerClimbsTheNorthWallOntoTheCeilingCollectingThePointsOnItsWay) {

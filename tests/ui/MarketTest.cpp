@@ -19,6 +19,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/TextureLibrary.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -211,6 +212,42 @@ TEST(Market, the_preview_model_wears_the_stored_outfit_from_the_first_opening) {
         c.press("ClothesTabButton");
         c.w.run(5);
         EXPECT_EQ(clothes->player_clone->material.main_texture, k.worn);
+    }
+}
+
+// What a suit shows of its texture: the texture's mean colour times the material's colour.
+vc::Color drawn(vc::Scene& scene, const std::string& texture, const vc::Color& c) {
+    const vc::TextureImage& img = scene.system<vc::RenderSystem>().textures().get(texture);
+    double sum[3] = {0, 0, 0};
+    for (int y = 0; y < img.height; ++y) {
+        for (int x = 0; x < img.width; ++x) {
+            const vc::Color p = img.pixel(x, y);
+            sum[0] += p.r;
+            sum[1] += p.g;
+            sum[2] += p.b;
+        }
+    }
+    const double n = static_cast<double>(img.width) * img.height;
+    return {static_cast<float>(sum[0] / n) * c.r, static_cast<float>(sum[1] / n) * c.g,
+            static_cast<float>(sum[2] / n) * c.b, 1.0f};
+}
+
+TEST(Market, every_outfit_shows_in_its_own_colours_on_the_hero_and_the_preview) {
+    City c;
+    hero::Player_Tps_Controller& hero = *hero::Player_Tps_Controller::tps_controller;
+    auto* preview = c.preview().get_component<ui::market_clothes_start_texture_selection>();
+    ASSERT_TRUE(hero.Player_render);
+    ASSERT_TRUE(preview && preview->player_clone);
+    ASSERT_GE(hero.clothes_texture.size(), 4u);
+    for (const std::string& outfit : hero.clothes_texture) {
+        SCOPED_TRACE(outfit);
+        for (vc::MeshRenderer* r : {hero.Player_render.get(), preview->player_clone.get()}) {
+            const vc::Color shown = drawn(c.w.scene(), outfit, r->material.color);
+            const vc::Color own = drawn(c.w.scene(), outfit, vc::Color{1.0f, 1.0f, 1.0f, 1.0f});
+            EXPECT_NEAR(shown.r, own.r, 0.02f);
+            EXPECT_NEAR(shown.g, own.g, 0.02f) << "a tint over the suit";
+            EXPECT_NEAR(shown.b, own.b, 0.02f);
+        }
     }
 }
 

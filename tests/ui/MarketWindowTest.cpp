@@ -63,7 +63,7 @@ TEST(MarketWindow, shows_the_room_the_preview_model_and_every_outfit_on_the_clot
     const auto blue = [](const unsigned char* p) { return p[2] > p[0] + 40; };
     const auto button_blue = [](const unsigned char* p) { return p[0] < 80 && p[1] > 90 && p[2] > 180; };
     EXPECT_GT(pic.share(0, 0, 640, 5, dark), 0.9) << "the market's top bar";
-    EXPECT_GT(pic.share(140, 12, 230, 28, button_blue), 0.6) << "the Guns tab button";
+    EXPECT_GT(pic.share(130, 12, 210, 28, button_blue), 0.6) << "the Guns tab button";
     EXPECT_GT(pic.share(95, 60, 165, 270, red), 0.25) << "the preview model in its red suit, on the left";
     EXPECT_GT(pic.share(348, 96, 376, 122, red), 0.3) << "the red suit's swatch";
     EXPECT_GT(pic.share(348, 204, 376, 230, gold), 0.5) << "the gold suit's swatch";

@@ -1,6 +1,7 @@
 // The real windowed game on a fresh data folder, driven by the menu's scripted player pressing the
 // buttons as touches would (--play menu): the consent panel over the menu, the loading bar
-// filling, the city with the tutorial's first step; a second start skips consent and tutorial.
+// filling, the city with the tutorial's first step; a start after consent was given and the
+// tutorial finished shows neither.
 // The pictures are 640x360; frames run at a fixed 1/60 s, so each frame number is one moment.
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/store/KeyValueStore.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -88,11 +90,15 @@ TEST_F(MenuWindow, consent_then_the_loading_bar_then_the_city_with_its_tutorial)
 }
 
 TEST_F(MenuWindow, a_second_start_skips_consent_and_the_finished_tutorial) {
-    const Shot through = shot(2700, "d");  // menu, city, every tutorial step gone through
-    ASSERT_EQ(through.game.code, 0) << through.game.err;
-    const vctest::GameRun store = vctest::run_game("--dump-store --data-dir '" + (dir.path() / "d").string() + "'", {});
-    EXPECT_NE(store.out.find("\"gdpr\" text \"gdpr\""), std::string::npos) << store.out;
-    EXPECT_NE(store.out.find("\"Tutorial_ingame\" text \"1\""), std::string::npos) << store.out;
+    // After a first play: consent given, the tutorial finished (the scripted player's run through
+    // every step to these keys is the city tutorial's own test).
+    {
+        std::filesystem::create_directories(dir.path() / "d");
+        vc::KeyValueStore store;
+        ASSERT_EQ(store.open(dir.path() / "d" / "progress.db"), "");
+        ASSERT_TRUE(store.set_text("gdpr", "gdpr"));
+        ASSERT_TRUE(store.set_text("Tutorial_ingame", "1"));
+    }
 
     const Shot again = shot(190, "d");
     ASSERT_FALSE(again.pic.rgba.empty()) << again.game.err;

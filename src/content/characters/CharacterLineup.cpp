@@ -21,9 +21,7 @@ void build_lineup(vc::Scene& s) {
     sun.add_component<vc::Light>();
     vc::GameObject& ground = s.create_object("Ground");
     ground.transform().set_local_scale({40, 1, 40});
-    auto& g = ground.add_component<vc::MeshRenderer>(vc::MeshKind::Plane, vc::Color{0.6f, 0.6f, 0.62f, 1.0f});
-    g.material.main_texture = "grid";
-    g.material.texture_scale = {20, 20};
+    ground.add_component<vc::MeshRenderer>(vc::MeshKind::Plane, vc::Color{0.62f, 0.62f, 0.6f, 1.0f});
 
     struct Entry {
         AI_Types kind;

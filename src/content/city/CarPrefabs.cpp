@@ -136,9 +136,34 @@ void build_car(vc::GameObject& root, const CarModel& m, bool police, bool parked
     const float chassis_y = ride + m.chassis.y * 0.5f;
     // Intact body: visuals and the volume the collision rules know it by, two levels below the root.
     vc::GameObject& look = part(scene, "Body", root, vc::Vec3{0.0f});
-    box_look(scene, "Chassis", look, vc::Vec3{0.0f, chassis_y, 0.0f}, m.chassis, m.paint);
-    box_look(scene, "Cabin", look, vc::Vec3{0.0f, ride + m.chassis.y + m.cabin.y * 0.5f, m.cabin_z}, m.cabin,
-             police ? vc::Color{0.9f, 0.9f, 0.92f, 1} : glass);
+    box_look(scene, "Chassis", look, vc::Vec3{0.0f, chassis_y, 0.0f},
+             vc::Vec3{m.chassis.x, m.chassis.y, m.chassis.z - m.chassis.y}, m.paint);
+    // Rounded nose and tail: half-buried cylinders across the car's width.
+    for (float end : {-1.0f, 1.0f}) {
+        vc::GameObject& round = box_look(scene, end > 0 ? "Nose" : "Tail", look,
+                                         vc::Vec3{0.0f, chassis_y, end * (m.chassis.z - m.chassis.y) * 0.5f},
+                                         vc::Vec3{m.chassis.y, m.chassis.x * 0.5f, m.chassis.y}, m.paint);
+        round.get_component<vc::MeshRenderer>()->mesh = vc::MeshKind::Cylinder;
+        round.transform().set_local_euler_angles(vc::Vec3{0.0f, 0.0f, 90.0f});
+        // Head lights in front, tail lights behind: lit by themselves.
+        for (float side : {-1.0f, 1.0f}) {
+            vc::GameObject& lamp = box_look(
+                scene, end > 0 ? "HeadLight" : "TailLight", look,
+                vc::Vec3{side * m.chassis.x * 0.34f, chassis_y + m.chassis.y * 0.12f, end * m.chassis.z * 0.5f},
+                vc::Vec3{0.32f, 0.14f, 0.06f},
+                end > 0 ? vc::Color{1.0f, 0.97f, 0.8f, 1} : vc::Color{0.9f, 0.08f, 0.06f, 1});
+            lamp.get_component<vc::MeshRenderer>()->material.unlit = true;
+        }
+    }
+    // A rounded cabin of glass under a roof in the car's paint (white for the police).
+    const vc::Vec3 cabin_at{0.0f, ride + m.chassis.y, m.cabin_z};
+    vc::GameObject& windows = box_look(scene, "Cabin", look, cabin_at,
+                                       vc::Vec3{m.cabin.x * 0.98f, m.cabin.y * 2.0f, m.cabin.z * 1.05f}, glass);
+    windows.get_component<vc::MeshRenderer>()->mesh = vc::MeshKind::Sphere;
+    vc::GameObject& roof = box_look(scene, "Roof", look, cabin_at + vc::Vec3{0.0f, m.cabin.y * 0.78f, 0.0f},
+                                    vc::Vec3{m.cabin.x * 0.9f, m.cabin.y * 0.5f, m.cabin.z * 0.8f},
+                                    police ? vc::Color{0.9f, 0.9f, 0.92f, 1} : m.paint);
+    roof.get_component<vc::MeshRenderer>()->mesh = vc::MeshKind::Sphere;
     if (police) {
         box_look(scene, "LightBar", look, vc::Vec3{0.0f, ride + m.chassis.y + m.cabin.y + 0.1f, m.cabin_z},
                  vc::Vec3{1.2f, 0.2f, 0.3f}, vc::Color{0.2f, 0.3f, 1.0f, 1});

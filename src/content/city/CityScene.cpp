@@ -125,6 +125,68 @@ void build_prop(vc::Scene& scene, vc::GameObject& group, const PropPlan& p, int 
     vc::GameObject& look =
         mesh_object(scene, "Look", &prop, k.mesh, prop.transform().position(), scale, nullptr, k.color);
     look.set_layer(kProps);
+    if (p.kind % 4 != 3) return;
+    // The post's volume is a bollard's; above it stands a street lamp or a tree (looks only).
+    const vc::Vec3 base = p.position;
+    auto extra = [&](const char* name, vc::MeshKind mesh, const vc::Vec3& at, const vc::Vec3& size, vc::Color c) {
+        vc::GameObject& o = mesh_object(scene, name, &look, mesh, base + at, vc::Vec3{1.0f}, nullptr, c);
+        o.transform().set_local_scale(size / scale);  // under the post's own scale
+        o.set_layer(kProps);
+        return &o;
+    };
+    if (index % 2 == 0) {
+        look.get_component<vc::MeshRenderer>()->material.color = vc::Color{0.22f, 0.24f, 0.26f, 1};
+        extra("Pole", vc::MeshKind::Cylinder, {0.0f, 2.6f, 0.0f}, {0.14f, 2.0f, 0.14f}, {0.22f, 0.24f, 0.26f, 1});
+        extra("Arm", vc::MeshKind::Box, {0.0f, 4.55f, 0.45f}, {0.1f, 0.1f, 1.0f}, {0.22f, 0.24f, 0.26f, 1});
+        extra("Lamp", vc::MeshKind::Box, {0.0f, 4.45f, 0.85f}, {0.35f, 0.12f, 0.5f}, {1.0f, 0.95f, 0.75f, 1})
+            ->get_component<vc::MeshRenderer>()
+            ->material.unlit = true;
+    } else {
+        look.get_component<vc::MeshRenderer>()->material.color = vc::Color{0.35f, 0.25f, 0.15f, 1};
+        extra("Trunk", vc::MeshKind::Cylinder, {0.0f, 1.6f, 0.0f}, {0.3f, 1.1f, 0.3f}, {0.35f, 0.25f, 0.15f, 1});
+        extra("Crown", vc::MeshKind::Sphere, {0.0f, 3.6f, 0.0f}, {2.4f, 2.2f, 2.4f}, {0.2f, 0.45f, 0.18f, 1});
+        extra("Crown", vc::MeshKind::Sphere, {0.5f, 3.1f, 0.3f}, {1.6f, 1.5f, 1.6f}, {0.25f, 0.5f, 0.2f, 1});
+    }
+}
+
+// What makes a block read as a building: a shop front with its awning along the street, the
+// roof's slab and parapet, and something on the roof. Looks only: the volumes stay the box.
+void dress_building(vc::Scene& scene, vc::GameObject& b, const BuildingPlan& bp, const Facade& look, int index) {
+    const vc::Vec3 top = bp.foot + vc::Vec3{0.0f, bp.size.y, 0.0f};
+    mesh_object(scene, "Roof", &b, vc::MeshKind::Box, top + vc::Vec3{0.0f, 0.15f, 0.0f},
+                vc::Vec3{bp.size.x + 0.4f, 0.3f, bp.size.z + 0.4f}, nullptr, look.roof);
+    const vc::Color edge{look.roof.r * 0.8f, look.roof.g * 0.8f, look.roof.b * 0.8f, 1.0f};
+    const float hx = bp.size.x * 0.5f + 0.1f, hz = bp.size.z * 0.5f + 0.1f;
+    mesh_object(scene, "Parapet", &b, vc::MeshKind::Box, top + vc::Vec3{0.0f, 0.55f, hz},
+                vc::Vec3{bp.size.x + 0.4f, 0.5f, 0.2f}, nullptr, edge);
+    mesh_object(scene, "Parapet", &b, vc::MeshKind::Box, top + vc::Vec3{0.0f, 0.55f, -hz},
+                vc::Vec3{bp.size.x + 0.4f, 0.5f, 0.2f}, nullptr, edge);
+    mesh_object(scene, "Parapet", &b, vc::MeshKind::Box, top + vc::Vec3{hx, 0.55f, 0.0f},
+                vc::Vec3{0.2f, 0.5f, bp.size.z}, nullptr, edge);
+    mesh_object(scene, "Parapet", &b, vc::MeshKind::Box, top + vc::Vec3{-hx, 0.55f, 0.0f},
+                vc::Vec3{0.2f, 0.5f, bp.size.z}, nullptr, edge);
+    // A stair house or plant room, off centre by the building's number.
+    const float off = static_cast<float>(index % 3 - 1) * 0.25f;
+    mesh_object(scene, "RoofHouse", &b, vc::MeshKind::Box, top + vc::Vec3{bp.size.x * off, 1.3f, -bp.size.z * off},
+                vc::Vec3{3.0f, 2.0f, 3.5f}, "grid", vc::Color{0.7f, 0.7f, 0.68f, 1.0f});
+    // The street floor: big shop windows, and an awning in one of a few colours.
+    static const vc::Color awnings[5] = {{0.75f, 0.15f, 0.12f, 1},
+                                         {0.12f, 0.4f, 0.25f, 1},
+                                         {0.15f, 0.25f, 0.6f, 1},
+                                         {0.85f, 0.6f, 0.1f, 1},
+                                         {0.5f, 0.2f, 0.45f, 1}};
+    const float shop_h = 3.2f;
+    mesh_object(scene, "ShopFront", &b, vc::MeshKind::Box, bp.foot + vc::Vec3{0.0f, shop_h * 0.5f, 0.0f},
+                vc::Vec3{bp.size.x + 0.12f, shop_h, bp.size.z + 0.12f}, "windows", vc::Color{0.55f, 0.62f, 0.7f, 1},
+                vc::Vec2{std::max(1.0f, bp.size.x / 3.0f), 0.5f})
+        .get_component<vc::MeshRenderer>()
+        ->material.base_occlusion = 0.6f;
+    const vc::Color& awning = awnings[static_cast<std::size_t>(index) % 5];
+    for (float side : {-1.0f, 1.0f}) {
+        mesh_object(scene, "Awning", &b, vc::MeshKind::Box,
+                    bp.foot + vc::Vec3{0.0f, shop_h + 0.1f, side * (bp.size.z * 0.5f + 0.45f)},
+                    vc::Vec3{bp.size.x * 0.9f, 0.12f, 0.9f}, "stripes", awning, vc::Vec2{bp.size.x / 1.5f, 1.0f});
+    }
 }
 
 const std::vector<vc::Prefab>& pedestrian_prefabs() {
@@ -254,8 +316,10 @@ void build_city(vc::Scene& scene, const CityValues& v) {
                                   kBuildings, look.texture, look.tint,
                                   vc::Vec2{std::max(1.0f, bp.size.x / 4.0f), std::max(1.0f, bp.size.y / 4.0f)});
         b.set_tag("Buildings");
-        mesh_object(scene, "Roof", &b, vc::MeshKind::Box, bp.foot + vc::Vec3{0.0f, bp.size.y + 0.15f, 0.0f},
-                    vc::Vec3{bp.size.x + 0.4f, 0.3f, bp.size.z + 0.4f}, nullptr, look.roof);
+        if (auto* wall_look = b.transform().find(name + "Look")) {
+            wall_look->game_object().get_component<vc::MeshRenderer>()->material.base_occlusion = 0.8f;
+        }
+        dress_building(scene, b, bp, look, k);
         // Climbable walls: a thin volume over each face.
         const vc::Vec3 mid = bp.foot + vc::Vec3{0.0f, bp.size.y * 0.5f, 0.0f};
         const vc::Vec3 faces[4][2] = {

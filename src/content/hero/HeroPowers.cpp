@@ -33,7 +33,7 @@ constexpr int kSkinSize = 64;
 constexpr const char* kWebTexture = "hero_web";
 
 std::uint8_t byte(float v) {
-    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
 vc::Color mix(const vc::Color& a, const vc::Color& b, float t) {

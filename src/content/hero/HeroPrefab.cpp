@@ -64,7 +64,8 @@ void build_body(vc::Scene& scene, vc::GameObject& hero, const HeroValues& v, ::h
     model.transform().set_local_scale(
         vc::Vec3{v.body.capsule_radius * 2.0f, v.body.capsule_height * 0.5f, v.body.capsule_radius * 2.0f});
     model.set_layer(kPlayer);
-    auto& look = model.add_component<vc::MeshRenderer>(vc::MeshKind::Capsule, vc::Color{0.75f, 0.1f, 0.12f, 1.0f});
+    // White: the outfit texture alone gives the suit its colours.
+    auto& look = model.add_component<vc::MeshRenderer>(vc::MeshKind::Capsule, vc::Color{1.0f, 1.0f, 1.0f, 1.0f});
     look.material.main_texture = v.outfits.front().texture;
     c.Player_render.reset(&look);
     for (const HeroValues::Outfit& o : v.outfits) {

@@ -5,6 +5,7 @@
 #include "content/HeadlessHero.h"
 #include "content/spider/ControlsWithScreen.h"
 #include "content/spider/DoorSwing.h"
+#include "content/spider/HouseCast.h"
 #include "content/spider/HouseOpening.h"
 #include "content/spider/RoomParts.h"
 #include "content/spider/SpiderBot.h"
@@ -33,10 +34,12 @@
 #include "platform/ui/UiElement.h"
 #include "spider/CollectEggs.h"
 #include "spider/Doggy.h"
+#include "spider/Level1Manage.h"
 #include "spider/Level2Manage.h"
 #include "spider/Level3Manager.h"
 #include "spider/Level4Manage.h"
 #include "spider/LevelManageMent.h"
+#include "spider/ManageGame.h"
 #include "spider/SpiderController.h"
 #include "spider/Spooder.h"
 #include "spider/WebShooting.h"
@@ -169,7 +172,7 @@ vc::GameObject& complete_panel(vc::GameObject& canvas, int level, ::spider::Leve
 
 }  // namespace
 
-void build_spider_house(vc::Scene& scene) {
+void build_house_rooms(vc::Scene& scene) {
     register_game_layers(scene);
     define_room_textures(scene);
     define_skin_textures(scene);
@@ -181,6 +184,10 @@ void build_spider_house(vc::Scene& scene) {
     sun.add_component<vc::Light>().intensity = 0.8f;
     build_shell(scene);
     build_furniture(scene);
+}
+
+void build_spider_house(vc::Scene& scene) {
+    build_house_rooms(scene);
 
     SpiderBot* bot = nullptr;
     if (SpiderBot::enabled_for_run) {
@@ -203,6 +210,7 @@ void build_spider_house(vc::Scene& scene) {
     // Level 1 (kitchen): reach the dog's food; the dog comes from the hall and eats. It comes out
     // when the opening cut-scene ends.
     vc::GameObject& l1 = root(scene, "Level1", false);
+    l1.add_component<::spider::Level1Manage>();
     vc::GameObject& food = volume(scene, l1, "DogFood", "DFood", {2.5f, 0.05f, 2.2f}, 0.15f, false);
     decor(scene, "Bowl", vc::MeshKind::Cylinder, {2.5f, 0.04f, 2.2f}, {0.0f, 0.0f, 0.0f}, {0.3f, 0.04f, 0.3f},
           vc::Color{0.7f, 0.2f, 0.2f, 1.0f});
@@ -333,6 +341,7 @@ void build_spider_house(vc::Scene& scene) {
     canvas.add_component<vc::Canvas>().sort_order = 15;
     vc::GameObject& m = scene.create_object("LevelManageMent");
     auto& lm = m.add_component<::spider::LevelManageMent>();
+    m.add_component<::spider::ManageGame>();
     lm.Level1.reset(&l1);
     lm.Level2.reset(&l2);
     lm.level3.reset(&l3);
@@ -354,6 +363,9 @@ void build_spider_house(vc::Scene& scene) {
     hud.set_active(false);
     m.add_component<ControlsWithScreen>().screen.reset(&hud);
     build_house_opening(scene, lm, l1, hud, spider);
+
+    // The people, animals, hazards and scene events of the levels.
+    build_house_cast(scene, {&l1, &l2, &l3, &l4, &l5, &free, &player, &dog, &doggy, &spooder, &carrier});
 
     auto& report = scene.create_object("SpiderRoomReport").add_component<SpiderRoomReport>();
     report.walker.reset(player.body.walker);

@@ -12,4 +12,7 @@ namespace content::spider {
 
 void build_spider_house(vc::Scene& scene);
 
+// The house's rooms, furniture and light alone (the second story chain plays in them too).
+void build_house_rooms(vc::Scene& scene);
+
 }  // namespace content::spider

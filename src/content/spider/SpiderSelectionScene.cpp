@@ -4,6 +4,7 @@
 
 #include "content/spider/SceneLoader.h"
 #include "content/spider/SkinTitle.h"
+#include "content/spider/SpiderMenuScene.h"
 #include "content/spider/SpiderPrefab.h"
 #include "content/spider/SpiderSkins.h"
 #include "content/spider/Turntable.h"
@@ -157,7 +158,7 @@ void build_spider_selection(vc::Scene& scene) {
     loading.game_object().add_component<vc::Image>().color = vc::Color{0.0f, 0.0f, 0.0f, 1.0f};
     UiBuilder::label(loading.game_object(), "LoadingText", anchor::kCenter, Vec2(600.0f, 80.0f), Vec2(0.0f),
                      "Loading...", 48.0f);
-    loading.game_object().add_component<SceneLoader>().scene_name = "spider_room";
+    loading.game_object().add_component<SceneLoader>().scene_name = kSpiderMenuScene;
     loading.game_object().set_active(false);
     sel.loading.reset(&loading.game_object());
 }

@@ -134,8 +134,10 @@ vc::Label& text(vc::GameObject& parent, const std::string& name, const vc::Vec2&
 
 // A tutorial guidance marker: a yellow frame around a control with a word under it. It never
 // catches touches, so the control under it stays pressable. Hidden until the tutorial shows it.
+enum class HintAt { Below, Left };
+
 vc::GameObject& marker(vc::GameObject& parent, const std::string& name, const vc::Vec2& at_anchor, const vc::Vec2& at,
-                       const vc::Vec2& around) {
+                       const vc::Vec2& around, HintAt hint_at = HintAt::Below) {
     vc::GameObject& m = UiBuilder::element(parent, name, at_anchor, around + vc::Vec2{16.0f}, at).game_object();
     const vc::Vec2 s = around + vc::Vec2{16.0f};
     const struct {
@@ -148,8 +150,11 @@ vc::GameObject& marker(vc::GameObject& parent, const std::string& name, const vc
     for (const auto& side : sides)
         UiBuilder::image(m, name + "Edge" + std::to_string(i++), side.anchor, side.size, vc::Vec2{0.0f}, kMarker)
             .raycast_target = false;
-    vc::Label& hint = UiBuilder::label(m, name + "Hint", anchor::kBottom, vc::Vec2{160.0f, 30.0f},
-                                       vc::Vec2{0.0f, -34.0f}, "Tap here", 24.0f);
+    vc::Label& hint = hint_at == HintAt::Below
+                          ? UiBuilder::label(m, name + "Hint", anchor::kBottom, vc::Vec2{160.0f, 30.0f},
+                                             vc::Vec2{0.0f, -34.0f}, "Tap here", 24.0f)
+                          : UiBuilder::label(m, name + "Hint", anchor::kLeft, vc::Vec2{120.0f, 30.0f},
+                                             vc::Vec2{-124.0f, 0.0f}, "Tap here", 24.0f);
     hint.color = kMarker;
     m.set_active(false);
     return m;
@@ -245,7 +250,7 @@ Preview build_room(vc::Scene& scene, vc::GameObject& room, ::hero::Player_Tps_Co
         body.transform().set_local_scale(c.Player_render->transform().local_scale());
     }
     auto& skin = body.add_component<vc::MeshRenderer>(
-        vc::MeshKind::Capsule, c.Player_render ? c.Player_render->material.color : vc::Color{0.75f, 0.1f, 0.12f, 1.0f});
+        vc::MeshKind::Capsule, c.Player_render ? c.Player_render->material.color : vc::Color{1.0f, 1.0f, 1.0f, 1.0f});
     skin.material.main_texture = c.Player_render ? c.Player_render->material.main_texture : std::string();
     auto& animator = model.add_component<vc::Animator>();
     animator.set_controller(content::hero::hero_preview_animator_controller());
@@ -338,10 +343,6 @@ vc::GameObject& build_guns_tab(vc::GameObject& tabs, ::hero::Player_Tps_Controll
                                    "Equipped", vc::OpArg(n));
         equip.game_object().set_active(false);  // shown once the gun is owned
         g.Eqp_btn.reset(&equip.game_object());
-        // The tutorial's marker of the pistol's buy button, under it (the button stays the last child).
-        if (n == "Pistol")
-            c.buy_gun_guidence_btn.reset(
-                &marker(detail, "PistolBuyGuidence", anchor::kBottom, {100.0f, 6.0f}, {170.0f, 56.0f}));
         // The buy button is the panel's last child: the list makes it usable with its panel.
         g.buy_btn.reset(&button(detail, n + "Buy", anchor::kBottom, {100.0f, 14.0f}, {170.0f, 56.0f}, "Buy", c, "Buy",
                                 vc::OpArg(n), kGreen));
@@ -482,6 +483,10 @@ vc::GameObject& build_market_room(vc::Scene& scene, ::ui::UI_Manager& m, const h
                                    "Quick buy", m, "Instant_Buy_things", {}, kGreen);
     m.market_button_guidence.reset(
         &marker(root, "MarketButtonGuidence", anchor::kTop, {170.0f, -8.0f}, {150.0f, 56.0f}));
+    // Under the panels of the menus (they are the canvas's later children), so an open pause panel
+    // keeps its taps from these buttons.
+    for (vc::GameObject* o : {&quick_btn.game_object(), &market_btn.game_object(), m.market_button_guidence.get()})
+        o->transform().set_sibling_index(0);
     for (const char* name : {"PauseButton", "OfferGameplay"}) {
         for (vc::Transform* child : root.transform().children()) {
             if (child->game_object().name() == name) view.hide_while_open.emplace_back(&child->game_object());
@@ -503,17 +508,14 @@ vc::GameObject& build_market_room(vc::Scene& scene, ::ui::UI_Manager& m, const h
     text(bar, "MarketTitle", anchor::kLeft, {24.0f, 0.0f}, {200.0f, 50.0f}, "Market", 38.0f, vc::TextAlign::MiddleLeft);
     // The market's balance is the hero's market label too, so a purchase or a collected offer
     // shows at once.
-    vc::RichLabel& balance = adopt(c.total_score_market, bar, anchor::kRight, {220.0f, 50.0f}, {-170.0f, 0.0f});
+    vc::RichLabel& balance = adopt(c.total_score_market, bar, anchor::kRight, {170.0f, 50.0f}, {-165.0f, 0.0f});
     balance.font_size = 34.0f;
     balance.alignment = vc::TextAlign::MiddleRight;
     m.total_score_market.reset(&balance);
     button(bar, "MarketExit", anchor::kRight, {-16.0f, 0.0f}, {130.0f, 56.0f}, "Exit", m, "restart", {}, kOrange);
-    // The tutorial's markers of the balance (the money just added) and of the way out.
-    marker(bar, "MoneyGuidence", anchor::kRight, {-162.0f, 0.0f}, {230.0f, 50.0f});
-    c.exit_market_guidence.reset(&marker(bar, "ExitMarketGuidence", anchor::kRight, {-8.0f, 0.0f}, {130.0f, 56.0f}));
 
     vc::GameObject& tab_buttons =
-        UiBuilder::element(bar, "MarketTabs", anchor::kCenter, {660.0f, 60.0f}, {-40.0f, 0.0f}).game_object();
+        UiBuilder::element(bar, "MarketTabs", anchor::kCenter, {660.0f, 60.0f}, {-70.0f, 0.0f}).game_object();
     button(tab_buttons, "GunsTabButton", anchor::kLeft, {0.0f, 0.0f}, {200.0f, 56.0f}, "Guns", m,
            "guns_button_clicked");
     button(tab_buttons, "ClothesTabButton", anchor::kCenter, {0.0f, 0.0f}, {200.0f, 56.0f}, "Clothes", m,
@@ -563,7 +565,7 @@ vc::GameObject& build_market_room(vc::Scene& scene, ::ui::UI_Manager& m, const h
         &marker(tab_buttons, "GunsSelectionGuidence", anchor::kLeft, {-8.0f, 0.0f}, {200.0f, 56.0f}));
     if (pistol_entry)
         m.pistol_btn_guidence.reset(&marker(pistol_entry->transform().parent()->game_object(), "PistolBtnGuidence",
-                                            anchor::kTopLeft, {8.0f, -62.0f}, {150.0f, 56.0f}));
+                                            anchor::kTopLeft, {8.0f, -62.0f}, {150.0f, 56.0f}, HintAt::Left));
     market.set_active(false);
     m.market_ui.reset(&market);
 

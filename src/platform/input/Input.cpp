@@ -1,6 +1,7 @@
 #include "platform/input/Input.h"
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 
 #include "platform/input/InputRecorder.h"
 
@@ -61,13 +62,15 @@ float Input::axis(std::string_view name) const {
 void Input::set_axis(std::string_view name, float value) {
     float& v = axes_[std::string(name)];
     // Bit for bit: -0 and 0 are different inputs to a replay that must repeat every frame exactly.
-    const bool changed = std::memcmp(&v, &value, sizeof v) != 0;
+    const bool changed = std::bit_cast<std::uint32_t>(v) != std::bit_cast<std::uint32_t>(value);
     v = value;
     if (changed && recording()) recorder_->axis(name, value);
 }
 
 void Input::set_pointer(const Vec2& position, bool down) {
-    const bool changed = std::memcmp(&pointer_, &position, sizeof pointer_) != 0 || down != pointer_down_;
+    const bool changed = std::bit_cast<std::uint32_t>(pointer_.x) != std::bit_cast<std::uint32_t>(position.x) ||
+                         std::bit_cast<std::uint32_t>(pointer_.y) != std::bit_cast<std::uint32_t>(position.y) ||
+                         down != pointer_down_;
     if (changed && recording()) recorder_->pointer(position, down);
     pointer_ = position;
     if (down && !pointer_down_) pointer_pressed_ = true;

@@ -35,12 +35,14 @@ struct Knot {
 
 class Builder {
 public:
-    Builder(BodyMeshData& d, int detail) : d_(d), detail_(detail) {}
+    Builder(BodyMeshData& d, int detail, std::uint8_t worn) : d_(d), detail_(detail), worn_(worn) {}
+    bool wears(std::uint8_t piece) const { return piece == kPieceAlways || (piece & worn_) != 0; }
 
     int around(int fine) const { return detail_ == 0 ? fine : std::max(4, fine / 2 + 1); }
 
     // A smooth tube through the knots, closed by a rounded cap at each end.
     void tube(const std::vector<Knot>& knots, int segments, std::uint8_t piece = kPieceAlways) {
+        if (!wears(piece)) return;
         const int n = around(segments);
         const auto base = static_cast<std::uint32_t>(d_.vertices.size());
         const int rows = static_cast<int>(knots.size());
@@ -92,6 +94,7 @@ public:
     void ellipsoid(const Vec3& c, const glm::mat3& axes, const Vec3& r, std::uint8_t bone0, std::uint8_t bone1,
                    float w0, BodyRegion region, std::uint8_t piece = kPieceAlways, int segments = 12,
                    const std::function<bool(const Vec3&)>& keep = {}) {
+        if (!wears(piece)) return;
         const int n = around(segments);
         const int rows = std::max(3, n / 2 + 1);
         const auto base = static_cast<std::uint32_t>(d_.vertices.size());
@@ -153,6 +156,7 @@ private:
 
     BodyMeshData& d_;
     int detail_;
+    std::uint8_t worn_;
 };
 
 // Knots along bone `from`'s segment towards `to`, blending into the parent near the start and
@@ -192,9 +196,9 @@ std::array<Vec3, kHumanBoneCount> body_rest_places(const HumanoidRig& rig, float
     return rest;
 }
 
-BodyMeshData build_body_mesh(const std::array<Vec3, kHumanBoneCount>& rest, int detail) {
+BodyMeshData build_body_mesh(const std::array<Vec3, kHumanBoneCount>& rest, int detail, std::uint8_t worn) {
     BodyMeshData d;
-    Builder bld(d, detail);
+    Builder bld(d, detail, worn);
     auto at = [&](B b) { return rest[idx(b)]; };
     const int steps = detail == 0 ? 4 : 2;
 
@@ -238,9 +242,11 @@ BodyMeshData build_body_mesh(const std::array<Vec3, kHumanBoneCount>& rest, int 
         const glm::mat3 I(1.0f);
         const Vec3 r(0.095f, 0.12f, 0.11f);
         bld.ellipsoid(h, I, r, hb, hb, 1.0f, BodyRegion::Skin, kPieceAlways, 16);
+        const bool fine = detail == 0;  // features too small to see far away are left out there
         for (float x : {-1.0f, 1.0f}) {
             const Vec3 eye = h + Vec3(0.036f * x, 0.018f, 0.094f);
             bld.ellipsoid(eye, I, Vec3(0.019f, 0.013f, 0.01f), hb, hb, 1.0f, BodyRegion::EyeWhite, kPieceAlways, 6);
+            if (!fine) continue;
             bld.ellipsoid(eye + Vec3(0, 0, 0.008f), I, Vec3(0.008f, 0.009f, 0.005f), hb, hb, 1.0f, BodyRegion::Pupil,
                           kPieceAlways, 6);
             bld.ellipsoid(eye + Vec3(0, 0.024f, 0.004f), I, Vec3(0.022f, 0.005f, 0.008f), hb, hb, 1.0f,
@@ -248,15 +254,16 @@ BodyMeshData build_body_mesh(const std::array<Vec3, kHumanBoneCount>& rest, int 
             bld.ellipsoid(h + Vec3(0.095f * x, 0.0f, 0.0f), I, Vec3(0.014f, 0.03f, 0.02f), hb, hb, 1.0f,
                           BodyRegion::Skin, kPieceAlways, 6);  // ear
         }
-        bld.ellipsoid(h + Vec3(0, -0.012f, 0.11f), I, Vec3(0.016f, 0.026f, 0.02f), hb, hb, 1.0f, BodyRegion::Skin,
-                      kPieceAlways, 6);  // nose
-        bld.ellipsoid(h + Vec3(0, -0.06f, 0.094f), I, Vec3(0.03f, 0.007f, 0.01f), hb, hb, 1.0f, BodyRegion::Mouth,
-                      kPieceAlways, 6);
+        if (fine) {
+            bld.ellipsoid(h + Vec3(0, -0.012f, 0.11f), I, Vec3(0.016f, 0.026f, 0.02f), hb, hb, 1.0f, BodyRegion::Skin,
+                          kPieceAlways, 6);  // nose
+            bld.ellipsoid(h + Vec3(0, -0.06f, 0.094f), I, Vec3(0.03f, 0.007f, 0.01f), hb, hb, 1.0f, BodyRegion::Mouth,
+                          kPieceAlways, 6);
+        }
         // Hair: a shell over the crown and back, off the face; long hair falls to the shoulders.
         const Vec3 shell = r * 1.08f;
         auto off_face = [](const Vec3& u) { return u.y > 0.25f || (u.z < 0.15f && u.y > -0.35f); };
-        bld.ellipsoid(h, I, shell, hb, hb, 1.0f, BodyRegion::Hair, kPieceShortHair, 14, off_face);
-        bld.ellipsoid(h, I, shell, hb, hb, 1.0f, BodyRegion::Hair, kPieceLongHair, 14, off_face);
+        bld.ellipsoid(h, I, shell, hb, hb, 1.0f, BodyRegion::Hair, kPieceShortHair | kPieceLongHair, 14, off_face);
         bld.ellipsoid(h + Vec3(0, -0.1f, -0.045f), I, Vec3(0.1f, 0.12f, 0.07f), hb, idx(B::Neck), 0.7f,
                       BodyRegion::Hair, kPieceLongHair, 10, [](const Vec3& u) { return u.z < 0.3f; });
         // A peaked cap: crown over the hair line and a brim to the front.
@@ -291,8 +298,10 @@ BodyMeshData build_body_mesh(const std::array<Vec3, kHumanBoneCount>& rest, int 
         bld.ellipsoid(w + along * 0.05f, axes, Vec3(0.04f, 0.055f, 0.022f), idx(hand), idx(hand), 1.0f,
                       BodyRegion::Skin, kPieceAlways, 8);
         const float out = s.x < 0.0f ? -1.0f : 1.0f;
-        bld.ellipsoid(w + along * 0.03f + side * (0.032f * out) + Vec3(0, 0, 0.015f), axes, Vec3(0.013f, 0.03f, 0.013f),
-                      idx(hand), idx(hand), 1.0f, BodyRegion::Skin, kPieceAlways, 6);  // thumb
+        if (detail == 0)
+            bld.ellipsoid(w + along * 0.03f + side * (0.032f * out) + Vec3(0, 0, 0.015f), axes,
+                          Vec3(0.013f, 0.03f, 0.013f), idx(hand), idx(hand), 1.0f, BodyRegion::Skin, kPieceAlways,
+                          6);  // thumb
     }
     // Legs down to the ankles, and shoes from the heel to past the toes.
     for (const auto& [upper, lower, foot, toes] :
@@ -311,8 +320,8 @@ BodyMeshData build_body_mesh(const std::array<Vec3, kHumanBoneCount>& rest, int 
         fwd = glm::length2(fwd) > 1e-8f ? normalized(fwd) : kForward;
         const Vec3 side = normalized(cross(kUp, fwd));
         const glm::mat3 axes(side, kUp, fwd);
-        const float ground = std::min(toe.y, ankle.y - 0.05f);
-        bld.ellipsoid(Vec3(ankle.x, ground + 0.045f, ankle.z) + fwd * 0.06f, axes, Vec3(0.052f, 0.05f, 0.13f),
+        // The sole on the ground the skeleton stands on.
+        bld.ellipsoid(Vec3(ankle.x, std::min(0.05f, ankle.y), ankle.z) + fwd * 0.06f, axes, Vec3(0.052f, 0.05f, 0.13f),
                       idx(foot), idx(foot), 1.0f, BodyRegion::Shoes, kPieceAlways, 10);
     }
     bld.orient();

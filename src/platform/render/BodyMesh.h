@@ -2,7 +2,7 @@
 // The skinned body every humanoid character is drawn with: smooth limbs, a torso, hands, shoes
 // and a head with a face, built once around a skeleton's rest places and bound to its 19 bones
 // (each vertex follows one bone or blends two near a joint). Optional pieces (hair styles,
-// headwear) are in every mesh and are shown or hidden per character. No GL here: the renderer
+// headwear) are in the mesh when asked for: one mesh per combination worn. No GL here: the renderer
 // uploads the data, and tests read it.
 #include <array>
 #include <cstdint>
@@ -18,7 +18,7 @@ class HumanoidRig;
 // What colour a vertex takes from the character's look.
 enum class BodyRegion : std::uint8_t { Skin, Top, Bottom, Shoes, Hair, Hat, Accent, Sleeve, EyeWhite, Pupil, Mouth };
 
-// Optional pieces, as bits of a mask; 0 is always drawn.
+// Optional pieces, as bits of a mask; 0 is always there.
 inline constexpr std::uint8_t kPieceAlways = 0;
 inline constexpr std::uint8_t kPieceShortHair = 1;
 inline constexpr std::uint8_t kPieceLongHair = 2;
@@ -45,8 +45,11 @@ struct BodyMeshData {
 inline constexpr float kBodyReferenceHeight = 1.7f;
 std::array<Vec3, kHumanBoneCount> body_rest_places(const HumanoidRig& rig, float& scale);
 
-// The body around those rest places; `detail` 0 is the finest, 1 for characters small on screen.
-BodyMeshData build_body_mesh(const std::array<Vec3, kHumanBoneCount>& rest, int detail);
+// The body around those rest places with the optional pieces of `worn`; `detail` 0 is the
+// finest, 1 for characters small on screen.
+inline constexpr std::uint8_t kEveryPiece = kPieceShortHair | kPieceLongHair | kPieceCap | kPieceHelmet;
+BodyMeshData build_body_mesh(const std::array<Vec3, kHumanBoneCount>& rest, int detail,
+                             std::uint8_t worn = kEveryPiece);
 
 // Each bone's matrix from the rest body to where the bone is now (world space).
 void body_skin_matrices(HumanoidRig& rig, const std::array<Vec3, kHumanBoneCount>& rest, float scale,

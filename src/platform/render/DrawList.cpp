@@ -98,8 +98,9 @@ int DrawList::texture_size(const std::string& name, std::uint64_t hash) {
     return size;
 }
 
-void DrawList::submit(const Mat4& model, MeshKind mesh, const Material& material, const Bounds& bounds) {
+void DrawList::submit(const Mat4& model, MeshKind mesh, const Material& material, const Bounds& bounds, float ground) {
     DrawItem item;
+    item.ground = ground;
     item.model = model;
     item.material = &material;
     item.mesh = mesh;
@@ -183,13 +184,23 @@ void DrawList::collect(Scene& scene, const RenderView& view) {
             const float pixels = view.orthographic
                                      ? tall * view.pixels_per_metre
                                      : tall * view.pixels_per_metre / std::max(std::sqrt(item.depth), 1e-3f);
+            if (pixels < kBodySkippedBelowPixels) continue;  // a speck (a map's view): nothing to show
             item.detail = pixels < kBodyCoarseBelowPixels ? 1 : 0;
             item.owner = rig;
+            if (item.look) {
+                const BodyStyle& st = item.look->style;
+                if (st.hair_style == HairStyle::Short) item.pieces |= kPieceShortHair;
+                if (st.hair_style == HairStyle::Long) item.pieces |= kPieceLongHair;
+                if (st.headwear == Headwear::Cap) item.pieces |= kPieceCap;
+                if (st.headwear == Headwear::Helmet) item.pieces |= kPieceHelmet;
+            }
+            item.ground = rig->transform().position().y;
             bodies.push_back(item);
         }
         std::stable_sort(bodies.begin(), bodies.end(), [](const BodyItem& a, const BodyItem& c) {
             if (a.layout != c.layout) return a.layout < c.layout;
             if (a.detail != c.detail) return a.detail < c.detail;
+            if (a.pieces != c.pieces) return a.pieces < c.pieces;
             if (a.material->main_texture != c.material->main_texture)
                 return a.material->main_texture < c.material->main_texture;
             return a.depth < c.depth;
@@ -203,7 +214,9 @@ void DrawList::collect(Scene& scene, const RenderView& view) {
             ++culled;
             continue;
         }
-        submit(model, mr->mesh, mr->material, b);
+        const Transform* root = &mr->transform();
+        while (root->parent()) root = root->parent();
+        submit(model, mr->mesh, mr->material, b, std::min(root->position().y, b.min.y));
     }
 
     // Batches of one mesh, detail, facing and texture, near to far inside; then the batches by

@@ -55,6 +55,7 @@ struct DrawItem {
     bool mirrored = false;  // a mirrored scale turns its faces inside out
     bool mipmaps = false;   // its texture shows smaller than one texel a pixel somewhere
     float depth = 0.0f;     // squared distance from the camera
+    float ground = 0.0f;    // where it stands: its object's root (a car's wheels) or its own bottom, the lower
     std::uint64_t key = 0;  // batch order: mesh, detail, facing, filtering, then the texture name's hash
 };
 
@@ -72,13 +73,17 @@ struct BodyItem {
     const BodyLook* look = nullptr;  // null: the skin material all over
     std::uint64_t layout = 0;
     std::uint8_t detail = 0;  // 0 near, 1 small on screen
+    std::uint8_t pieces = 0;  // the optional pieces its look wears (see BodyMesh.h)
     float depth = 0.0f;       // squared distance from the camera
     Bounds bounds;
+    float ground = 0.0f;          // height of the character's pivot (its feet)
     const void* owner = nullptr;  // the rig, to tell characters apart
 };
 
 // Bodies far enough to draw with the coarse mesh: fewer than this many pixels tall.
 inline constexpr float kBodyCoarseBelowPixels = 140.0f;
+// Bodies fewer pixels tall than this are not drawn at all.
+inline constexpr float kBodySkippedBelowPixels = 10.0f;
 
 struct ShadowItem {
     Vec3 centre{0.0f};
@@ -105,7 +110,7 @@ public:
     const std::array<Vec3, kHumanBoneCount>& layout(std::uint64_t key) const { return layouts_.at(key); }
 
 private:
-    void submit(const Mat4& model, MeshKind mesh, const Material& material, const Bounds& bounds);
+    void submit(const Mat4& model, MeshKind mesh, const Material& material, const Bounds& bounds, float ground);
     int texture_size(const std::string& name, std::uint64_t hash);
 
     RenderView view_;

@@ -18,6 +18,9 @@ struct Material {
     std::string main_texture;        // empty: plain colour
     Vec2 texture_scale{1.0f, 1.0f};  // repeats across the mesh
     bool unlit = false;              // ignores the sun (signs, markers)
+    // Darkens a box towards its bottom face, 0 (none) to 1: the shade where a building meets the
+    // street, which open sky reaches less.
+    float base_occlusion = 0.0f;
 };
 
 class MeshRenderer : public Component {

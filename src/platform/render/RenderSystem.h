@@ -39,6 +39,11 @@ public:
     bool fog = true;
     // Metres from the camera beyond which nothing is drawn (0: as far as each camera's far clip).
     float draw_distance = 0.0f;
+    // Graphics quality, 0 (best) to 3: the sun's shadow map for what is near the camera is
+    // sharper the better the quality; the lowest draws blob shadows only.
+    int quality = 0;
+    // A sky from the horizon (the fog colour) up to the camera's background, bright round the sun.
+    bool sky_gradient = true;
 
     TextureLibrary& textures() { return textures_; }
 

@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <map>
+#include <tuple>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -55,6 +56,7 @@ layout(location = 8) in vec4 i_params;
 out vec3 v_eye;
 out vec2 v_uv;
 out vec3 v_light;
+out vec2 v_base;
 flat out vec4 v_color;
 void main() {
     mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
@@ -72,6 +74,8 @@ void main() {
     float ndl = max(dot(n, -u_sun_dir.xyz), 0.0);
     vec3 sky = u_ambient.rgb * (0.75 + 0.25 * n.y);  // a little more light from above than below
     v_light = i_params.z > 0.5 ? vec3(1.0) : sky + u_sun_color.rgb * ndl;
+    // Metres above the box's bottom face, and the occlusion's strength there.
+    v_base = vec2((a_pos.y + 0.5) * length(c1), i_params.w);
     gl_Position = u_view_proj * world;
 }
 )";
@@ -80,24 +84,70 @@ const char* kMeshFs = R"(
 in vec3 v_eye;
 in vec2 v_uv;
 in vec3 v_light;
+in vec2 v_base;
 flat in vec4 v_color;
 uniform sampler2D u_tex;
 out vec4 o_color;
 void main() {
     vec4 base = texture(u_tex, v_uv) * v_color;
     float f = clamp((length(v_eye) - u_fog.x) / max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);
-    o_color = vec4(mix(base.rgb * v_light, u_fog_color.rgb, f), base.a);
+    float ao = 1.0 - v_base.y * 0.5 * (1.0 - smoothstep(0.0, 3.5, v_base.x));
+    o_color = vec4(mix(base.rgb * v_light * ao, u_fog_color.rgb, f), base.a);
+}
+)";
+
+// The sky behind everything: a grid over the screen at the far plane, shaded only where nothing
+// was drawn, from the horizon's haze up to the zenith, with the sun's glow. Coloured at the
+// grid's corners: the pixels between only blend, which a software rasteriser fills cheaply.
+const char* kSkyVs = R"(
+uniform mat4 u_inverse_view_proj;
+uniform vec3 u_zenith;
+uniform ivec2 u_cells;
+out vec3 v_color;
+vec3 sky_dir(vec2 p) {
+    vec4 far = u_inverse_view_proj * vec4(p, 1.0, 1.0);
+    vec4 near = u_inverse_view_proj * vec4(p, -1.0, 1.0);
+    return normalize(far.xyz / far.w - near.xyz / near.w);
+}
+void main() {
+    int cell = gl_VertexID / 6, corner = gl_VertexID - cell * 6;
+    ivec2 c = ivec2(cell - (cell / u_cells.x) * u_cells.x, cell / u_cells.x);
+    const ivec2 k[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
+    vec2 p = vec2(c + k[corner]) / vec2(u_cells) * 2.0 - 1.0;
+    vec3 d = sky_dir(p);
+    // A row wholly below the horizon is ground as far as the view draws, and the background
+    // (the haze colour) beyond: nothing of the sky to shade there.
+    float top = (float(c.y) + 1.0) / float(u_cells.y) * 2.0 - 1.0;
+    float left = float(c.x) / float(u_cells.x) * 2.0 - 1.0, right = float(c.x + 1) / float(u_cells.x) * 2.0 - 1.0;
+    if (max(sky_dir(vec2(left, top)).y, sky_dir(vec2(right, top)).y) < -0.02) {
+        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+        v_color = vec3(0.0);
+        return;
+    }
+    float up = clamp(d.y, 0.0, 1.0);
+    vec3 col = mix(u_fog_color.rgb, u_zenith, pow(up, 0.6));
+    float toward_sun = max(dot(d, -u_sun_dir.xyz), 0.0);
+    v_color = col + u_sun_color.rgb * (0.35 * pow(toward_sun, 24.0) + 0.12 * pow(toward_sun, 4.0));
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFs = R"(
+in vec3 v_color;
+out vec4 o_color;
+void main() {
+    o_color = vec4(v_color, 1.0);
 }
 )";
 
 // Characters' skinned bodies, drawn instanced: each vertex follows one or two bones read from a
-// buffer of every body's bone matrices; each instance brings its colours, its first bone and
-// which optional pieces it wears. A vertex's colour comes from its region of the body.
+// buffer of every body's bone matrices; each instance brings its colours and its first bone. A
+// vertex's colour comes from its region of the body.
 const char* kBodyVs = R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
-layout(location = 3) in vec4 a_skin;  // bone 0, bone 1, weight of bone 0, region + 16 * piece
+layout(location = 3) in vec4 a_skin;  // bone 0, bone 1, weight of bone 0, region
 layout(location = 4) in vec4 i_skin;
 layout(location = 5) in vec4 i_top;
 layout(location = 6) in vec4 i_bottom;
@@ -105,7 +155,7 @@ layout(location = 7) in vec4 i_shoes;
 layout(location = 8) in vec4 i_hair;
 layout(location = 9) in vec4 i_hat;
 layout(location = 10) in vec4 i_accent;
-layout(location = 11) in vec4 i_params;  // first bone, piece mask, long sleeves, clothes textured (1) or suit (2)
+layout(location = 11) in vec4 i_params;  // first bone, unused, long sleeves, clothes textured (1) or suit (2)
 uniform samplerBuffer u_bones;
 out vec3 v_eye;
 out vec2 v_uv;
@@ -117,14 +167,7 @@ mat4 bone(int i) {
     return mat4(texelFetch(u_bones, b), texelFetch(u_bones, b + 1), texelFetch(u_bones, b + 2), texelFetch(u_bones, b + 3));
 }
 void main() {
-    int code = int(a_skin.w + 0.5);
-    int region = code - (code / 16) * 16;
-    int piece = code / 16;
-    int mask = int(i_params.y + 0.5);
-    if (piece != 0 && (mask & piece) == 0) {
-        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);  // outside the view: the piece is not worn
-        return;
-    }
+    int region = int(a_skin.w + 0.5);
     int base = int(i_params.x + 0.5);
     mat4 m = bone(base + int(a_skin.x + 0.5)) * a_skin.z + bone(base + int(a_skin.y + 0.5)) * (1.0 - a_skin.z);
     vec4 world = m * vec4(a_pos, 1.0);
@@ -233,10 +276,21 @@ struct FrameBlock {
     Vec4 cam_pos, sun_dir, sun_color, ambient, fog_color, fog;
 };
 
+// The shadow map's size at each graphics quality, best first; 0 draws blob shadows only.
+constexpr std::array<int, 4> kShadowMapSizes{1024, 512, 256, 0};
+// Metres around the point the camera looks at that the map covers, and how far from the camera
+// that point lies.
+constexpr float kShadowReach = 22.0f;
+constexpr float kShadowAhead = 14.0f;
+// Casters: nothing wider than this (buildings and streets cast none), nothing flat.
+constexpr float kShadowCasterSize = 7.0f;
+// How much of the light the sun's shadows take away.
+constexpr float kSunShadowStrength = 0.45f;
+
 struct Instance {
     Mat4 model;
     Vec4 color;
-    Vec4 params;  // texture scale x, y; unlit
+    Vec4 params;  // texture scale x, y; unlit; base occlusion
 };
 
 struct GpuMesh {
@@ -332,7 +386,7 @@ Vec4 to_vec4(const Color& c) {
 // One camera's pass over the window: its view for culling plus what GL needs to set it up.
 struct ViewSetup {
     RenderView view;
-    Vec3 right, up;
+    Vec3 right, up, forward;
     Color background;
     Camera::Clear clear;
     int x, y, w, h;  // viewport in pixels from the bottom-left
@@ -347,8 +401,9 @@ std::vector<ViewSetup> views_of(RenderSystem& rs, int width, int height) {
     std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (Camera* c : cams) {
         const Vec2 o = c->pixel_origin();
-        views.push_back({RenderView::of(*c), c->transform().right(), c->transform().up(), c->background, c->clear_flags,
-                         static_cast<int>(o.x), static_cast<int>(o.y), c->pixel_width(), c->pixel_height()});
+        views.push_back({RenderView::of(*c), c->transform().right(), c->transform().up(), c->transform().forward(),
+                         c->background, c->clear_flags, static_cast<int>(o.x), static_cast<int>(o.y), c->pixel_width(),
+                         c->pixel_height()});
     }
     if (views.empty()) {
         // A stand-in view of the origin shows a scene under construction.
@@ -365,8 +420,8 @@ std::vector<ViewSetup> views_of(RenderSystem& rs, int width, int height) {
         rv.planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
         rv.far_clip = 500.0f;
         rv.pixels_per_metre = static_cast<float>(height) / (2.0f * std::tan(fov * 0.5f));
-        views.push_back({rv, rot * kRight, rot * kUp, Color{0.52f, 0.70f, 0.90f, 1.0f}, Camera::Clear::Background, 0, 0,
-                         width, height});
+        views.push_back({rv, rot * kRight, rot * kUp, rot * kForward, Color{0.52f, 0.70f, 0.90f, 1.0f},
+                         Camera::Clear::Background, 0, 0, width, height});
     }
     return views;
 }
@@ -381,9 +436,50 @@ void quad(std::vector<FxVertex>& v, const Vec3& c, const Vec3& a, const Vec3& b,
 }  // namespace
 
 struct GlRenderer::Impl {
-    GLuint mesh_prog = 0, fx_prog = 0, ui_prog = 0, body_prog = 0;
+    GLuint mesh_prog = 0, fx_prog = 0, ui_prog = 0, body_prog = 0, sky_prog = 0;
+    GLint sky_inverse = -1, sky_zenith = -1, sky_cells = -1;
+    // The sun's shadow map: what the main view's near casters hide from the sun this frame.
+    GLuint shadow_fbo = 0, shadow_tex = 0;
+    int shadow_size = 0;
+    bool shadow_on = false;
+    Mat4 shadow_matrix{1.0f};
+    std::vector<DrawItem> casters;
+    std::vector<DrawBatch> caster_batches;
+    std::vector<BodyItem> body_casters;
+    // Map views' pictures, redrawn every second frame.
+    struct MapPicture {
+        GLuint fbo = 0, color = 0, depth = 0;
+        int w = 0, h = 0;
+        bool drawn = false;
+    };
+    std::map<const Camera*, MapPicture> maps;
+    std::uint64_t frame_number = 0;
+    void make_map_picture(MapPicture& m, int w, int h) {
+        if (!m.fbo) glGenFramebuffers(1, &m.fbo);
+        if (m.color) glDeleteTextures(1, &m.color);
+        if (!m.depth) glGenRenderbuffers(1, &m.depth);
+        const std::vector<std::uint8_t> blank(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+        m.color = upload_rgba(w, h, blank.data(), false, false);
+        glBindRenderbuffer(GL_RENDERBUFFER, m.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m.color, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m.depth);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        m.w = w;
+        m.h = h;
+        m.drawn = false;
+    }
+    void copy_map_picture(const MapPicture& m, const ViewSetup& vs) {
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, m.w, m.h, vs.x, vs.y, vs.x + m.w, vs.y + m.h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        ++stats.draw_calls;
+    }
     // Body meshes by layout and detail; one buffer of bone matrices and one of instances per view.
-    std::map<std::pair<std::uint64_t, int>, GpuMesh> body_meshes;
+    std::map<std::tuple<std::uint64_t, int, int>, GpuMesh> body_meshes;
     GLuint bone_tbo = 0, bone_tex = 0, body_instance_vbo = 0;
     std::vector<Mat4> bone_data;
     std::vector<BodyInstance> body_instances;
@@ -487,8 +583,12 @@ struct GlRenderer::Impl {
     void draw_meshes(RenderSystem& rs, const std::vector<DrawItem>& items, const std::vector<DrawBatch>& batches,
                      std::size_t instance_base);
     void draw_opaque(RenderSystem& rs);
-    const GpuMesh& body_mesh(std::uint64_t layout, int detail);
-    void draw_bodies(RenderSystem& rs);
+    const GpuMesh& body_mesh(std::uint64_t layout, int detail, std::uint8_t pieces);
+    void draw_bodies(RenderSystem& rs, const std::vector<BodyItem>& bodies);
+    void draw_shadow_map(const ViewSetup& vs, RenderSystem& rs);
+    void draw_sky(const ViewSetup& vs, RenderSystem& rs);
+    void draw_sun_shadows();
+    Vec3 sun_dir{0.0f, -1.0f, 0.0f};
     void draw_transparent(RenderSystem& rs);
     void begin_effects(const ViewSetup& vs, RenderSystem& rs);
     void draw_shadows();
@@ -517,13 +617,19 @@ bool GlRenderer::init(std::string& error) {
     glUseProgram(d.body_prog);
     glUniform1i(glGetUniformLocation(d.body_prog, "u_tex"), 0);
     glUniform1i(glGetUniformLocation(d.body_prog, "u_bones"), 2);
+    d.sky_prog = link((head + kSkyVs).c_str(), (head + kSkyFs).c_str(), error);
+    if (!d.sky_prog) return false;
+    d.sky_inverse = glGetUniformLocation(d.sky_prog, "u_inverse_view_proj");
+    d.sky_zenith = glGetUniformLocation(d.sky_prog, "u_zenith");
+    d.sky_cells = glGetUniformLocation(d.sky_prog, "u_cells");
+    glUseProgram(d.body_prog);
     glGenBuffers(1, &d.bone_tbo);
     glGenTextures(1, &d.bone_tex);
     glGenBuffers(1, &d.body_instance_vbo);
     d.ui_mvp = glGetUniformLocation(d.ui_prog, "u_mvp");
     glUseProgram(d.ui_prog);
     glUniform1i(glGetUniformLocation(d.ui_prog, "u_tex"), 0);
-    for (GLuint p : {d.mesh_prog, d.fx_prog, d.ui_prog, d.body_prog}) {
+    for (GLuint p : {d.mesh_prog, d.fx_prog, d.ui_prog, d.body_prog, d.sky_prog}) {
         const GLuint block = glGetUniformBlockIndex(p, "Frame");
         if (block != GL_INVALID_INDEX) glUniformBlockBinding(p, block, 0);
     }
@@ -687,20 +793,56 @@ void GlRenderer::draw_scene(Scene& scene, int width, int height) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    // The main view (the largest in perspective) makes the sun's shadow map when its turn comes;
+    // views before it use the last frame's.
+    std::size_t main_view = views.size();
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        const ViewSetup& v = views[i];
+        if (v.view.orthographic) continue;
+        if (main_view == views.size() || v.w * v.h > views[main_view].w * views[main_view].h) main_view = i;
+    }
+    if (kShadowMapSizes[static_cast<std::size_t>(std::clamp(rs.quality, 0, 3))] == 0) d.shadow_on = false;
+
     // Every camera draws in order of depth into its viewport.
-    for (const ViewSetup& vs : views) {
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        const ViewSetup& vs = views[i];
+        // A small top-down map is drawn into its own picture every second frame, and that picture
+        // is copied to the window on every frame.
+        const bool map = vs.view.orthographic && vs.clear == Camera::Clear::Background && vs.view.camera &&
+                         vs.w * vs.h * 4 < width * height && vs.w > 0 && vs.h > 0;
+        Impl::MapPicture* picture = nullptr;
+        ViewSetup view = vs;
+        if (map) {
+            picture = &d.maps[vs.view.camera];
+            const bool fresh = picture->w != vs.w || picture->h != vs.h;
+            if (fresh) d.make_map_picture(*picture, vs.w, vs.h);
+            if (!fresh && picture->drawn && (d.frame_number & 1u) == 1u) {
+                d.copy_map_picture(*picture, vs);
+                continue;
+            }
+            glBindFramebuffer(GL_FRAMEBUFFER, picture->fbo);
+            view.x = view.y = 0;
+        }
         d.list.collect(scene, vs.view);
         d.stats.meshes_culled += d.list.culled;
-        d.begin_view(vs, rs);
+        if (i == main_view) d.draw_shadow_map(vs, rs);
+        d.begin_view(view, rs);
         d.draw_opaque(rs);
-        d.draw_bodies(rs);
+        d.draw_bodies(rs, d.list.bodies);
+        d.draw_sky(view, rs);
         d.draw_transparent(rs);
-        d.begin_effects(vs, rs);
+        d.begin_effects(view, rs);
+        if (i == main_view) d.draw_sun_shadows();
         d.draw_shadows();
-        d.draw_lines(rs, vs);
-        d.draw_particles(vs);
+        d.draw_lines(rs, view);
+        d.draw_particles(view);
         d.end_effects();
+        if (picture) {
+            picture->drawn = true;
+            d.copy_map_picture(*picture, vs);
+        }
     }
+    ++d.frame_number;
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -753,7 +895,8 @@ void GlRenderer::Impl::begin_view(const ViewSetup& vs, RenderSystem& rs) {
     for (const std::vector<DrawItem>* items : {&list.opaque, &list.transparent}) {
         for (const DrawItem& it : *items) {
             const Material& m = *it.material;
-            instances.push_back({it.model, to_vec4(m.color), Vec4(m.texture_scale, m.unlit ? 1.0f : 0.0f, 0.0f)});
+            instances.push_back(
+                {it.model, to_vec4(m.color), Vec4(m.texture_scale, m.unlit ? 1.0f : 0.0f, m.base_occlusion)});
         }
     }
     glBindBuffer(GL_ARRAY_BUFFER, instance_vbo);
@@ -800,15 +943,14 @@ void GlRenderer::Impl::draw_opaque(RenderSystem& rs) {
     draw_meshes(rs, list.opaque, list.opaque_batches, 0);
 }
 
-const GpuMesh& GlRenderer::Impl::body_mesh(std::uint64_t layout, int detail) {
-    GpuMesh& g = body_meshes[{layout, detail}];
+const GpuMesh& GlRenderer::Impl::body_mesh(std::uint64_t layout, int detail, std::uint8_t pieces) {
+    GpuMesh& g = body_meshes[{layout, detail, pieces}];
     if (g.vao) return g;
-    const BodyMeshData data = build_body_mesh(list.layout(layout), detail);
+    const BodyMeshData data = build_body_mesh(list.layout(layout), detail, pieces);
     std::vector<GpuBodyVertex> verts;
     verts.reserve(data.vertices.size());
     for (const BodyVertex& v : data.vertices) {
-        verts.push_back({v.position, v.normal, v.uv,
-                         Vec4(v.bone0, v.bone1, v.weight0, static_cast<float>(v.region + 16 * v.piece))});
+        verts.push_back({v.position, v.normal, v.uv, Vec4(v.bone0, v.bone1, v.weight0, static_cast<float>(v.region))});
     }
     glGenVertexArrays(1, &g.vao);
     glBindVertexArray(g.vao);
@@ -837,11 +979,11 @@ const GpuMesh& GlRenderer::Impl::body_mesh(std::uint64_t layout, int detail) {
     return g;
 }
 
-void GlRenderer::Impl::draw_bodies(RenderSystem& rs) {
-    if (list.bodies.empty()) return;
+void GlRenderer::Impl::draw_bodies(RenderSystem& rs, const std::vector<BodyItem>& bodies) {
+    if (bodies.empty()) return;
     bone_data.clear();
     body_instances.clear();
-    for (const BodyItem& b : list.bodies) {
+    for (const BodyItem& b : bodies) {
         const float first = static_cast<float>(bone_data.size());
         bone_data.insert(bone_data.end(), b.bones.begin(), b.bones.end());
         BodyInstance in;
@@ -878,14 +1020,14 @@ void GlRenderer::Impl::draw_bodies(RenderSystem& rs) {
     glBindSampler(0, mip_sampler);
     glFrontFace(GL_CW);
     std::size_t i = 0;
-    while (i < list.bodies.size()) {
-        const BodyItem& first = list.bodies[i];
+    while (i < bodies.size()) {
+        const BodyItem& first = bodies[i];
         std::size_t n = 1;
-        while (i + n < list.bodies.size() && list.bodies[i + n].layout == first.layout &&
-               list.bodies[i + n].detail == first.detail &&
-               list.bodies[i + n].material->main_texture == first.material->main_texture)
+        while (i + n < bodies.size() && bodies[i + n].layout == first.layout && bodies[i + n].detail == first.detail &&
+               bodies[i + n].pieces == first.pieces &&
+               bodies[i + n].material->main_texture == first.material->main_texture)
             ++n;
-        const GpuMesh& g = body_mesh(first.layout, first.detail);
+        const GpuMesh& g = body_mesh(first.layout, first.detail, first.pieces);
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, body_instance_vbo);
         const std::size_t base = i * sizeof(BodyInstance);
@@ -901,6 +1043,178 @@ void GlRenderer::Impl::draw_bodies(RenderSystem& rs) {
         i += n;
     }
     glBindSampler(0, 0);
+}
+
+void GlRenderer::Impl::draw_shadow_map(const ViewSetup& vs, RenderSystem& rs) {
+    int size = kShadowMapSizes[static_cast<std::size_t>(std::clamp(rs.quality, 0, 3))];
+    shadow_on = size > 0;
+    if (!shadow_on) return;
+    if (size != shadow_size) {
+        if (!shadow_fbo) glGenFramebuffers(1, &shadow_fbo);
+        if (shadow_tex) glDeleteTextures(1, &shadow_tex);
+        const std::vector<std::uint8_t> clear(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4, 0);
+        shadow_tex = upload_rgba(size, size, clear.data(), false, false);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, shadow_tex, 0);
+        shadow_size = size;
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) shadow_size = -1;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    if (shadow_size <= 0) {
+        shadow_on = false;
+        return;
+    }
+
+    // Around the point ahead of the camera, seen along the sun; snapped to whole texels so that
+    // shadow edges do not crawl as the camera moves.
+    const Light* sun = rs.sun();
+    const Vec3 dir = sun ? sun->direction() : normalized(Vec3(0.35f, -1.0f, 0.45f));
+    sun_dir = dir;
+    Vec3 ahead = vs.forward;
+    ahead.y = 0.0f;
+    ahead = glm::length2(ahead) > 1e-6f ? normalized(ahead) : Vec3(0.0f);
+    const Vec3 focus = vs.view.position + ahead * kShadowAhead - Vec3(0.0f, 2.0f, 0.0f);
+    const Vec3 up = std::abs(dir.y) > 0.95f ? kForward : kUp;
+    const Mat4 light_view = glm::lookAt(focus - dir * 80.0f, focus, up);
+    const Mat4 light_proj = glm::ortho(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 1.0f, 170.0f);
+    Mat4 light = light_proj * light_view;
+    const Vec4 origin = light * Vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    const float half = static_cast<float>(size) * 0.5f;
+    const Vec2 snap = Vec2(std::round(origin.x * half), std::round(origin.y * half)) / half - Vec2(origin.x, origin.y);
+    light = glm::translate(Mat4(1.0f), Vec3(snap, 0.0f)) * light;
+    shadow_matrix = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f)) * light;
+
+    // Casters: people, cars and props near the focus; nothing as big as a building, nothing flat.
+    const float reach2 = (kShadowReach * 1.3f) * (kShadowReach * 1.3f);
+    casters.clear();
+    caster_batches.clear();
+    for (const DrawItem& it : list.opaque) {
+        const Vec3 axes(glm::length(Vec3(it.model[0])), glm::length(Vec3(it.model[1])), glm::length(Vec3(it.model[2])));
+        const float widest = std::max({axes.x, axes.y, axes.z});
+        if (widest > kShadowCasterSize || std::min({axes.x, axes.y, axes.z}) < 0.03f || it.mesh == MeshKind::Plane)
+            continue;
+        if (it.material->unlit || distance2(Vec3(it.model[3]), focus) > reach2) continue;
+        if (caster_batches.empty() || !same_batch(casters.back(), it)) caster_batches.push_back({casters.size(), 0});
+        ++caster_batches.back().count;
+        casters.push_back(it);
+    }
+    body_casters.clear();
+    for (const BodyItem& b : list.bodies) {
+        if (distance2(b.bounds.center(), focus) > reach2) continue;
+        body_casters.push_back(b);
+        body_casters.back().detail = 1;  // a silhouette needs no fine mesh
+    }
+
+    // The map is the casters' silhouettes seen from the sun: opaque where they hide it.
+    FrameBlock block{};
+    block.view_proj = light;
+    block.sun_dir = Vec4(dir, 0.0f);
+    block.fog = Vec4(1e9f, 2e9f, 0.0f, 0.0f);
+    glBindBuffer(GL_UNIFORM_BUFFER, frame_ubo);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof block, &block);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo);
+    glViewport(0, 0, size, size);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);  // solids draw alpha 1, which is all the map keeps
+    instances.clear();
+    for (const DrawItem& it : casters) {
+        instances.push_back({it.model, to_vec4(it.material->color), Vec4(it.material->texture_scale, 0.0f, 0.0f)});
+    }
+    if (!instances.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, instance_vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
+                     GL_STREAM_DRAW);
+        draw_meshes(rs, casters, caster_batches, 0);
+        glDisable(GL_CULL_FACE);  // two-sided solids switch it back on
+    }
+    draw_bodies(rs, body_casters);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::Impl::draw_sun_shadows() {
+    // Each caster's shadow falls on the ground it stands on: a patch of ground around where the
+    // sun throws it, reading the map there. Overlapping patches on one ground are merged into
+    // one, so that no ground is darkened twice.
+    if (!shadow_on || (casters.empty() && body_casters.empty())) return;
+    const Vec3 dir = sun_dir;
+    if (dir.y > -0.05f) return;
+    struct Patch {
+        float x0, x1, z0, z1, ground;
+    };
+    std::vector<Patch> patches;
+    auto patch = [&](const Bounds& b, float ground) {
+        Patch p{b.min.x, b.max.x, b.min.z, b.max.z, ground};
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 c((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z);
+            const Vec3 on = c - dir * ((c.y - ground) / dir.y);
+            p.x0 = std::min(p.x0, on.x);
+            p.x1 = std::max(p.x1, on.x);
+            p.z0 = std::min(p.z0, on.z);
+            p.z1 = std::max(p.z1, on.z);
+        }
+        patches.push_back(p);
+    };
+    for (const DrawItem& it : casters) patch(transform_bounds(it.model, unit_mesh_bounds(it.mesh)), it.ground);
+    for (const BodyItem& b : body_casters) patch(b.bounds, b.ground);
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < patches.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < patches.size(); ++j) {
+                Patch& a = patches[i];
+                const Patch& c = patches[j];
+                if (std::abs(a.ground - c.ground) > 0.3f || a.x1 < c.x0 || c.x1 < a.x0 || a.z1 < c.z0 || c.z1 < a.z0)
+                    continue;
+                a = {std::min(a.x0, c.x0), std::max(a.x1, c.x1), std::min(a.z0, c.z0), std::max(a.z1, c.z1),
+                     std::max(a.ground, c.ground)};
+                patches.erase(patches.begin() + static_cast<std::ptrdiff_t>(j));
+                merged = true;
+                break;
+            }
+        }
+    }
+    fx.clear();
+    const Vec4 col(0.0f, 0.0f, 0.0f, kSunShadowStrength);
+    for (const Patch& p : patches) {
+        const float y = p.ground + 0.01f;
+        auto v = [&](float x, float z) {
+            const Vec4 t = shadow_matrix * Vec4(x, y, z, 1.0f);
+            return FxVertex{Vec3(x, y, z), Vec2(t.x, t.y), col};
+        };
+        const FxVertex a = v(p.x0, p.z0), b = v(p.x1, p.z0), c = v(p.x1, p.z1), d = v(p.x0, p.z1);
+        fx.insert(fx.end(), {a, b, c, a, c, d});
+    }
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    glBindTexture(GL_TEXTURE_2D, shadow_tex);
+    draw_fx(fx);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::Impl::draw_sky(const ViewSetup& vs, RenderSystem& rs) {
+    if (!rs.sky_gradient || vs.view.orthographic || vs.clear != Camera::Clear::Background) return;
+    glUseProgram(sky_prog);
+    const Mat4 inverse = glm::inverse(vs.view.view_projection);
+    glUniformMatrix4fv(sky_inverse, 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3f(sky_zenith, vs.background.r * 0.62f, vs.background.g * 0.78f, std::min(vs.background.b * 1.05f, 1.0f));
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    constexpr int kCellsAcross = 16, kCellsUp = 10;
+    glUniform2i(sky_cells, kCellsAcross, kCellsUp);
+    glBindVertexArray(fx_vao);
+    glDrawArrays(GL_TRIANGLES, 0, 6 * kCellsAcross * kCellsUp);
+    ++stats.draw_calls;
+    stats.triangles += 2 * kCellsAcross * kCellsUp;
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
 }
 
 void GlRenderer::Impl::draw_transparent(RenderSystem& rs) {
@@ -939,7 +1253,15 @@ void GlRenderer::Impl::draw_shadows() {
     if (list.shadows.empty()) return;
     fx.clear();
     for (const ShadowItem& s : list.shadows) {
-        quad(fx, s.centre, Vec3(s.radius, 0, 0), Vec3(0, 0, s.radius), Vec4(0.0f, 0.0f, 0.0f, s.opacity));
+        // Inside the shadow map the caster's own shadow shows; the blob fades in towards its edge.
+        float opacity = s.opacity;
+        if (shadow_on) {
+            const Vec4 p = shadow_matrix * Vec4(s.centre, 1.0f);
+            const float e = std::max(std::abs(p.x - 0.5f), std::abs(p.y - 0.5f)) * 2.0f;
+            opacity *= std::clamp((e - 0.8f) / 0.2f, 0.0f, 1.0f);
+            if (opacity <= 0.0f) continue;
+        }
+        quad(fx, s.centre, Vec3(s.radius, 0, 0), Vec3(0, 0, s.radius), Vec4(0.0f, 0.0f, 0.0f, opacity));
     }
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_POLYGON_OFFSET_FILL);  // drawn on the ground without flickering into it

@@ -1,5 +1,6 @@
 # Tests of src/platform/render.
 vc_add_test(platform_render_tests
+  ${CMAKE_CURRENT_LIST_DIR}/BodyMeshTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CameraTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DrawListTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EffectsTest.cpp

@@ -1,5 +1,6 @@
 #include "PowerLossDisk.h"
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
@@ -8,8 +9,11 @@ namespace vctest {
 namespace {
 
 std::vector<std::uint8_t> read_all(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+    std::ifstream in(p, std::ios::binary | std::ios::ate);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
 }
 
 void apply(std::vector<std::uint8_t>& bytes, const std::vector<std::uint8_t>& data, std::uint64_t offset) {
