@@ -405,6 +405,7 @@ private:
     void bind_store_operations();
     // ... and takes its part of start-up and of the per-frame logic.
     void start_store();
+    void start_powers();
     void load_gun_files();
     void buy_combo_set(Melee_Combos_Selection set, int price, const vc::Weak<vc::GameObject>& buy_btn,
                        const vc::Weak<vc::GameObject>& equipped_btn, const char* mark);

@@ -110,6 +110,7 @@ void Player_Tps_Controller::start() {
     fill_effect_pools();
     read_health_and_stamina();
     start_store();
+    start_powers();
     shooting_level = scene().name() == "third";
     start_cars();
 }

@@ -26,6 +26,15 @@ void Player_Tps_Controller::bind_power_operations() {
     bind("Transform_back_to_player", &Player_Tps_Controller::Transform_back_to_player);
 }
 
+// The flags are class-wide and outlive a scene: a restart from the football form or in flight
+// would bring a fresh hero, on foot with its "Fly" and "Football" buttons showing, that the
+// characters still took for a ball (their shots aimed at a hidden ball and never hurt it) or that
+// hung in the air. A new scene's hero starts on foot and grounded.
+void Player_Tps_Controller::start_powers() {
+    isflying = false;
+    robot_ball = false;
+}
+
 // ---------------------------------------------------------------- flight
 
 namespace {

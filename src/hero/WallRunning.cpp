@@ -12,6 +12,7 @@ namespace hero {
 
 void WallRunning::awake() {
     rb.reset(game_object().get_component<vc::Rigidbody>());
+    isWallRunning = false;  // class-wide: a new scene's hero touches nothing yet
 }
 
 void WallRunning::update() {

@@ -144,6 +144,19 @@ TEST_F(PowersTest, the_tutorial_steps_of_flight_and_football_hide_their_markers_
     ui::Tutorial_ingame::tutorial_mode = false;
 }
 
+TEST(PowersRestart, a_new_scenes_hero_starts_on_foot_and_grounded_whatever_the_last_one_did) {
+    // The last scene ended with its hero flying as a ball (the flags outlive scenes).
+    P::isflying = P::robot_ball = true;
+    hero::WallRunning::isWallRunning = true;
+    vctest::HeroScene h;
+    h.hero_object().transform().set_position(vc::Vec3{0.0f, 3.0f, 0.0f});
+    h.run(90);
+    EXPECT_FALSE(P::isflying);
+    EXPECT_FALSE(P::robot_ball);
+    EXPECT_FALSE(hero::WallRunning::isWallRunning);
+    EXPECT_LT(h.hero_object().transform().position().y, 0.2f) << "it fell to the ground";
+}
+
 // ---------------------------------------------------------------- football form
 
 TEST_F(PowersTest, the_ball_takes_over_a_second_after_the_change_and_hands_the_place_back) {

@@ -149,6 +149,8 @@ void build_prop(vc::Scene& scene, vc::GameObject& group, const PropPlan& p, int 
     }
 }
 
+constexpr float kShopFrontHeight = 3.2f;
+
 // What makes a block read as a building: a shop front with its awning along the street, the
 // roof's slab and parapet, and something on the roof. Looks only: the volumes stay the box.
 void dress_building(vc::Scene& scene, vc::GameObject& b, const BuildingPlan& bp, const Facade& look, int index) {
@@ -175,12 +177,12 @@ void dress_building(vc::Scene& scene, vc::GameObject& b, const BuildingPlan& bp,
                                          {0.15f, 0.25f, 0.6f, 1},
                                          {0.85f, 0.6f, 0.1f, 1},
                                          {0.5f, 0.2f, 0.45f, 1}};
-    const float shop_h = 3.2f;
+    const float shop_h = kShopFrontHeight;
     mesh_object(scene, "ShopFront", &b, vc::MeshKind::Box, bp.foot + vc::Vec3{0.0f, shop_h * 0.5f, 0.0f},
                 vc::Vec3{bp.size.x + 0.12f, shop_h, bp.size.z + 0.12f}, "windows", vc::Color{0.55f, 0.62f, 0.7f, 1},
                 vc::Vec2{std::max(1.0f, bp.size.x / 3.0f), 0.5f})
         .get_component<vc::MeshRenderer>()
-        ->material.base_occlusion = 0.6f;
+        ->material.base_occlusion = 0.7f;
     const vc::Color& awning = awnings[static_cast<std::size_t>(index) % 5];
     for (float side : {-1.0f, 1.0f}) {
         mesh_object(scene, "Awning", &b, vc::MeshKind::Box,
@@ -316,8 +318,14 @@ void build_city(vc::Scene& scene, const CityValues& v) {
                                   kBuildings, look.texture, look.tint,
                                   vc::Vec2{std::max(1.0f, bp.size.x / 4.0f), std::max(1.0f, bp.size.y / 4.0f)});
         b.set_tag("Buildings");
+        // The facade's look starts above the shop front, which stands in front of it (its volume
+        // is the whole box).
         if (auto* wall_look = b.transform().find(name + "Look")) {
-            wall_look->game_object().get_component<vc::MeshRenderer>()->material.base_occlusion = 0.8f;
+            const float above = std::min(kShopFrontHeight, bp.size.y * 0.5f);
+            wall_look->set_position(bp.foot + vc::Vec3{0.0f, (bp.size.y + above) * 0.5f, 0.0f});
+            wall_look->set_local_scale(vc::Vec3{bp.size.x, bp.size.y - above, bp.size.z});
+            wall_look->game_object().get_component<vc::MeshRenderer>()->material.texture_scale.y =
+                std::max(1.0f, (bp.size.y - above) / 4.0f);
         }
         dress_building(scene, b, bp, look, k);
         // Climbable walls: a thin volume over each face.

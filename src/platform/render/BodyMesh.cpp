@@ -38,7 +38,7 @@ public:
     Builder(BodyMeshData& d, int detail, std::uint8_t worn) : d_(d), detail_(detail), worn_(worn) {}
     bool wears(std::uint8_t piece) const { return piece == kPieceAlways || (piece & worn_) != 0; }
 
-    int around(int fine) const { return detail_ == 0 ? fine : std::max(4, fine / 2 + 1); }
+    int around(int fine) const { return detail_ == 0 ? fine : std::max(4, fine / 3 + 2); }
 
     // A smooth tube through the knots, closed by a rounded cap at each end.
     void tube(const std::vector<Knot>& knots, int segments, std::uint8_t piece = kPieceAlways) {

@@ -152,6 +152,15 @@ void DrawList::collect(Scene& scene, const RenderView& view) {
         return view.orthographic || distance2_to_box(eye, b) <= max_distance_ * max_distance_;
     };
 
+    // Whatever would show less than a pixel across (a parapet on a map, a bin far away) is left out.
+    auto speck = [&](const Bounds& b) {
+        const Vec3 size = b.max - b.min;
+        const float across = std::max({size.x, size.y, size.z});
+        if (view.orthographic) return across * view.pixels_per_metre < kSpeckPixels;
+        const float d2 = distance2_to_box(eye, b);
+        return across * across * view.pixels_per_metre * view.pixels_per_metre < kSpeckPixels * kSpeckPixels * d2;
+    };
+
     // Characters first: their skins are not drawn as meshes.
     skins_.clear();
     if (AnimationSystem* anim = scene.find_system<AnimationSystem>()) {
@@ -210,7 +219,7 @@ void DrawList::collect(Scene& scene, const RenderView& view) {
         if (!mr->is_active_and_enabled() || !sees(mr->game_object()) || skins_.count(mr)) continue;
         const Mat4 model = mr->model_matrix();
         const Bounds b = transform_bounds(model, unit_mesh_bounds(mr->mesh));
-        if (!reached(b)) {
+        if (!reached(b) || speck(b)) {
             ++culled;
             continue;
         }

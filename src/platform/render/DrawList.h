@@ -1,7 +1,8 @@
 #pragma once
 // What one camera's view draws this frame, collected from the scene and culled, with no GL in
 // it: the renderer's first pass, also run by tests. Mesh renderers and characters outside the
-// view, beyond its far clip or beyond the scene's draw distance are left out. Each character with
+// view, beyond its far clip or beyond the scene's draw distance, or smaller than a pixel or two
+// on screen, are left out. Each character with
 // a HumanoidRig is drawn once: as a skinned body (BodyMesh.h) dressed by its BodyLook or its skin
 // (see HumanoidFigure.h for which renderer is the skin), or, when its bones carry meshes of their
 // own (limb meshes of a ragdoll), by those meshes alone. Round solids get fewer segments the smaller they show on
@@ -79,6 +80,9 @@ struct BodyItem {
     float ground = 0.0f;          // height of the character's pivot (its feet)
     const void* owner = nullptr;  // the rig, to tell characters apart
 };
+
+// Meshes that would show fewer pixels across than this are not drawn.
+inline constexpr float kSpeckPixels = 1.5f;
 
 // Bodies far enough to draw with the coarse mesh: fewer than this many pixels tall.
 inline constexpr float kBodyCoarseBelowPixels = 140.0f;

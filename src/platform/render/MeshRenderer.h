@@ -18,8 +18,9 @@ struct Material {
     std::string main_texture;        // empty: plain colour
     Vec2 texture_scale{1.0f, 1.0f};  // repeats across the mesh
     bool unlit = false;              // ignores the sun (signs, markers)
-    // Darkens a box towards its bottom face, 0 (none) to 1: the shade where a building meets the
-    // street, which open sky reaches less.
+    // Darkens a box towards its bottom face, 0 (none) to 1, fading to none at its top (shaded at
+    // the corners): the shade where a building's street floor meets the pavement, which open sky
+    // reaches less.
     float base_occlusion = 0.0f;
 };
 

@@ -56,7 +56,6 @@ layout(location = 8) in vec4 i_params;
 out vec3 v_eye;
 out vec2 v_uv;
 out vec3 v_light;
-out vec2 v_base;
 flat out vec4 v_color;
 void main() {
     mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
@@ -73,9 +72,9 @@ void main() {
     vec3 n = normalize(cofactor * a_normal) * sign(dot(c0, cross(c1, c2)));
     float ndl = max(dot(n, -u_sun_dir.xyz), 0.0);
     vec3 sky = u_ambient.rgb * (0.75 + 0.25 * n.y);  // a little more light from above than below
-    v_light = i_params.z > 0.5 ? vec3(1.0) : sky + u_sun_color.rgb * ndl;
-    // Metres above the box's bottom face, and the occlusion's strength there.
-    v_base = vec2((a_pos.y + 0.5) * length(c1), i_params.w);
+    // A box's bottom face is shaded by its base occlusion, fading to none at its top.
+    float ao = 1.0 - i_params.w * 0.5 * (0.5 - a_pos.y);
+    v_light = i_params.z > 0.5 ? vec3(1.0) : (sky + u_sun_color.rgb * ndl) * ao;
     gl_Position = u_view_proj * world;
 }
 )";
@@ -84,15 +83,13 @@ const char* kMeshFs = R"(
 in vec3 v_eye;
 in vec2 v_uv;
 in vec3 v_light;
-in vec2 v_base;
 flat in vec4 v_color;
 uniform sampler2D u_tex;
 out vec4 o_color;
 void main() {
     vec4 base = texture(u_tex, v_uv) * v_color;
     float f = clamp((length(v_eye) - u_fog.x) / max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);
-    float ao = 1.0 - v_base.y * 0.5 * (1.0 - smoothstep(0.0, 3.5, v_base.x));
-    o_color = vec4(mix(base.rgb * v_light * ao, u_fog_color.rgb, f), base.a);
+    o_color = vec4(mix(base.rgb * v_light, u_fog_color.rgb, f), base.a);
 }
 )";
 
@@ -277,7 +274,7 @@ struct FrameBlock {
 };
 
 // The shadow map's size at each graphics quality, best first; 0 draws blob shadows only.
-constexpr std::array<int, 4> kShadowMapSizes{1024, 512, 256, 0};
+constexpr std::array<int, 4> kShadowMapSizes{768, 512, 256, 0};
 // Metres around the point the camera looks at that the map covers, and how far from the camera
 // that point lies.
 constexpr float kShadowReach = 22.0f;
@@ -813,13 +810,13 @@ void GlRenderer::draw_scene(Scene& scene, int width, int height) {
         Impl::MapPicture* picture = nullptr;
         ViewSetup view = vs;
         if (map) {
+            // The picture shown is the one drawn a frame or two ago, whose drawing is long done,
+            // so that showing it never waits for the renderer.
             picture = &d.maps[vs.view.camera];
             const bool fresh = picture->w != vs.w || picture->h != vs.h;
             if (fresh) d.make_map_picture(*picture, vs.w, vs.h);
-            if (!fresh && picture->drawn && (d.frame_number & 1u) == 1u) {
-                d.copy_map_picture(*picture, vs);
-                continue;
-            }
+            if (picture->drawn) d.copy_map_picture(*picture, vs);
+            if (picture->drawn && (d.frame_number & 1u) == 1u) continue;
             glBindFramebuffer(GL_FRAMEBUFFER, picture->fbo);
             view.x = view.y = 0;
         }
@@ -838,8 +835,9 @@ void GlRenderer::draw_scene(Scene& scene, int width, int height) {
         d.draw_particles(view);
         d.end_effects();
         if (picture) {
+            if (!picture->drawn) d.copy_map_picture(*picture, vs);  // the first picture at once
             picture->drawn = true;
-            d.copy_map_picture(*picture, vs);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
         }
     }
     ++d.frame_number;
@@ -1136,6 +1134,8 @@ void GlRenderer::Impl::draw_shadow_map(const ViewSetup& vs, RenderSystem& rs) {
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Started now, so the map is done by the time the ground patches read it.
+    glFlush();
 }
 
 void GlRenderer::Impl::draw_sun_shadows() {
