@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 
+#include "content/Scenes.h"
 #include "content/spider/HousePeople.h"
 #include "foundation/PersistentKeys.h"
 #include "foundation/Save_Playerpref.h"
@@ -16,6 +17,7 @@
 #include "platform/animation/AnimatorControllerBuilder.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/motion/SplineMover.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -32,6 +34,7 @@
 #include "spider/MomS.h"
 #include "spider/NPC.h"
 #include "spider/SpiderAudio.h"
+#include "spider/SpiderController.h"
 #include "spider/Spooder.h"
 #include "spider/WKILL.h"
 #include "spider/l4Mom.h"
@@ -611,6 +614,37 @@ TEST(Spooder, PauseKeepsTimeRunningAndHomeOrRestartPutsTimeBackToNormal) {
     EXPECT_EQ(time.time_scale(), 1.0f);
     b.world->run(1, kStep);
     EXPECT_EQ(b.world->scene().name(), "SpiderSelection 1");
+}
+
+// In the house itself: walking sounds follow the walk, and the spider seen in mum's sight in level 2
+// stops and the loss panel opens 2 seconds later.
+TEST(SpiderAudio, InTheHouseTheWalkIsHeardAndTheSpiderSeenByMumLosesTheLevel) {
+    vctest::World world;
+    content::register_scenes(*world.engine);
+    Save_Playerpref::Save_string(foundation::keys::kLevel2, "Level2S");
+    world.engine->scenes().load_now("spider_house");
+    world.run(2);
+    vc::GameObject* spider = world.scene().find("PlayerSpider");
+    vc::GameObject* sight = world.scene().find("MumSight");
+    vc::GameObject* lost = world.scene().find("LostPanel");
+    ASSERT_TRUE(spider && sight && lost);
+    auto* audio = spider->get_component<spider::SpiderAudio>();
+    auto* controller = spider->get_component<spider::SpiderController>();
+    ASSERT_TRUE(audio && controller && audio->walk);
+    world.engine->input().set_axis("Vertical", 1.0f);
+    world.run(30);
+    EXPECT_TRUE(audio->walk->enabled()) << "the walk is heard";
+    world.engine->input().set_axis("Vertical", 0.0f);
+    world.run(30);
+    EXPECT_FALSE(audio->walk->enabled()) << "and stops with the spider";
+
+    spider->transform().set_position(sight->transform().position() - Vec3(0.0f, 0.3f, 0.0f));
+    world.run(frames(1.8f), kStep);
+    EXPECT_TRUE(controller->enabled());
+    EXPECT_FALSE(shown(*lost));
+    world.run(frames(2.0f), kStep);
+    EXPECT_FALSE(controller->enabled()) << "the spider is down";
+    EXPECT_TRUE(shown(*lost));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "content/spider/HousePeople.h"
 #include "content/spider/PanelCloser.h"
 #include "content/spider/SpiderDown.h"
+#include "content/spider/SpiderGait.h"
 #include "content/spider/SpiderPrefab.h"
 #include "content/spider/StartState.h"
 #include "foundation/GameLayers.h"
@@ -152,13 +153,26 @@ void player_story(const HouseRoots& roots, HouseKit& kit) {
     audio.idle.reset(&sound("footstep", false));
     audio.scream.reset(&sound("scream", false));
     audio.warning.reset(&sign(canvas, "DangerSign", "Careful: you can be seen!", -90.0f, kRed));
+    // Standing and walking call the sound hooks as they begin; the death screams, then ends.
     vc::AnimatorControllerBuilder b("spider_body");
+    b.float_param("Speed");
     b.layer("Base");
-    b.state("Walk").length(1.0f);
-    b.state("Sdeath").length(1.2f).no_loop().event(0.95f, "spiderDown");
+    b.state("Idle").length(1.0f).event(0.02f, "spidle");
+    b.state("Walk").length(1.0f).event(0.02f, "spwalk");
+    b.state("Sdeath")
+        .length(1.2f)
+        .no_loop()
+        .event(0.05f, "spwalkoff")
+        .event(0.1f, "spscream")
+        .event(0.95f, "spiderDown");
+    b.transition("Idle", "Walk").when_greater("Speed", 0.05f).duration(0.1f);
+    b.transition("Walk", "Idle").when_less("Speed", 0.05f).duration(0.1f);
     auto& sani = spider.add_component<vc::Animator>();
     sani.apply_root_motion = false;
     sani.set_controller(b.build());
+    auto& gait = spider.add_component<SpiderGait>();
+    gait.anim.reset(&sani);
+    gait.walker.reset(roots.player->body.walker);
     audio.sani.reset(&sani);
     auto& down = spider.add_component<SpiderDown>();
     down.controller.reset(roots.player->controller);

@@ -23,6 +23,7 @@ target_sources(vc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SpiderBot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpiderChainScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpiderDown.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpiderGait.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpiderHouseScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpiderHud.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpiderMenuScene.cpp
