@@ -163,6 +163,10 @@ void WorldImpl::process_contacts() {
                 ++r.b->pair_count;
             }
             if (p.manifolds++ > 0) continue;
+            if (p.ending) {  // emptied and refilled in the same step: still the same overlap
+                p.ending = false;
+                continue;
+            }
             p.trigger = trigger;
             p.ca = r.ca;
             p.cb = r.cb;
@@ -176,14 +180,24 @@ void WorldImpl::process_contacts() {
         } else {
             auto it = pairs.find(key);
             if (it == pairs.end()) continue;
-            if (--it->second.manifolds > 0) continue;
-            const PairState p = it->second;
-            pending.push_back({p.trigger ? Pending::Kind::TriggerExit : Pending::Kind::CollisionExit, r.a, r.b, r.gen_a,
-                               r.gen_b, p.ca, p.cb, Vec3{0.0f}, Vec3{0.0f, 1.0f, 0.0f}, Vec3{0.0f}, Vec3{0.0f}});
-            erase_pair(*this, it);
+            if (--it->second.manifolds > 0 || it->second.ending) continue;
+            it->second.ending = true;
+            ending.push_back(key);
         }
     }
     raw.clear();
+    // Some shape pairs (two spheres) have their contact emptied and refilled within a step; only
+    // a pair still without a manifold at the end of the step has really come apart.
+    for (const PairKey& key : ending) {
+        auto it = pairs.find(key);
+        if (it == pairs.end() || !it->second.ending) continue;
+        const PairState p = it->second;
+        pending.push_back({p.trigger ? Pending::Kind::TriggerExit : Pending::Kind::CollisionExit, key.a, key.b,
+                           key.a->generation, key.b->generation, p.ca, p.cb, Vec3{0.0f}, Vec3{0.0f, 1.0f, 0.0f},
+                           Vec3{0.0f}, Vec3{0.0f}});
+        erase_pair(*this, it);
+    }
+    ending.clear();
 }
 
 namespace {

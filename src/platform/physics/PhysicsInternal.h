@@ -187,6 +187,7 @@ struct PairKeyHash {
 
 struct PairState {
     int manifolds = 0;
+    bool ending = false;  // lost its last manifold this step; exits unless it touches again
     bool trigger = false;
     int stay_index = -1;
     std::uint64_t entered_step = 0;
@@ -261,6 +262,7 @@ struct WorldImpl {
 
     std::unordered_map<PairKey, PairState, PairKeyHash> pairs;
     std::vector<PairKey> stays;
+    std::vector<PairKey> ending;  // pairs that lost their last manifold during the step
     std::vector<RawContact> raw;
     std::vector<Pending> pending;
     bool delivering = false;

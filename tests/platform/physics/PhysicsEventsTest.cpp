@@ -43,6 +43,34 @@ TEST(PhysicsTriggers, enter_stay_and_exit_once_each_at_their_steps) {
     }
 }
 
+// The library empties and refills a touching pair of spheres' contact every step; that is still
+// one overlap: one enter, a stay each step, one exit when apart (for triggers and solid contacts).
+TEST(PhysicsTriggers, two_spheres_that_keep_touching_stay_one_overlap) {
+    for (const bool trigger : {true, false}) {
+        SCOPED_TRACE(trigger ? "trigger" : "contact");
+        PhysicsScene s;
+        Rigidbody& holder = s.sphere_body("holder", {0, 0, 0}, 1.0f);
+        holder.set_is_kinematic(true);
+        holder.game_object().get_component<SphereCollider>()->set_is_trigger(trigger);
+        vctest::EventProbe& events = s.probe(holder.game_object());
+        Rigidbody& egg = s.sphere_body("egg", {0, 1.2f, 0}, 0.5f);
+        egg.set_use_gravity(false);
+        egg.set_is_kinematic(trigger);  // a solid contact needs a moving body
+        s.step(10);
+        const char* enter = trigger ? "trigger_enter" : "collision_enter";
+        const char* exit = trigger ? "trigger_exit" : "collision_exit";
+        EXPECT_EQ(events.count(enter), 1);
+        EXPECT_EQ(events.count(exit), 0);
+        if (trigger) {
+            EXPECT_GE(events.count("trigger_stay"), 8);
+        }
+        egg.transform().set_position({0, 5, 0});
+        s.step(3);
+        EXPECT_EQ(events.count(enter), 1);
+        EXPECT_EQ(events.count(exit), 1);
+    }
+}
+
 TEST(PhysicsTriggers, static_volumes_alone_report_nothing_and_switched_off_volumes_go_quiet) {
     PhysicsScene s;
     BoxCollider& zone = s.box("zone", {0, 0, 0}, {2, 2, 2});
