@@ -18,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/TouchControls.h"
 #include "ui/Tutorial_ingame.h"
 
 namespace {
@@ -85,6 +86,19 @@ TEST_F(PowersTest, flight_switches_gravity_buttons_thrusters_and_the_fly_animati
         EXPECT_EQ(shown(c().flyoff_btn), s.flying);
         for (vc::GameObject* t : thrusters()) EXPECT_EQ(t->active_self(), s.flying) << t->name();
     }
+}
+
+TEST_F(PowersTest, the_round_fly_and_football_controls_stay_hidden_behind_the_hud_buttons) {
+    auto& touch = h.world.scene().system<vc::TouchControls>();
+    // The on-foot controls come back after driving and after a panel: not these two.
+    touch.set_group_visible("foot", false);
+    touch.set_group_visible("foot", true);
+    for (const char* name : {"Fly", "Football"}) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(touch.find(name), nullptr);
+        EXPECT_FALSE(touch.find(name)->visible);
+    }
+    EXPECT_TRUE(touch.find("Jump")->visible);
 }
 
 TEST_F(PowersTest, the_keys_do_nothing_while_the_power_buttons_are_put_away) {

@@ -180,8 +180,11 @@ void build_power_buttons(Hud& h, vc::Scene& scene, vc::GameObject& foot, ::hero:
         power("FootballButton", vc::Vec2{-380.0f, 90.0f}, "Football", "Transform_to_football", true));
     c.transform_off_btn.reset(power("HeroButton", vc::Vec2{-380.0f, 90.0f}, "Hero", "Transform_back_to_player", false));
     auto& touch = scene.system<vc::TouchControls>();
-    touch.set_visible("Fly", false);
-    touch.set_visible("Football", false);
+    for (const char* replaced : {"Fly", "Football"}) {
+        // Out of the "foot" group too, which is shown again after driving and behind panels.
+        if (vc::TouchControl* t = touch.find(replaced)) t->group = "replaced_by_hud_buttons";
+        touch.set_visible(replaced, false);
+    }
     // The on-screen "Jump" holds the key "Space" too, as the space bar does: against a wall it
     // is the wall run's control.
     if (vc::TouchControl* jump = touch.find("Jump")) jump->also_key = "Space";
