@@ -15,6 +15,7 @@
 #include "platform/animation/HumanoidRig.h"
 #include "platform/core/GameObject.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RichLabel.h"
+#include "platform/ui/UiSystem.h"
 #include "support/TestSupport.h"
 #include "ui/Melee_combat_system_market_ui.h"
 #include "ui/Tutorial_ingame.h"
@@ -124,6 +126,20 @@ TEST(Market, the_market_button_opens_the_room_a_tenth_of_a_second_later_with_onl
             EXPECT_FALSE(canvas->is_active_and_enabled()) << canvas->game_object().name();
         }
     }
+}
+
+TEST(Market, the_market_keeps_every_click_for_itself_with_the_cursor_free) {
+    City c;
+    c.w.engine->input().set_cursor_locked(true);  // looking around with the mouse when the button is pressed
+    c.open_market();
+    EXPECT_FALSE(c.w.engine->input().cursor_locked());
+    auto& ui = c.w.scene().system<vc::UiSystem>();
+    ui.set_screen_size(vc::Vec2(1280.0f, 720.0f));
+    c.w.run(1);
+    // Beside the buttons, over the room and the preview: still the market's, so no click there locks
+    // the cursor (the window locks it only for clicks that are not over the game's screens).
+    for (const vc::Vec2 p : {vc::Vec2(300.0f, 360.0f), vc::Vec2(100.0f, 600.0f), vc::Vec2(640.0f, 200.0f)})
+        EXPECT_TRUE(ui.is_over_ui(p)) << p.x << "," << p.y;
 }
 
 TEST(Market, the_offer_is_drawn_at_each_opening_and_collected_into_the_balance_the_market_shows) {

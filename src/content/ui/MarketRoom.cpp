@@ -13,6 +13,7 @@
 #include "platform/animation/HumanoidRig.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -53,6 +54,9 @@ public:
     std::vector<vc::Weak<vc::GameObject>> hide_while_open;
 
     void on_enable() override {
+        // The market is worked with the pointer: a cursor locked for mouse look is freed.
+        input().set_cursor_locked(false);
+        input().set_cursor_visible(true);
         auto& render = scene().system<vc::RenderSystem>();
         saved_ambient_ = render.ambient;
         render.ambient = ambient;
@@ -497,6 +501,9 @@ vc::GameObject& build_market_room(vc::Scene& scene, ::ui::UI_Manager& m, const h
 
     // The market screen over the room.
     vc::GameObject& market = UiBuilder::stretched(root, "MarketUI").game_object();
+    // A clear backdrop over the whole room: a click beside the buttons stays the market's and
+    // never locks the cursor for mouse look.
+    market.add_component<vc::Image>().color = vc::Color{0.0f, 0.0f, 0.0f, 0.0f};
     vc::GameObject& bar = UiBuilder::stretched(market, "MarketTopBar").game_object();
     auto* bar_element = bar.get_component<vc::UiElement>();
     bar_element->anchor_min = vc::Vec2{0.0f, 1.0f};
