@@ -166,6 +166,9 @@ void PlayBot::update() {
     apply(c);
     r.balance = Money::balance();
     if (hero_) {
+        const bool sat = hero_->Drive && seated();
+        if (sat && !was_seated_) ++r.cars_taken;
+        was_seated_ = sat;
         r.pistol_damage_after = pistol_damage(*hero_);
         r.shots += std::max(0, hero_->shots_fired - shots_seen_);
         shots_seen_ = hero_->shots_fired;
@@ -314,25 +317,31 @@ bool PlayBot::seated() const {
            !h.get_out_of_car && !h.close_door_outing_car;
 }
 
-// Walks to the car's door volume and presses Car there; true once seated.
-bool PlayBot::board(::city::main_car_ai_script& car, Controls& c) {
+// Walks to the car's door volume and presses Car there; true once seated. With `this_one`, only
+// that car will do; otherwise any car whose door the hero reaches first.
+bool PlayBot::board(::city::main_car_ai_script& car, Controls& c, bool this_one) {
     hero::Player_Tps_Controller& h = *hero_;
     if (h.Drive) {
         if (!seated()) return false;
-        if (h.car_ai_get_components.get() != &car) {
+        ::city::main_car_ai_script* in = h.car_ai_get_components.get();
+        if (this_one && in != &car) {
             leave_car();
             return false;
         }
-        if (car_.get() != h.car_ai_get_components.get()) {
-            car_.reset(h.car_ai_get_components.get());
-            ++record().cars_taken;
+        if (car_.get() != in || !counted_) {
+            car_.reset(in);
+            counted_ = true;
             progress("seated");
         }
         return true;
     }
-    if (shown(h.car_drive_btn.get())) {
+    counted_ = false;
+    vc::GameObject* door = h.object_that_hit.get();
+    vc::Transform* door_car = door ? door->transform().parent() : nullptr;
+    const bool right_door =
+        door_car && (!this_one || door_car->game_object().get_component<::city::main_car_ai_script>() == &car);
+    if (shown(h.car_drive_btn.get()) && right_door) {
         press("Car");
-        progress("getting_in");
         return false;
     }
     walk_to(car.car_Trigger->transform().position(), c, 0.3f);
@@ -479,7 +488,7 @@ void PlayBot::go_to(const vc::Vec3& place, Controls& c, bool may_drive) {
             }
         }
         if (car_) {
-            board(*car_, c);
+            board(*car_, c, false);
             return;
         }
     }
@@ -555,8 +564,9 @@ bool PlayBot::steal_cars_for_the_lot(Controls& c) {
     if (!shown(lot)) return false;
     auto* drop = lot->get_component<::missions::Car_Trigger_stay_mission_based>();
     if (!drop) return false;
-    if (drop->count != lot_count_) {
-        if (lot_count_ >= 0 && drop->count > lot_count_) ++r.cars_delivered;
+    // A car in and out of the lot's edge is no progress: only a new most.
+    if (drop->count > lot_count_) {
+        if (lot_count_ >= 0) r.cars_delivered = drop->count;
         lot_count_ = drop->count;
         progress("car_in_lot");
     }
@@ -573,7 +583,7 @@ bool PlayBot::steal_cars_for_the_lot(Controls& c) {
     if (h.Drive) {
         if (!seated()) return true;
         ::city::main_car_ai_script* car = h.car_ai_get_components.get();
-        const bool lot_car = car && car->transform().parent() == &cars->transform();
+        const bool lot_car = car && car->game_object().name().rfind("StealMe", 0) == 0;
         if (!lot_car) {
             leave_car();
             return true;
@@ -598,9 +608,10 @@ bool PlayBot::steal_cars_for_the_lot(Controls& c) {
     // The nearest waiting car not yet in the lot.
     ::city::main_car_ai_script* next = nullptr;
     float best = 1e9f;
-    for (vc::Transform* t : cars->transform().children()) {
-        auto* car = t->game_object().get_component<::city::main_car_ai_script>();
-        if (!car || !t->game_object().active_in_hierarchy() || in_lot(t->position()) || car->Car_health <= 0.0f)
+    // The lot's cars leave their group once driven, so they are known by name.
+    for (::city::main_car_ai_script* car : scene().find_components<::city::main_car_ai_script>()) {
+        const vc::Transform* t = &car->transform();
+        if (car->game_object().name().rfind("StealMe", 0) != 0 || in_lot(t->position()) || car->Car_health <= 0.0f)
             continue;
         const float d = flat_distance(t->position(), h.transform().position());
         if (d < best) {
@@ -609,7 +620,7 @@ bool PlayBot::steal_cars_for_the_lot(Controls& c) {
         }
     }
     if (!next) return false;
-    board(*next, c);
+    board(*next, c, true);
     r.doing = "taking_a_car_for_the_lot";
     return true;
 }
@@ -626,11 +637,12 @@ bool PlayBot::take_the_mission_car(Controls& c) {
         record().doing = "driving_to_the_checkpoint";
         return true;
     }
-    auto* car = getaway->transform().child_count() > 0
-                    ? getaway->transform().child(0).game_object().get_component<::city::main_car_ai_script>()
-                    : nullptr;
+    ::city::main_car_ai_script* car = nullptr;
+    for (::city::main_car_ai_script* c2 : scene().find_components<::city::main_car_ai_script>()) {
+        if (c2->game_object().name() == "SalsTaxi") car = c2;
+    }
     if (!car) return false;
-    board(*car, c);
+    board(*car, c, true);
     record().doing = "taking_the_mission_car";
     return true;
 }

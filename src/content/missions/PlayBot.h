@@ -89,7 +89,7 @@ private:
     void go_to(const vc::Vec3& place, Controls& c, bool may_drive);
     void walk_to(const vc::Vec3& place, Controls& c, float arrive = 0.8f);
     void drive_to(const vc::Vec3& place, Controls& c, float arrive);
-    bool board(::city::main_car_ai_script& car, Controls& c);
+    bool board(::city::main_car_ai_script& car, Controls& c, bool this_one);
     bool seated() const;
     void leave_car();
     ::city::main_car_ai_script* car_near(const vc::Vec3& place, float radius) const;
@@ -119,6 +119,7 @@ private:
     // Driving.
     double slow_since_ = -1.0;
     double reverse_until_ = -1.0;
+    bool was_seated_ = false;
     vc::Weak<::city::main_car_ai_script> car_;
     int lot_slot_ = 0;
     bool leaving_ = false;
@@ -129,6 +130,7 @@ private:
     vc::Vec3 blocked_at_{0.0f};
     float side_ = 1.0f;
     int shots_seen_ = 0;
+    bool counted_ = false;  // the car the hero sits in is counted
 };
 
 }  // namespace content::missions
