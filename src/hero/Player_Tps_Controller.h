@@ -410,6 +410,7 @@ private:
     void buy_combo_set(Melee_Combos_Selection set, int price, const vc::Weak<vc::GameObject>& buy_btn,
                        const vc::Weak<vc::GameObject>& equipped_btn, const char* mark);
     void after_ammunition_upgrade(Guns& g);
+    void show_and_save_upgrade(const Guns& g);  // after a gun upgrade: the balance shown, the gun's file written
     void melee_late_update();
     void car_update();       // the "Car" control
     void car_late_update();  // the car steps, while `Drive` is set

@@ -244,14 +244,18 @@ Guns* gun_named(std::vector<Guns>& guns, const std::string& name) {
 
 }  // namespace
 
+void Player_Tps_Controller::show_and_save_upgrade(const Guns& g) {
+    show_score_or_money();
+    Save_ALL(g.name(), g.gun_prize, g.total_bullets, g.clip_size, g.damage, g.gun_Range, g.equipped_gun_bool);
+}
+
 void Player_Tps_Controller::bullets_increment_store(const std::string& name_of_weapon) {
     Guns* g = gun_named(guns, name_of_weapon);
     if (!g || !g->equipped_gun_bool || !Money::try_spend(g->bullets_gain_cost)) return;
     g->total_bullets = Money::saturating_add(g->total_bullets, g->how_much_bullets_add);  // no cap
     set_text(g->gun_bullets_text_store, framed("Bullets : ", g->total_bullets, ""));
     after_ammunition_upgrade(*g);
-    show_score_or_money();
-    Save_ALL(g->name(), g->gun_prize, g->total_bullets, g->clip_size, g->damage, g->gun_Range, g->equipped_gun_bool);
+    show_and_save_upgrade(*g);
 }
 
 void Player_Tps_Controller::damage_increment_store(const std::string& name_of_weapon) {
@@ -261,8 +265,7 @@ void Player_Tps_Controller::damage_increment_store(const std::string& name_of_we
         return;
     g->damage += g->how_much_damage_add;  // the held gun hits harder from its next equip
     set_text(g->gun_damage_text_store, framed("Damage : ", g->damage, ""));
-    show_score_or_money();
-    Save_ALL(g->name(), g->gun_prize, g->total_bullets, g->clip_size, g->damage, g->gun_Range, g->equipped_gun_bool);
+    show_and_save_upgrade(*g);
 }
 
 void Player_Tps_Controller::clipsize_increment_store(const std::string& name_of_weapon) {
@@ -273,8 +276,7 @@ void Player_Tps_Controller::clipsize_increment_store(const std::string& name_of_
     g->clip_size += g->how_much_clipsize_add;
     set_text(g->gun_clipsize_text_store, framed("ClipSize : ", g->clip_size, " Bullets"));
     after_ammunition_upgrade(*g);
-    show_score_or_money();
-    Save_ALL(g->name(), g->gun_prize, g->total_bullets, g->clip_size, g->damage, g->gun_Range, g->equipped_gun_bool);
+    show_and_save_upgrade(*g);
 }
 
 void Player_Tps_Controller::gunrange_increment_store(const std::string& name_of_weapon) {
@@ -284,8 +286,7 @@ void Player_Tps_Controller::gunrange_increment_store(const std::string& name_of_
         return;
     g->gun_Range += g->how_much_range_add;  // the held gun reaches further from its next equip
     set_text(g->gun_range_text_store, framed("Range : ", g->gun_Range, ""));
-    show_score_or_money();
-    Save_ALL(g->name(), g->gun_prize, g->total_bullets, g->clip_size, g->damage, g->gun_Range, g->equipped_gun_bool);
+    show_and_save_upgrade(*g);
 }
 
 // ---------------------------------------------------------------- health and stamina

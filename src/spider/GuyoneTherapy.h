@@ -15,6 +15,7 @@ namespace spider {
 
 class GuyoneTherapy : public vc::Component {
 public:
+    // NOLINTNEXTLINE(bugprone-reserved-identifier): the scene builders' names for these parts
     vc::Weak<vc::GameObject> controls, robot, camguy, _D1, _D2, NextCam, NextPointe, NextInstruction, NextPoint,
         oldpoint;
     vc::Weak<vc::Animator> guy1anim;

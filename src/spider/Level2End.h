@@ -13,6 +13,7 @@ namespace spider {
 
 class Level2End : public vc::Component {
 public:
+    // NOLINTNEXTLINE(bugprone-reserved-identifier): the scene builders' names for these parts
     vc::Weak<vc::GameObject> controls, robot, camguy, _D1, _D2, Level2, Level3;
     vc::Weak<vc::Animator> guy1anim;
 

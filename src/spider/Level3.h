@@ -9,6 +9,7 @@ namespace spider {
 
 class Level3 : public vc::Component {
 public:
+    // NOLINTNEXTLINE(bugprone-reserved-identifier): the scene builders' names for these parts
     vc::Weak<vc::GameObject> SC, luciecam, _Level3, loverm, Alex, oA, nA, Ecame, Enemies, lucie, part4, Sadmsg;
     vc::Weak<vc::Component> audioSource, cam, ss, love;  // a sound, the camera's animation controller, a path
 

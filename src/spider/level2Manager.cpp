@@ -16,6 +16,7 @@ void level2Manager::awake() {
     invoke("_start", 4.0f);
 }
 
+// NOLINTNEXTLINE(bugprone-virtual-near-miss): a timed step, not the start of the component
 void level2Manager::_start() {
     set_active(_Instruction, true);
     set_active(_cam1, false);

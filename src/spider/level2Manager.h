@@ -11,11 +11,13 @@ namespace spider {
 
 class level2Manager : public vc::Component {
 public:
+    // NOLINTNEXTLINE(bugprone-reserved-identifier): the scene builders' names for these parts
     vc::Weak<vc::GameObject> level2start, _Instruction, _cam1, _controls;
     std::string third = "third";  // the text the chain's menu acts on
 
     level2Manager();
     void awake() override;
+    // NOLINTNEXTLINE(bugprone-virtual-near-miss): a timed step, not the start of the component
     void _start();
 };
 

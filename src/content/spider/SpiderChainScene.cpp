@@ -175,6 +175,7 @@ void build_spider_chain(vc::Scene& scene) {
     l2m._controls.reset(&hud);
     const Vec3 path[] = {{-0.5f, 0.1f, -0.5f}, {0.5f, 0.1f, 0.5f}, {2.5f, 0.1f, 2.5f}};
     std::vector<vc::GameObject*> points;
+    points.reserve(3);
     for (int i = 0; i < 3; ++i)
         points.push_back(&point(scene, second, "GuidePoint" + std::to_string(i + 1), path[i], i == 0));
     for (int i = 0; i < 2; ++i) {
