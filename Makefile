@@ -6,7 +6,7 @@ ARGS ?=
 PRESET := $(if $(filter true,$(CI)),ci-release,release)
 DEBUG_PRESET := $(if $(filter true,$(CI)),ci-debug,debug)
 
-.PHONY: play test deps build debug-test bench scale-bench city-bench tidy fuzz soak clean
+.PHONY: play test deps build debug-test bench scale-bench city-bench tidy fuzz soak bot clean
 
 deps:
 	@bash scripts/install-deps
@@ -62,6 +62,15 @@ soak: deps
 	cmake --preset $(DEBUG_PRESET) >/dev/null
 	cmake --build --preset $(DEBUG_PRESET) -j $(JOBS) --target vigilcity
 	SOAK_MINUTES=$(SOAK_MINUTES) bash scripts/soak build/debug/vigilcity
+
+# The play-through bot on a fresh data folder, with a frame budget for the whole story
+# (BOT_FRAMES, default 120000: about 33 minutes of game time); fails when the bot is stuck.
+BOT_FRAMES ?= 120000
+bot: deps
+	cmake --preset $(PRESET) >/dev/null
+	cmake --build --preset $(PRESET) -j $(JOBS) --target vigilcity
+	@dir=$$(mktemp -d) && trap 'rm -rf "$$dir"' EXIT && \
+		build/release/vigilcity --headless --play bot --frames $(BOT_FRAMES) --data-dir "$$dir"
 
 clean:
 	rm -rf build

@@ -51,7 +51,9 @@ ParseResult parse_command_line(int argc, char** argv, const std::vector<std::str
     cli.add_flag("--dump-store", o.dump_store, "Print every key, type and value of the progress store");
     cli.add_option("--dump-save", o.dump_save, "Print a save file's record as JSON, or why it is refused");
     cli.add_option("--play", o.play,
-                   "Let a scripted player play: \"missions\" (the city's next two missions), \"wanted\" "
+                   "Let a scripted player play: \"bot\" (from the menu through the tutorial and the whole story, "
+                   "with the player's controls only; ends with bot=done or bot=stuck and exit code 1), "
+                   "\"missions\" (the city's next two missions), \"wanted\" "
                    "(three stars, then wait for them to clear), \"car\" (take a traffic car, then leave "
                    "the wheel to the player), \"menu\" (through the menu and the tutorial, as headless runs do), "
                    "\"spider\" (every level of the spider house, from the level the store restores), \"market\" "
@@ -94,10 +96,10 @@ ParseResult parse_command_line(int argc, char** argv, const std::vector<std::str
     };
     if (cli.count("--scene") && o.scene.empty()) return refuse("--scene needs a scene name (" + scenes + ")");
     if (cli.count("--data-dir") && o.data_dir.empty()) return refuse("--data-dir needs a folder");
-    if (cli.count("--play") && o.play != "missions" && o.play != "wanted" && o.play != "car" && o.play != "menu" &&
-        o.play != "spider" && o.play != "market" && o.play != "store" && o.play != "powers")
+    if (cli.count("--play") && o.play != "bot" && o.play != "missions" && o.play != "wanted" && o.play != "car" &&
+        o.play != "menu" && o.play != "spider" && o.play != "market" && o.play != "store" && o.play != "powers")
         return refuse(
-            "--play takes \"missions\", \"wanted\", \"car\", \"menu\", \"spider\", \"market\", \"store\" or "
+            "--play takes \"bot\", \"missions\", \"wanted\", \"car\", \"menu\", \"spider\", \"market\", \"store\" or "
             "\"powers\", not \"" +
             o.play + "\"");
     if (o.bench && !o.screenshot.empty()) return refuse("--bench draws nothing, so it takes no --screenshot");

@@ -19,6 +19,7 @@
 #include "content/ScriptedPowers.h"
 #include "content/StoreAutopilot.h"
 #include "content/city/CityScene.h"
+#include "content/missions/PlayBot.h"
 #include "content/missions/StoryAutopilot.h"
 #include "content/spider/SpiderBot.h"
 #include "content/ui/CityTutorial.h"
@@ -262,10 +263,17 @@ int main(int argc, char** argv) {
             }
             const std::string store = content::StoreAutopilot::summary(e);
             if (!store.empty()) line += (line.empty() ? "" : " ") + store;
+            const std::string bot = content::missions::PlayBot::summary(e);
+            if (!bot.empty()) line += (line.empty() ? "" : " ") + bot;
             return line;
         };
         if (o.bench) return app::run_bench(engine, run, 120, std::cout, std::cerr);
-        return report(app::run_headless(engine, run, std::cout, std::cerr, summary));
+        const int code = report(app::run_headless(engine, run, std::cout, std::cerr, summary));
+        if (code == 0 && content::missions::PlayBot::exit_code() != 0) {
+            std::cerr << "vigilcity: the bot is stuck: " << content::missions::PlayBot::record().stuck << "\n";
+            return content::missions::PlayBot::exit_code();
+        }
+        return code;
     }
     // The advertising stand-in shows its short full-screen panel only where someone can see it.
     vc::LocalAds::presentation = vc::AdPresentation::Overlay;

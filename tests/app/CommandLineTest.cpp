@@ -38,7 +38,8 @@ TEST(CommandLine, UnknownOptionsScenesAndSizesExitWithTwo) {
         {"--soak 1 --record a.rec", "--soak runs alone"},
         {"--soak 0", "--soak"},
         {"--headless --play cars --frames 1",
-         "--play takes \"missions\", \"wanted\", \"car\", \"menu\", \"spider\", \"market\", \"store\" or \"powers\""},
+         "--play takes \"bot\", \"missions\", \"wanted\", \"car\", \"menu\", \"spider\", \"market\", \"store\" or "
+         "\"powers\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

@@ -1,5 +1,5 @@
 // The city characters' drawn bodies: each person dressed differently, and the drawn body where
-// the hit volumes and the ragdoll are.
+// the hit volumes and the ragdoll are, whatever the person's height.
 #include <gtest/gtest.h>
 
 #include "CombatTestWorld.h"
@@ -17,6 +17,7 @@ TEST(CharacterBody, people_of_one_kind_differ_and_their_heads_are_drawn_round_th
     for (int i = 0; i < 6; ++i) people.push_back(w.spawn("civilian", {2.0f * static_cast<float>(i), 0.0f, 0.0f}));
     w.world.run(2);
     int differing = 0;
+    float lowest = 1e9f, highest = -1e9f;
     for (std::size_t i = 0; i < people.size(); ++i) {
         SCOPED_TRACE(i);
         auto* look = people[i].object->get_component<vc::BodyLook>();
@@ -39,6 +40,9 @@ TEST(CharacterBody, people_of_one_kind_differ_and_their_heads_are_drawn_round_th
         const vc::Vec3 hit = skull_bone->position() + skull_bone->rotation() * skull->center();
         EXPECT_LT(glm::distance(drawn, hit), 0.02f);
         EXPECT_NEAR(skull->radius(), 0.12f * scale, 1e-4f);
+        lowest = std::min(lowest, scale);
+        highest = std::max(highest, scale);
     }
     EXPECT_GE(differing, 4);
+    EXPECT_GT(highest - lowest, 0.01f);  // not all of one height
 }

@@ -208,8 +208,9 @@ TEST(HeroCars, the_car_blowing_up_throws_the_hero_out_hurt_and_on_foot) {
     EXPECT_NEAR(q.x, 0.0f, 1e-5f);
     EXPECT_NEAR(q.z, 0.0f, 1e-5f);
     EXPECT_FLOAT_EQ(t.s.world.engine->time().time_scale(), 1.0f);
-    t.s.run(240);
-    EXPECT_FALSE(h.rb->is_kinematic()) << "back on its feet after the fall";
+    // Thrown, fallen and up again within a few seconds (how long the fall takes depends on what
+    // the hero lands against: the pulled-out driver's build varies).
+    ASSERT_TRUE(t.run_until([&] { return !h.rb->is_kinematic(); }, 8.0f)) << "back on its feet after the fall";
     EXPECT_FALSE(h.Drive);
 }
 

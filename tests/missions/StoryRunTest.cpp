@@ -69,6 +69,27 @@ TEST(StoryRun, three_stars_bring_the_police_and_the_level_clears_after_its_count
     EXPECT_NE(stars.find('0', three), std::string::npos) << "cleared after three stars: " << stars;
 }
 
+// The bot plays from a fresh folder as a player does: the menu, consent, the tutorial, one gun
+// upgrade bought in the market, then the story with the player's controls only. The frame budget
+// covers the first two missions (walking with the navigation surface, the ambush fought with the
+// gun); the run must show no soft-lock.
+TEST(PlayBot, from_a_fresh_folder_buys_an_upgrade_and_passes_the_first_two_missions) {
+    vctest::TempDir dir;
+    const auto run = vctest::run_game("--headless --play bot --frames 26000", vctest::GameRunOptions().in(dir));
+    ASSERT_EQ(run.code, 0) << run.err << run.out;
+    auto f = fields(run.out);
+    EXPECT_NE(f["bot"], "stuck") << run.out;
+    EXPECT_EQ(f["tutorial"], "9/9") << run.out;
+    EXPECT_EQ(f["bot_upgrade"], "bought") << run.out;
+    const std::string damage = f["bot_pistol_damage"];
+    const auto gt = damage.find('>');
+    ASSERT_NE(gt, std::string::npos) << run.out;
+    EXPECT_GT(std::stoi(damage.substr(gt + 1)), std::stoi(damage.substr(0, gt))) << run.out;
+    EXPECT_EQ(f["bot_missions"].substr(0, 15), "01_The_Courier:") << run.out;
+    EXPECT_NE(f["bot_missions"].find(",02_Ambush_on_Fifth:"), std::string::npos) << run.out;
+    EXPECT_GT(std::stoi(f["bot_shots"]), 0) << run.out;
+}
+
 TEST(StoryRun, an_unknown_script_is_refused) {
     const auto run = vctest::run_game("--headless --scene first --play dance");
     EXPECT_EQ(run.code, 2);

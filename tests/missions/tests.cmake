@@ -3,6 +3,7 @@ vc_add_test(missions_tests
   ${CMAKE_CURRENT_LIST_DIR}/DialogueTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MissionChainTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ObjectivesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StoryPlacesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoryRunTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThirdSceneTest.cpp
 )

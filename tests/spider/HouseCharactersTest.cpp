@@ -18,6 +18,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/legwalk/SurfaceWalker.h"
 #include "platform/motion/SplineMover.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -645,6 +646,33 @@ TEST(SpiderAudio, InTheHouseTheWalkIsHeardAndTheSpiderSeenByMumLosesTheLevel) {
     world.run(frames(2.0f), kStep);
     EXPECT_FALSE(controller->enabled()) << "the spider is down";
     EXPECT_TRUE(shown(*lost));
+}
+
+// In the house with level 3 restored: the spider at the trap egg on the shelf drops it on the boy,
+// who is scared, runs off along his path, and the broken egg is cleared away.
+TEST(FakeEgg, InTheHouseTheEggOnTheShelfFallsOnTheBoyWhoRunsOff) {
+    vctest::World world;
+    content::register_scenes(*world.engine);
+    Save_Playerpref::Save_string(foundation::keys::kLevel2, "Level2S");
+    Save_Playerpref::Save_string(foundation::keys::kLevel2End, "EndLevel2");
+    world.engine->scenes().load_now("spider_house");
+    world.run(2);
+    vc::GameObject* spider = world.scene().find("PlayerSpider");
+    vc::GameObject* egg = world.scene().find("TrapEgg");
+    vc::GameObject* boy = world.scene().find("Boy");
+    ASSERT_TRUE(spider && egg && boy);
+    auto* anim = boy->get_component<vc::Animator>();
+    const Vec3 seat = boy->transform().position();
+    // On the shelf beside the egg, out of the boy's reach.
+    spider->get_component<vc::SurfaceWalker>()->place({-4.6f, 1.9f, -0.1f}, vc::kUp, vc::kForward);
+    world.run(frames(1.0f), kStep);
+    EXPECT_EQ(boy->get_component<spider::Boy>()->catches, 0);
+    EXPECT_TRUE(anim->is_name("Scared")) << "the egg fell on him";
+    world.run(frames(2.0f), kStep);
+    EXPECT_FALSE(egg->active_self()) << "the broken egg is cleared away";
+    EXPECT_TRUE(anim->is_name("TTB_run"));
+    world.run(frames(1.0f), kStep);
+    EXPECT_GT(glm::distance(boy->transform().position(), seat), 1.0f) << "he runs off along his path";
 }
 
 }  // namespace

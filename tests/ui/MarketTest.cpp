@@ -142,6 +142,29 @@ TEST(Market, the_market_keeps_every_click_for_itself_with_the_cursor_free) {
         EXPECT_TRUE(ui.is_over_ui(p)) << p.x << "," << p.y;
 }
 
+TEST(Market, a_drag_across_the_room_turns_the_preview_and_one_from_a_button_does_not) {
+    City c;
+    c.open_market();
+    c.w.scene().system<vc::UiSystem>().set_screen_size(vc::Vec2(1280.0f, 720.0f));
+    vc::Input& in = c.w.engine->input();
+    vc::Transform& model = c.preview().transform();
+    auto drag = [&](vc::Vec2 from, float dx) {
+        const glm::quat before = model.rotation();
+        in.set_pointer(from, true);
+        c.w.run(1);
+        for (int i = 1; i <= 10; ++i) {
+            in.set_pointer(from + vc::Vec2(dx * static_cast<float>(i) / 10.0f, 0.0f), true);
+            c.w.run(1);
+        }
+        in.set_pointer(from + vc::Vec2(dx, 0.0f), false);
+        c.w.run(1);
+        return glm::degrees(glm::angle(glm::inverse(before) * model.rotation()));
+    };
+    EXPECT_NEAR(drag(vc::Vec2(300.0f, 360.0f), 120.0f), 60.0f, 1.0f) << "half a degree a pixel";
+    // From the Clothes tab button (top bar): the tab opens, the model stays.
+    EXPECT_NEAR(drag(vc::Vec2(570.0f, 678.0f), 120.0f), 0.0f, 0.01f);
+}
+
 TEST(Market, the_offer_is_drawn_at_each_opening_and_collected_into_the_balance_the_market_shows) {
     City c;
     const int before = Money::balance();

@@ -1,8 +1,10 @@
 // The real windowed game on a fresh data folder, played with the pointer as a person would: real
 // clicks (xdotool) on the consent panel's Accept, Play and the city, then the loading bar and the
 // tutorial's first step; pictures of the window are taken while it runs (import). Each moment is
-// waited for by looking at the window, so a slow machine only makes it slower. A second start in
-// the same folder shows the menu without the consent panel.
+// waited for by looking at the window, so a slow machine only makes it slower. The test has an X
+// server of its own: on the shared one another test's game takes the pointer (a locked cursor grabs
+// it) or maps a window over this one, and a click goes astray. A second start in the same folder
+// shows the menu without the consent panel.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -63,14 +65,14 @@ int sh(const std::string& cmd) {
 class MenuClicks : public ::testing::Test {
 protected:
     void SetUp() override {
-        display_ = vctest::shared_display();
-        if (display_.empty()) GTEST_SKIP() << "no shared X server (run through ctest)";
-        if (sh("command -v xdotool >/dev/null && command -v import >/dev/null") != 0)
-            GTEST_SKIP() << "needs xdotool and imagemagick's import";
+        if (sh("command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v import >/dev/null") != 0)
+            GTEST_SKIP() << "needs Xvfb, xdotool and imagemagick's import";
         fs::create_directories(dir_.path() / "config" / "vigilcity");
+        start_server();
     }
     void TearDown() override {
         stop();
+        if (!server_pid_.empty()) sh("kill " + server_pid_ + " 2>/dev/null");
         // VC_TEST_PICTURES=DIR keeps the pictures to look at.
         if (const char* keep = std::getenv("VC_TEST_PICTURES")) {
             std::error_code ec;
@@ -83,25 +85,45 @@ protected:
         }
     }
 
+    // Xvfb picks a free display and writes its number once it takes connections.
+    void start_server() {
+        const fs::path d = dir_.path();
+        sh("setsid Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>'" + (d / "display").string() +
+           "' </dev/null >/dev/null 2>&1 & echo $! > '" + (d / "xpid").string() + "'");
+        server_pid_ = trimmed(vctest::read_file(d / "xpid"));
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < until) {
+            const std::string n = vctest::read_file(d / "display");
+            if (!n.empty() && n.back() == '\n') {
+                display_ = ":";
+                display_ += trimmed(n);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        FAIL() << "Xvfb did not start";
+    }
+    static std::string trimmed(std::string s) {
+        while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
+        return s;
+    }
+
     void start() {
+        ASSERT_FALSE(display_.empty());
         const fs::path d = dir_.path();
         const std::string pid = (d / "pid").string();
         sh("cd '" + d.string() + "' && env DISPLAY=" + display_ + " XDG_CONFIG_HOME='" + (d / "config").string() +
            "' LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 '" + vctest::game_exe() +
            "' --size 640x360 --data-dir '" + (d / "data").string() + "' > run.out 2> run.err & echo $! > '" + pid +
            "'");
-        pid_ = vctest::read_file(pid);
-        while (!pid_.empty() && (pid_.back() == '\n' || pid_.back() == ' ')) pid_.pop_back();
+        pid_ = trimmed(vctest::read_file(pid));
         ASSERT_FALSE(pid_.empty());
-        // The window, moved to a corner where the other window tests' windows do not reach.
         const std::string found = (d / "window").string();
         ASSERT_EQ(sh("DISPLAY=" + display_ + " timeout 60 xdotool search --sync --onlyvisible --pid " + pid_ +
                      " 2>/dev/null | head -n1 > '" + found + "'"),
                   0);
-        window_ = vctest::read_file(found);
-        while (!window_.empty() && (window_.back() == '\n' || window_.back() == ' ')) window_.pop_back();
+        window_ = trimmed(vctest::read_file(found));
         ASSERT_FALSE(window_.empty()) << vctest::read_file(d / "run.err");
-        xdo("windowmove " + window_ + " 640 660");
     }
     void stop() {
         if (pid_.empty()) return;
@@ -126,10 +148,25 @@ protected:
         }
         return p;
     }
-    // Looks at the window until `seen` holds (true) or 40 s pass (false); the last picture is
+    // Clicks `b` until `seen` holds (true) or 90 s pass (false). A click is only repeated while the
+    // picture it was meant for still stands after 10 s (`before`), so a click that was taken is
+    // never given twice.
+    bool click_until(const Box& b, const std::string& name, const std::function<bool(const Picture&)>& before,
+                     const std::function<bool(const Picture&)>& seen) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+        while (std::chrono::steady_clock::now() < until) {
+            click(b);
+            if (wait_for(name, seen, std::chrono::seconds(10))) return true;
+            const Picture p = grab(name + "_before");
+            if (p.rgba.empty() || !before(p)) return wait_for(name, seen);
+        }
+        return false;
+    }
+    // Looks at the window until `seen` holds (true) or `limit` passes (false); the last picture is
     // kept as NAME.png.
-    bool wait_for(const std::string& name, const std::function<bool(const Picture&)>& seen) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+    bool wait_for(const std::string& name, const std::function<bool(const Picture&)>& seen,
+                  std::chrono::seconds limit = std::chrono::seconds(90)) {
+        const auto until = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < until) {
             const Picture p = grab(name);
             if (!p.rgba.empty() && seen(p)) return true;
@@ -142,26 +179,23 @@ protected:
     }
 
     vctest::TempDir dir_;
-    std::string display_, pid_, window_;
+    std::string display_, server_pid_, pid_, window_;
 };
 
 TEST_F(MenuClicks, accept_play_the_city_the_loading_bar_and_the_first_step_then_no_consent_again) {
     start();
-    ASSERT_TRUE(wait_for("menu_consent", [](const Picture& p) { return lit(p, kAccept, orange); }))
-        << "the consent panel over the menu";
-    click(kAccept);
-    ASSERT_TRUE(wait_for("menu", [](const Picture& p) { return lit(p, kPlay, orange) && !lit(p, kAccept, orange); }))
-        << "the menu with Play, consent gone";
-    click(kPlay);
-    ASSERT_TRUE(wait_for("selection", [](const Picture& p) { return lit(p, kCity, orange); })) << "the city's button";
-    click(kCity);
-    ASSERT_TRUE(wait_for("loading", [](const Picture& p) {
+    const auto consent = [](const Picture& p) { return lit(p, kAccept, orange); };
+    ASSERT_TRUE(wait_for("menu_consent", consent)) << "the consent panel over the menu";
+    const auto menu = [](const Picture& p) { return lit(p, kPlay, orange) && !lit(p, kAccept, orange); };
+    ASSERT_TRUE(click_until(kAccept, "menu", consent, menu)) << "the menu with Play, consent gone";
+    const auto selection = [](const Picture& p) { return lit(p, kCity, orange); };
+    ASSERT_TRUE(click_until(kPlay, "selection", menu, selection)) << "the city's button";
+    ASSERT_TRUE(click_until(kCity, "loading", selection, [](const Picture& p) {
         return lit(p, kBarStart, bar_yellow) && !lit(p, kContinue, orange);
     })) << "the loading bar filling";
-    ASSERT_TRUE(wait_for("tutorial", [](const Picture& p) { return lit(p, kContinue, orange); }))
-        << "the tutorial's first step in the city";
-    click(kContinue);
-    EXPECT_TRUE(wait_for("playing", [](const Picture& p) { return !lit(p, kContinue, orange); }))
+    const auto step = [](const Picture& p) { return lit(p, kContinue, orange); };
+    ASSERT_TRUE(wait_for("tutorial", step)) << "the tutorial's first step in the city";
+    EXPECT_TRUE(click_until(kContinue, "playing", step, [&](const Picture& p) { return !step(p); }))
         << "Continue takes the step away";
     stop();
     const vctest::GameRun store =

@@ -17,11 +17,10 @@ vc_add_test(ui_window_tests
 target_link_libraries(ui_window_tests PRIVATE PkgConfig::STB)
 add_dependencies(ui_window_tests vigilcity)
 
-# The menu clicked through with the real pointer in the shared X server: one test at a time holds
-# the pointer.
+# The menu clicked through with the real pointer, in an X server of the test's own (another game on
+# a shared server may hold the pointer).
 vc_add_test(ui_click_tests
   ${CMAKE_CURRENT_LIST_DIR}/MenuClickTest.cpp
-  PROPERTIES FIXTURES_REQUIRED x_server RESOURCE_LOCK x_pointer
 )
 target_link_libraries(ui_click_tests PRIVATE PkgConfig::STB)
 add_dependencies(ui_click_tests vigilcity)

@@ -175,9 +175,7 @@ void build_character(vc::GameObject& root, const CharacterValues& values, const 
     const auto seed = static_cast<std::uint32_t>(copy.range(0, 1 << 30)) ^
                       static_cast<std::uint32_t>(root.scene().objects().size() * 2246822519u);
     const CharacterLook look = character_look(kind.types_of_ai, kind.tag, seed);
-    // The rig keeps its designed size for now (look.height is not applied): a taller or shorter
-    // person shifts the shots and blows of the scripted city runs enough to change their outcome.
-    build_rig(root, 1.0f);  // the first child
+    build_rig(root, look.height);  // the first child
     root.add_component<vc::BodyLook>().style = look.style;
     vc::Transform* right_hand = root.transform().find("Rig/Hips/Spine/Chest/RightUpperArm/RightLowerArm/RightHand");
 

@@ -1,5 +1,6 @@
 #include "content/city/CityScene.h"
 
+#include <array>
 #include <cstdio>
 #include <string>
 
@@ -98,7 +99,9 @@ void build_loop(vc::Scene& scene, const std::string& name, vc::GameObject& paren
     path.add_component<::city::Path_maker>();
 }
 
-void build_prop(vc::Scene& scene, vc::GameObject& group, const PropPlan& p, int index) {
+// `dressing` is the share of posts (1 all, 0 none) that carry a lamp or a tree: fewer at lower
+// graphics quality.
+void build_prop(vc::Scene& scene, vc::GameObject& group, const PropPlan& p, int index, float dressing) {
     struct Kind {
         const char* name;
         vc::MeshKind mesh;
@@ -126,6 +129,7 @@ void build_prop(vc::Scene& scene, vc::GameObject& group, const PropPlan& p, int 
         mesh_object(scene, "Look", &prop, k.mesh, prop.transform().position(), scale, nullptr, k.color);
     look.set_layer(kProps);
     if (p.kind % 4 != 3) return;
+    if (static_cast<float>(index % 4) >= dressing * 4.0f) return;
     // The post's volume is a bollard's; above it stands a street lamp or a tree (looks only).
     const vc::Vec3 base = p.position;
     auto extra = [&](const char* name, vc::MeshKind mesh, const vc::Vec3& at, const vc::Vec3& size, vc::Color c) {
@@ -150,10 +154,13 @@ void build_prop(vc::Scene& scene, vc::GameObject& group, const PropPlan& p, int 
 }
 
 constexpr float kShopFrontHeight = 3.2f;
+// The share of street posts dressed as lamps and trees at each graphics quality, best first.
+constexpr std::array<float, 4> kStreetDressing{1.0f, 1.0f, 0.5f, 0.25f};
 
 // What makes a block read as a building: a shop front with its awning along the street, the
 // roof's slab and parapet, and something on the roof. Looks only: the volumes stay the box.
-void dress_building(vc::Scene& scene, vc::GameObject& b, const BuildingPlan& bp, const Facade& look, int index) {
+void dress_building(vc::Scene& scene, vc::GameObject& b, const BuildingPlan& bp, const Facade& look, int index,
+                    bool roof_houses) {
     const vc::Vec3 top = bp.foot + vc::Vec3{0.0f, bp.size.y, 0.0f};
     mesh_object(scene, "Roof", &b, vc::MeshKind::Box, top + vc::Vec3{0.0f, 0.15f, 0.0f},
                 vc::Vec3{bp.size.x + 0.4f, 0.3f, bp.size.z + 0.4f}, nullptr, look.roof);
@@ -167,10 +174,11 @@ void dress_building(vc::Scene& scene, vc::GameObject& b, const BuildingPlan& bp,
                 vc::Vec3{0.2f, 0.5f, bp.size.z}, nullptr, edge);
     mesh_object(scene, "Parapet", &b, vc::MeshKind::Box, top + vc::Vec3{-hx, 0.55f, 0.0f},
                 vc::Vec3{0.2f, 0.5f, bp.size.z}, nullptr, edge);
-    // A stair house or plant room, off centre by the building's number.
+    // A stair house or plant room, off centre by the building's number (not at the lowest qualities).
     const float off = static_cast<float>(index % 3 - 1) * 0.25f;
-    mesh_object(scene, "RoofHouse", &b, vc::MeshKind::Box, top + vc::Vec3{bp.size.x * off, 1.3f, -bp.size.z * off},
-                vc::Vec3{3.0f, 2.0f, 3.5f}, "grid", vc::Color{0.7f, 0.7f, 0.68f, 1.0f});
+    if (roof_houses)
+        mesh_object(scene, "RoofHouse", &b, vc::MeshKind::Box, top + vc::Vec3{bp.size.x * off, 1.3f, -bp.size.z * off},
+                    vc::Vec3{3.0f, 2.0f, 3.5f}, "grid", vc::Color{0.7f, 0.7f, 0.68f, 1.0f});
     // The street floor: big shop windows, and an awning in one of a few colours.
     static const vc::Color awnings[5] = {{0.75f, 0.15f, 0.12f, 1},
                                          {0.12f, 0.4f, 0.25f, 1},
@@ -259,7 +267,8 @@ void build_city(vc::Scene& scene, const CityValues& v) {
     register_game_layers(scene);
     const CityLayout city = lay_out_city(v);
     const int level = scene.engine().quality_level;
-    const PopulationPreset& preset = v.presets[static_cast<std::size_t>(level >= 0 && level <= 3 ? level : 0)];
+    const std::size_t quality = static_cast<std::size_t>(level >= 0 && level <= 3 ? level : 0);
+    const PopulationPreset& preset = v.presets[quality];
 
     // Daylight, sky and fog that closes at the far clip.
     vc::GameObject& sun = scene.create_object("Sun");
@@ -327,7 +336,7 @@ void build_city(vc::Scene& scene, const CityValues& v) {
             wall_look->game_object().get_component<vc::MeshRenderer>()->material.texture_scale.y =
                 std::max(1.0f, (bp.size.y - above) / 4.0f);
         }
-        dress_building(scene, b, bp, look, k);
+        dress_building(scene, b, bp, look, k, quality < 2);
         // Climbable walls: a thin volume over each face.
         const vc::Vec3 mid = bp.foot + vc::Vec3{0.0f, bp.size.y * 0.5f, 0.0f};
         const vc::Vec3 faces[4][2] = {
@@ -368,7 +377,7 @@ void build_city(vc::Scene& scene, const CityValues& v) {
         volume.set_is_trigger(true);
         vc::GameObject& group = scene.create_object("Props", &zone);
         int n = 0;
-        for (const PropPlan& p : z.props) build_prop(scene, group, p, n++);
+        for (const PropPlan& p : z.props) build_prop(scene, group, p, n++, kStreetDressing[quality]);
         group.set_active(false);
         zone.add_component<::city::visible_invisible_object_script>().dynamic_objects = &group;
     }

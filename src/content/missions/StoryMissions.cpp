@@ -294,6 +294,8 @@ Story build_story(vc::Scene& s, const StoryPlaces& p) {
         vc::GameObject* here = mission[2];
         vc::GameObject& vera = figure(s, "Vera", here, at(walk, 5), {0.9f, 0.55f, 0.1f, 1.0f});
         vc::GameObject& lot_part = group(s, "LotPart", here, false);
+        // The marker points at a group while its mission runs: it stands where the player goes.
+        lot_part.transform().set_position(at(road, 2));
         vc::GameObject& lot = s.create_object("CarLot", &lot_part);
         lot.set_layer(kTriggerLayer);
         lot.transform().set_position(at(road, 1));
@@ -329,6 +331,7 @@ Story build_story(vc::Scene& s, const StoryPlaces& p) {
         vc::GameObject* here = mission[3];
         vc::GameObject& sal = figure(s, "Sal", here, at(walk, 6), {0.35f, 0.35f, 0.35f, 1.0f});
         vc::GameObject& run = group(s, "Run", here, false);
+        run.transform().set_position(at(road, 3));
         vc::GameObject& car_spot = trigger(s, "CarSpot", &run, at(road, 3), 3.0f, kGoalGlow);
         vc::GameObject& getaway = group(s, "GetawayCar", here, false);
         s.instantiate(city::parked_car_prefab(3), at(road, 3) + vc::Vec3{0, 0, 6}, vc::kIdentity, &getaway)
@@ -336,6 +339,7 @@ Story build_story(vc::Scene& s, const StoryPlaces& p) {
         car_spot.add_component<m::cars_active_mission_based>().cars_object = &getaway;
         vc::GameObject& checkpoint = trigger(s, "Checkpoint", &run, at(road, 4), 5.0f, kGoalGlow);
         vc::GameObject& hot_zone = group(s, "HotZone", here, false);
+        hot_zone.transform().set_position(at(road, 4));
         auto& arrive = checkpoint.add_component<m::Car_Trigger_Mission_based>();
         arrive.Next_destiny = &hot_zone;
         arrive.mission = &chain;
@@ -344,6 +348,7 @@ Story build_story(vc::Scene& s, const StoryPlaces& p) {
         vc::GameObject& scout = fighter(s, "army", "IronScout", &scouts, at(road, 4) + vc::Vec3{0, 0, 8});
         scout.add_component<m::Give_Target_to_enemy_mission_based_generic>();
         vc::GameObject& boss_part = group(s, "Boss", here, false);
+        boss_part.transform().set_position(at(walk, 7));
         vc::GameObject& boss = fighter(s, "gangster", "Knuckles", &boss_part, at(walk, 7));
         boss.add_component<m::Give_Target_to_enemy_mission_based_generic>();
         boss.get_component<combat::Generic_Health_System>()->health = 300;
@@ -368,6 +373,7 @@ Story build_story(vc::Scene& s, const StoryPlaces& p) {
         vc::GameObject* here = mission[4];
         vc::GameObject& ozzie = figure(s, "Ozzie", here, at(walk, 8), {0.3f, 0.65f, 0.35f, 1.0f});
         vc::GameObject& gang = group(s, "Gang", here, false);
+        gang.transform().set_position(off(9, 3.0f, 0.0f));
         vc::GameObject& judge_object = s.create_object("GangJudge", here);
         auto& judge = judge_object.add_component<m::multiple_enemy_death_judge_mission_based>();
         judge.mission = &chain;

@@ -343,8 +343,13 @@ void level3(vc::Scene& scene, const HouseRoots& roots, HouseKit& kit) {
     trap.mCam.reset(kit.player_cam);
     trap.boycam.reset(&shot(scene, l3, "BoyView", {-2.6f, 1.3f, -2.2f}, {-4.6f, 0.9f, -0.3f}));
     trap.hitcam.reset(&shot(scene, l3, "BoyHitView", {-3.5f, 1.1f, -0.4f}, {-4.6f, 1.0f, -0.3f}));
-    trap.particle.reset(
-        &effect(scene, *boy.root, "EggSplash", {0.0f, 1.25f, 0.0f}, vc::Color{1.0f, 0.9f, 0.3f, 1.0f}, 0.35f));
+    // The splash on the boy's head; the broken egg is gone with it a second later (its only volume
+    // is a trigger, so it would fall on through the floor).
+    vc::GameObject& splash =
+        effect(scene, *boy.root, "EggSplash", {0.0f, 1.25f, 0.0f}, vc::Color{1.0f, 0.9f, 0.3f, 1.0f}, 0.35f);
+    auto& clear = splash.add_component<CutSceneEnd>();
+    clear.off.emplace_back(&egg);
+    trap.particle.reset(&splash);
     trap.anim.reset(boy.anim);
     trap.boyS.reset(boy.path);
 }

@@ -25,6 +25,7 @@
 #include "platform/ui/RichLabel.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiElement.h"
+#include "platform/ui/UiSystem.h"
 #include "ui/Melee_combat_system_market_ui.h"
 #include "ui/UI_Manager.h"
 #include "ui/market_clothes_start_texture_selection.h"
@@ -97,6 +98,34 @@ private:
     vc::Color saved_ambient_{};
     std::vector<vc::Weak<vc::Component>> put_aside_;
     std::vector<vc::Weak<vc::GameObject>> hidden_;
+};
+
+// A drag across the room (not on a button) turns the preview model on its stage, so the outfit
+// can be seen from every side.
+class PreviewTurn : public vc::Component {
+public:
+    float degrees_per_pixel = 0.5f;
+
+    void update() override {
+        const vc::Input& in = input();
+        const vc::Vec2 p = in.pointer_position();
+        if (in.pointer_pressed()) {
+            const vc::UiSystem* ui = scene().find_system<vc::UiSystem>();
+            turning_ = !ui || !ui->hit_test(p);
+            last_x_ = p.x;
+        }
+        if (!in.pointer_down()) turning_ = false;
+        if (!turning_) return;
+        yaw_ += (p.x - last_x_) * degrees_per_pixel;
+        last_x_ = p.x;
+        transform().set_local_euler_angles(vc::Vec3{0.0f, yaw_, 0.0f});
+    }
+    void start() override { yaw_ = transform().local_euler_angles().y; }
+
+private:
+    bool turning_ = false;
+    float last_x_ = 0.0f;
+    float yaw_ = 0.0f;
 };
 
 vc::GameObject& solid(vc::Scene& scene, vc::GameObject& parent, const std::string& name, vc::MeshKind kind,
@@ -265,6 +294,7 @@ Preview build_room(vc::Scene& scene, vc::GameObject& room, ::hero::Player_Tps_Co
     clothes.player_clone.reset(&skin);
     auto& combos = model.add_component<::ui::Melee_combat_system_market_ui>();
     combos.dummy_player_anim.reset(&animator);
+    model.add_component<PreviewTurn>();
     p.model = &model;
     p.skin = &skin;
     p.combos = &combos;

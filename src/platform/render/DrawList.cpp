@@ -266,7 +266,20 @@ void DrawList::collect(Scene& scene, const RenderView& view) {
         if (lr->is_active_and_enabled() && lr->position_count() >= 2 && sees(lr->game_object())) lines.push_back(lr);
     }
     for (const ParticleSystem* ps : rs.particle_systems()) {
-        if (!ps->particles().empty() && sees(ps->game_object())) particles.push_back(ps);
+        if (ps->particles().empty() || !sees(ps->game_object())) continue;
+        // An effect is left out when the box round all its particles is out of the view.
+        Bounds b{ps->particles().front().position, ps->particles().front().position};
+        float largest = 0.0f;
+        for (const Particle& p : ps->particles()) {
+            b.encapsulate(p.position);
+            largest = std::max(largest, ps->size_at(p));
+        }
+        const Vec3 half(largest * 0.5f);
+        if (!reached(Bounds{b.min - half, b.max + half})) {
+            ++culled;
+            continue;
+        }
+        particles.push_back(ps);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "support/TestSupport.h"
 
@@ -245,6 +246,33 @@ TEST_F(DrawListFixture, ShadowsLieUnderTheBodyNeverBelowThePivotAndAreCulled) {
     shadow.set_enabled(false);
     collect();
     EXPECT_TRUE(list.shadows.empty());
+}
+
+TEST_F(DrawListFixture, EffectsOutOfTheViewAreLeftOut) {
+    vc::ParticleSettings burst;
+    burst.start_speed = 0.5f;
+    burst.start_lifetime = 5.0f;
+    vc::GameObject& o = world.scene().create_object("smoke");
+    vc::ParticleSystem& smoke = o.add_component<vc::ParticleSystem>(burst);
+    smoke.play();
+    smoke.simulate(0.1f);
+    ASSERT_FALSE(smoke.particles().empty());
+    struct Case {
+        vc::Vec3 at;
+        bool drawn;
+    };
+    // The particles stay where they were born: moving the object moves the next ones only, so
+    // each case plays a fresh burst there.
+    const Case cases[] = {{{0, 1, 5}, true}, {{0, 1, -30}, false}, {{0, 1, 400}, false}, {{60, 1, 2}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.z);
+        o.transform().set_position(c.at);
+        smoke.clear();
+        smoke.play();
+        smoke.simulate(0.1f);
+        collect();
+        EXPECT_EQ(list.particles.size(), c.drawn ? 1u : 0u);
+    }
 }
 
 }  // namespace
