@@ -8,11 +8,17 @@
 //   half pedestrians), every member placed on its own node at once (as the manager places them)
 //   and kept out (no despawn radius), 5 s of warm-up, then 600 timed frames. Counters: median_ms,
 //   p95_ms, active, and agent_us = (median - median of the empty city, N = 0) / N.
+// BM_CityLoad/<kept>: building the scene "first" and its first frame, as at the activation of the
+//   loading screen, in a fresh engine each time. kept = 0: an empty data folder, so the navigation
+//   surface is built (and written); kept = 1: the surface kept by an earlier load is read back.
 // Run on one pinned core, e.g.  taskset -c 1 build/release/bench/city_bench
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "city/AI_Manager.h"
@@ -141,7 +147,39 @@ void BM_CitySweep(benchmark::State& state) {
     reset_class_values();
 }
 
+void BM_CityLoad(benchmark::State& state) {
+    const bool kept = state.range(0) != 0;
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("vc-city-load-bench-" + std::to_string(::getpid()));
+    auto load = [&] {
+        reset_class_values();
+        vc::EngineConfig config;
+        config.data_dir = dir;
+        vc::Engine engine(config);
+        engine.quality_level = 0;
+        engine.wall_clock().set_source([] { return 500; });
+        content::register_scenes(engine);
+        engine.scenes().load_now("first");
+        engine.frame(kFrame);
+        benchmark::DoNotOptimize(engine.scene());
+    };
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    if (kept) load();  // leaves the surface in the folder
+    for (auto _ : state) {
+        if (!kept) {
+            state.PauseTiming();
+            fs::remove_all(dir, ec);
+            state.ResumeTiming();
+        }
+        load();
+    }
+    fs::remove_all(dir, ec);
+    reset_class_values();
+}
+
 }  // namespace
 
+BENCHMARK(BM_CityLoad)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CityDesignPopulation)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CitySweep)->Arg(0)->Arg(10)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -320,6 +320,18 @@ bool NavSurface::build(const NavGeometry& geometry, const NavBuildSettings& s, s
         }
     }
     free_layers();
+    return finish(error);
+}
+
+// Makes the mesh tiles from the layers in the cache, row by row.
+bool NavSurface::finish(std::string* error) {
+    int tiles_x = 0, tiles_z = 0;
+    for (int i = 0; i < cache_->getTileCount(); ++i) {
+        const dtCompressedTile* tile = cache_->getTile(i);
+        if (!tile->header) continue;
+        tiles_x = std::max(tiles_x, tile->header->tx + 1);
+        tiles_z = std::max(tiles_z, tile->header->ty + 1);
+    }
     for (int tz = 0; tz < tiles_z; ++tz)
         for (int tx = 0; tx < tiles_x; ++tx) cache_->buildNavMeshTilesAt(tx, tz, mesh_);
 
@@ -328,9 +340,126 @@ bool NavSurface::build(const NavGeometry& geometry, const NavBuildSettings& s, s
         const dtMeshTile* tile = m->getTile(i);
         if (tile && tile->header) polygon_count_ += tile->header->polyCount;
     }
-    if (polygon_count_ == 0) return fail("no walkable ground in the geometry");
+    if (polygon_count_ == 0) {
+        if (error) *error = "no walkable ground in the geometry";
+        clear();
+        return false;
+    }
     if (error) error->clear();
     return true;
+}
+
+namespace {
+
+constexpr std::uint32_t kBytesMagic = 0x5643'4e53u;  // "VCNS"
+constexpr std::uint32_t kBytesVersion = 1;
+
+template <class T>
+void put(std::vector<unsigned char>& out, const T& value) {
+    const std::size_t at = out.size();
+    out.resize(at + sizeof(T));
+    std::memcpy(out.data() + at, &value, sizeof(T));
+}
+
+struct Reader {
+    std::span<const unsigned char> bytes;
+    std::size_t at = 0;
+    template <class T>
+    bool get(T& value) {
+        if (bytes.size() - at < sizeof(T)) return false;
+        std::memcpy(&value, bytes.data() + at, sizeof(T));
+        at += sizeof(T);
+        return true;
+    }
+};
+
+}  // namespace
+
+std::vector<unsigned char> NavSurface::to_bytes() const {
+    std::vector<unsigned char> out;
+    if (!cache_ || !mesh_) return out;
+    put(out, kBytesMagic);
+    put(out, kBytesVersion);
+    put(out, static_cast<std::uint32_t>(sizeof(dtTileCacheParams)));
+    put(out, static_cast<std::uint32_t>(sizeof(dtNavMeshParams)));
+    put(out, *cache_->getParams());
+    put(out, *mesh_->getParams());
+    put(out, carve_margin_);
+    std::uint32_t count = 0;
+    for (int i = 0; i < cache_->getTileCount(); ++i)
+        if (cache_->getTile(i)->header) ++count;
+    put(out, count);
+    // Tiles in slot order, which is the order build() added them in.
+    for (int i = 0; i < cache_->getTileCount(); ++i) {
+        const dtCompressedTile* tile = cache_->getTile(i);
+        if (!tile->header) continue;
+        put(out, static_cast<std::uint32_t>(tile->dataSize));
+        const std::size_t at = out.size();
+        out.resize(at + static_cast<std::size_t>(tile->dataSize));
+        std::memcpy(out.data() + at, tile->data, static_cast<std::size_t>(tile->dataSize));
+    }
+    return out;
+}
+
+bool NavSurface::from_bytes(std::span<const unsigned char> bytes, std::string* error) {
+    clear();
+    auto fail = [&](const char* why) {
+        if (error) *error = why;
+        clear();
+        return false;
+    };
+    Reader in{bytes};
+    std::uint32_t magic = 0, version = 0, tcp_size = 0, nmp_size = 0, count = 0;
+    dtTileCacheParams tcp{};
+    dtNavMeshParams nmp{};
+    float margin = 0.0f;
+    if (!in.get(magic) || magic != kBytesMagic || !in.get(version) || version != kBytesVersion)
+        return fail("not a navigation surface of this version");
+    if (!in.get(tcp_size) || tcp_size != sizeof tcp || !in.get(nmp_size) || nmp_size != sizeof nmp || !in.get(tcp) ||
+        !in.get(nmp) || !in.get(margin) || !in.get(count))
+        return fail("truncated or foreign surface parameters");
+    if (!(tcp.cs > 0.0f) || !(tcp.ch > 0.0f) || tcp.width <= 0 || tcp.height <= 0 || tcp.width > 255 ||
+        tcp.height > 255 || tcp.maxTiles <= 0 || tcp.maxTiles > (1 << 14) || nmp.maxTiles != tcp.maxTiles ||
+        nmp.maxPolys <= 0 || nmp.maxPolys > (1 << 22) || count > static_cast<std::uint32_t>(tcp.maxTiles) ||
+        !std::isfinite(margin))
+        return fail("surface parameters out of range");
+    cache_ = dtAllocTileCache();
+    mesh_ = dtAllocNavMesh();
+    if (!cache_ || !mesh_ || dtStatusFailed(cache_->init(&tcp, alloc_.get(), compressor_.get(), process_.get())) ||
+        dtStatusFailed(mesh_->init(&nmp)))
+        return fail("could not set up the navigation mesh");
+    carve_margin_ = margin;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::uint32_t size = 0;
+        if (!in.get(size) || size < sizeof(dtTileCacheLayerHeader) || bytes.size() - in.at < size)
+            return fail("truncated surface layer");
+        dtTileCacheLayerHeader header;
+        std::memcpy(&header, bytes.data() + in.at, sizeof header);
+        if (header.magic != DT_TILECACHE_MAGIC || header.version != DT_TILECACHE_VERSION || header.tx < 0 ||
+            header.ty < 0 || header.tlayer < 0 || header.width != tcp.width || header.height != tcp.height ||
+            header.tx >= (1 << 16) || header.ty >= (1 << 16))
+            return fail("bad surface layer header");
+        // Each layer must unpack to exactly its grid, or the mesh builder would read past it.
+        const int cells = tcp.width * tcp.height;
+        std::vector<unsigned char> grid(static_cast<std::size_t>(cells) * 4);
+        int unpacked = 0;
+        const auto header_size = static_cast<std::uint32_t>(dtAlign4(static_cast<int>(sizeof(dtTileCacheLayerHeader))));
+        if (size < header_size ||
+            dtStatusFailed(RunLength::unpack(bytes.data() + in.at + header_size, static_cast<int>(size - header_size),
+                                             grid.data(), static_cast<int>(grid.size()), &unpacked)) ||
+            unpacked != cells * 3)
+            return fail("bad surface layer data");
+        auto* data = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
+        if (!data) return fail("out of memory");
+        std::memcpy(data, bytes.data() + in.at, size);
+        in.at += size;
+        if (dtStatusFailed(cache_->addTile(data, static_cast<int>(size), DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+            dtFree(data);
+            return fail("surface layer refused");
+        }
+    }
+    if (in.at != bytes.size()) return fail("trailing bytes after the surface");
+    return finish(error);
 }
 
 dtObstacleRef NavSurface::add_cylinder(const Vec3& base, float radius, float height) {

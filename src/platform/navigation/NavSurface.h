@@ -6,8 +6,11 @@
 #include <DetourTileCache.h>
 #include <DetourTileCacheBuilder.h>
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/navigation/NavGeometry.h"
@@ -27,6 +30,13 @@ public:
     bool build(const NavGeometry& geometry, const NavBuildSettings& settings, std::string* error = nullptr);
     void clear();
 
+    // The built surface as bytes (its tile cache layers and the parameters they were made with),
+    // and a surface made again from them: the same tiles added in the same order, so the mesh,
+    // its polygon references and every query on it come out exactly as from build(). from_bytes
+    // checks sizes and the layers' own headers and leaves the surface empty on any fault.
+    std::vector<unsigned char> to_bytes() const;
+    bool from_bytes(std::span<const unsigned char> bytes, std::string* error = nullptr);
+
     dtNavMesh* mesh() const { return mesh_; }
     dtTileCache* cache() const { return cache_; }
     bool has_polygons() const { return polygon_count_ > 0; }
@@ -45,6 +55,7 @@ private:
     struct Compressor;
     struct MeshProcess;
     bool apply_pending();
+    bool finish(std::string* error);
     std::unique_ptr<dtTileCacheAlloc> alloc_;
     std::unique_ptr<Compressor> compressor_;
     std::unique_ptr<MeshProcess> process_;

@@ -3,8 +3,10 @@
 #include <DetourCommon.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
@@ -14,6 +16,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavModifier.h"
+#include "platform/navigation/NavSurfaceCache.h"
 #include "platform/navigation/NavigationWorldImpl.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/MeshCollider.h"
@@ -107,6 +110,15 @@ void NavigationWorld::ensure_built() {
     if (!built_ && !building_ && !closed_) build();
 }
 
+std::filesystem::path NavigationWorld::surface_file() const {
+    const std::filesystem::path& folder = scene().engine().data_dir();
+    if (!keep_surface || folder.empty()) return {};
+    std::string name = scene().name();
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return folder / "cache" / ("navigation-" + name + ".bin");
+}
+
 void NavigationWorld::collect_colliders(NavGeometry& out) {
     // Level geometry is every volume that is switched on, solid (not a trigger) and belongs to no
     // body: bodies move, so their volumes are left to obstacles and agent avoidance.
@@ -171,7 +183,16 @@ bool NavigationWorld::build() {
 
     NavGeometry geometry = extra_;
     if (collect_scene_colliders) collect_colliders(geometry);
-    const bool ok = m.surface.build(geometry, settings, &build_error_);
+    const std::filesystem::path file = surface_file();
+    const std::uint64_t key = file.empty() ? 0 : NavSurfaceCache::key_of(geometry, settings);
+    std::string why;
+    bool ok = !file.empty() && NavSurfaceCache::load(file, key, m.surface, &why);
+    if (!why.empty()) scene().engine().log().write("navigation: " + file.string() + " not used: " + why);
+    if (!ok) {
+        ok = m.surface.build(geometry, settings, &build_error_);
+        if (ok && !file.empty() && !NavSurfaceCache::save(file, key, m.surface, &why))
+            scene().engine().log().write("navigation: surface not kept: " + why);
+    }
     if (ok) {
         m.query = dtAllocNavMeshQuery();
         if (!m.query || dtStatusFailed(m.query->init(m.surface.mesh(), 4096))) {

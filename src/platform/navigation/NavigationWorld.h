@@ -10,6 +10,7 @@
 // switch on and leave when they switch off; nothing else should call the agent/obstacle hooks.
 // Each frame's update() runs after every component's update: obstacle changes first, then
 // one crowd step, then agents write their objects' positions and rotations.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,9 @@ public:
 
     NavBuildSettings settings;            // read by build()
     bool collect_scene_colliders = true;  // build() adds the scene's static colliders
+    // build() keeps the surface in the engine's data folder (cache/navigation-<scene>.bin) and
+    // reads it back when the geometry and settings are the same, instead of building it again.
+    bool keep_surface = true;
 
     // Shapes added to what the scene's colliders give (terrain, props without colliders, tests).
     NavGeometry& extra_geometry() { return extra_; }
@@ -70,6 +74,7 @@ private:
     friend class NavMeshObstacle;
 
     void ensure_built();
+    std::filesystem::path surface_file() const;
     void collect_colliders(NavGeometry& out);
     void add_agent(NavMeshAgent& agent);
     void remove_agent(NavMeshAgent& agent);
