@@ -16,6 +16,7 @@
 #include "platform/sdl/SdlInput.h"
 #include "platform/ui/UiElement.h"
 #include "platform/ui/UiSystem.h"
+#include "support/SmallCity.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -32,14 +33,7 @@ SDL_Event finger(Uint32 type, float x, float y) {
 }
 
 struct TouchCity {
-    vctest::World w{"first", [](vc::Scene& s) {
-                        content::city::CityValues v;
-                        v.blocks_x = v.blocks_z = 2;
-                        v.parked_cars = 2;
-                        v.total_cars_pool_spawned = v.total_human_pool_spawned = 3;
-                        v.Police_human = 0;
-                        content::city::build_city(s, v);
-                    }};
+    vctest::World w{"first", [](vc::Scene& s) { content::city::build_city(s, vctest::small_city(3)); }};
     vc::Settings settings = vc::Settings::defaults();
     vc::sdl::SdlInput in{settings};
 

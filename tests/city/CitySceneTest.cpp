@@ -25,6 +25,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/store/KeyValueStore.h"
+#include "support/SmallCity.h"
 #include "support/TestSupport.h"
 
 using namespace content::city;
@@ -33,13 +34,7 @@ namespace layers = foundation::layers;
 namespace {
 
 CityValues small_city() {
-    CityValues v;
-    v.blocks_x = 2;
-    v.blocks_z = 2;
-    v.parked_cars = 2;
-    v.total_cars_pool_spawned = 2;
-    v.total_human_pool_spawned = 2;
-    v.Police_human = 0;
+    CityValues v = vctest::small_city(2);
     for (std::size_t i = 0; i < v.presets.size(); ++i)
         v.presets[i].draw_distance = 200.0f - 30.0f * static_cast<float>(i);
     return v;

@@ -24,6 +24,7 @@
 #include "platform/render/TouchControls.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
+#include "support/SmallCity.h"
 #include "support/TestSupport.h"
 #include "ui/Tutorial_ingame.h"
 #include "ui/menu_manager.h"
@@ -32,22 +33,12 @@ namespace {
 
 using ui::Tutorial_ingame;
 
-content::city::CityValues small_city() {
-    content::city::CityValues v;
-    v.blocks_x = 2;
-    v.blocks_z = 2;
-    v.parked_cars = 2;
-    v.total_cars_pool_spawned = 2;
-    v.total_human_pool_spawned = 2;
-    v.Police_human = 0;
-    return v;
-}
-
 // The city as the menu's "first" builds it, 1.4 s in: the first panel is up and pauses the game.
 struct TutorialCity {
     TutorialCity() {
         ui::menu_manager::scene_name = "first";
-        w.engine->scenes().register_scene("first", [](vc::Scene& s) { content::city::build_city(s, small_city()); });
+        w.engine->scenes().register_scene("first",
+                                          [](vc::Scene& s) { content::city::build_city(s, vctest::small_city(2)); });
         w.engine->scenes().load_now("first");
         w.run(84);
     }

@@ -26,6 +26,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RichLabel.h"
 #include "platform/ui/UiSystem.h"
+#include "support/SmallCity.h"
 #include "support/TestSupport.h"
 #include "ui/Melee_combat_system_market_ui.h"
 #include "ui/Tutorial_ingame.h"
@@ -35,20 +36,9 @@
 
 namespace {
 
-content::city::CityValues small_city() {
-    content::city::CityValues v;
-    v.blocks_x = 2;
-    v.blocks_z = 2;
-    v.parked_cars = 2;
-    v.total_cars_pool_spawned = 3;
-    v.total_human_pool_spawned = 3;
-    v.Police_human = 0;
-    return v;
-}
-
 // The city with its menus and market; `outfit` is stored as the worn outfit before it loads.
 struct City {
-    vctest::World w{"first", [](vc::Scene& s) { content::city::build_city(s, small_city()); }};
+    vctest::World w{"first", [](vc::Scene& s) { content::city::build_city(s, vctest::small_city(3)); }};
     ui::UI_Manager* m = nullptr;
 
     explicit City(const std::string& outfit = {}) {

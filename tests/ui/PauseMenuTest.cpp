@@ -31,6 +31,7 @@
 #include "platform/ui/RichLabel.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiElement.h"
+#include "support/SmallCity.h"
 #include "support/TestSupport.h"
 #include "ui/False_object.h"
 #include "ui/UI_Manager.h"
@@ -38,20 +39,9 @@
 
 namespace {
 
-content::city::CityValues small_city() {
-    content::city::CityValues v;
-    v.blocks_x = 2;
-    v.blocks_z = 2;
-    v.parked_cars = 2;
-    v.total_cars_pool_spawned = 3;
-    v.total_human_pool_spawned = 3;
-    v.Police_human = 0;
-    return v;
-}
-
 // The city with its menus, run for a few seconds so cars and people are out.
 struct City {
-    vctest::World w{"first", [](vc::Scene& s) { content::city::build_city(s, small_city()); }};
+    vctest::World w{"first", [](vc::Scene& s) { content::city::build_city(s, vctest::small_city(3)); }};
     ui::UI_Manager* m = nullptr;
 
     City() {
@@ -239,7 +229,7 @@ TEST(PauseMenu, QualityPresetsRewriteThePopulationAndTheView) {
         {"VeryLow_Quality", 3, 3, 3, 40, 25, 100.0f},
     };
     // The shipped presets, on a small city.
-    content::city::CityValues v = small_city();
+    content::city::CityValues v = vctest::small_city(3);
     v.presets = content::city::game_city_values().values.presets;
     int kept = -1;
     ui::UI_Manager::keep_quality = [&kept](int level) { kept = level; };

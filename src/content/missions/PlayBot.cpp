@@ -353,13 +353,11 @@ void PlayBot::leave_car() {
     if (h.Drive && seated() && shown(h.car_exit_btn.get())) press("Car");
 }
 
-// Follows the navigation path to `place` with the stick, relative to the camera, and turns the
-// camera along the way; runs when the camera looks where the hero goes.
-void PlayBot::walk_to(const vc::Vec3& place, Controls& c, float arrive) {
-    hero::Player_Tps_Controller& h = *hero_;
-    const vc::Vec3 me = h.transform().position();
+// Keeps the navigation path from `me` to `place` (made anew when the place moves or the path is
+// `max_age` seconds old) and moves on past each corner once within `reach` of it.
+void PlayBot::follow_path(const vc::Vec3& me, const vc::Vec3& place, double max_age, float reach) {
     path_age_ += time().unscaled_delta_time();
-    if (flat_distance(place, path_goal_) > 1.0f || path_age_ > 2.0 || corner_ >= path_.size()) {
+    if (flat_distance(place, path_goal_) > 1.0f || path_age_ > max_age || corner_ >= path_.size()) {
         vc::NavPath path;
         path_.clear();
         if (scene().system<vc::NavigationWorld>().calculate_path(me, place, path) && path.corners.size() >= 2) {
@@ -372,7 +370,15 @@ void PlayBot::walk_to(const vc::Vec3& place, Controls& c, float arrive) {
         corner_ = 1;
         path_age_ = 0.0;
     }
-    while (corner_ + 1 < path_.size() && flat_distance(me, path_[corner_]) < 1.5f) ++corner_;
+    while (corner_ + 1 < path_.size() && flat_distance(me, path_[corner_]) < reach) ++corner_;
+}
+
+// Follows the navigation path to `place` with the stick, relative to the camera, and turns the
+// camera along the way; runs when the camera looks where the hero goes.
+void PlayBot::walk_to(const vc::Vec3& place, Controls& c, float arrive) {
+    hero::Player_Tps_Controller& h = *hero_;
+    const vc::Vec3 me = h.transform().position();
+    follow_path(me, place, 2.0, 1.5f);
     if (flat_distance(me, place) < arrive) return;
     vc::Vec3 towards = flat(path_[std::min(corner_, path_.size() - 1)] - me);
     // Pushing into a wall starts a climb: a player lets go and steps back from it instead.
@@ -417,21 +423,7 @@ void PlayBot::drive_to(const vc::Vec3& place, Controls& c, float arrive) {
     if (!car || !car->car_rigidbody) return;
     const vc::Vec3 me = car->transform().position();
     const float now = static_cast<float>(record().clock);
-    path_age_ += time().unscaled_delta_time();
-    if (flat_distance(place, path_goal_) > 1.0f || path_age_ > 3.0 || corner_ >= path_.size()) {
-        vc::NavPath path;
-        path_.clear();
-        if (scene().system<vc::NavigationWorld>().calculate_path(me, place, path) && path.corners.size() >= 2) {
-            path_ = path.corners;
-            path_.back() = place;
-        } else {
-            path_ = {me, place};
-        }
-        path_goal_ = place;
-        corner_ = 1;
-        path_age_ = 0.0;
-    }
-    while (corner_ + 1 < path_.size() && flat_distance(me, path_[corner_]) < 4.0f) ++corner_;
+    follow_path(me, place, 3.0, 4.0f);
     const float speed = vc::length(flat(car->car_rigidbody->velocity()));
     const float left_to_go = flat_distance(me, place);
     if (left_to_go < arrive) {

@@ -89,6 +89,7 @@ private:
     void go_to(const vc::Vec3& place, Controls& c, bool may_drive);
     void walk_to(const vc::Vec3& place, Controls& c, float arrive = 0.8f);
     void drive_to(const vc::Vec3& place, Controls& c, float arrive);
+    void follow_path(const vc::Vec3& me, const vc::Vec3& place, double max_age, float reach);
     bool board(::city::main_car_ai_script& car, Controls& c, bool this_one);
     bool seated() const;
     void leave_car();
