@@ -187,12 +187,15 @@ void Player_Tps_Controller::Open_car_door() {
 
 // ---------------------------------------------------------------- animation events
 
+// The sitting animation's events mean nothing once the boarding was given up (a knock-out).
 void Player_Tps_Controller::door_open_event() {
+    if (!Drive) return;
     play_once(car_door_audio_source, car_door_open_sound);
     car_door_open_smoothness = true;
 }
 
 void Player_Tps_Controller::door_roll_event() {
+    if (!Drive) return;
     play_once(car_door_audio_source, car_door_close_sound);
     show_driving_controls(true);
     car_door_close_smoothness = true;
