@@ -295,6 +295,15 @@ void Player_Tps_Controller::car_late_update() {
     city::main_car_ai_script* car = car_ai_get_components.get();
     vc::Transform* seat = sit_place ? &sit_place->transform() : nullptr;
 
+    // The car blew up before the hero sat down in it: there is no getting in any more.
+    const bool boarding = go_towards_car_door || car_door_open_smoothness || car_door_close_smoothness;
+    if (boarding && car && car->Car_health <= 0.0f && !car->check_player) {
+        car_door_open_smoothness = car_door_close_smoothness = false;
+        abandon_car_entry();
+        if (m_Animator) m_Animator->set_bool("drive_car", false);
+        return;
+    }
+
     // 1. Walk to the door.
     if (go_towards_car_door) {
         if (obstacle_player) obstacle_player->set_enabled(false);

@@ -448,13 +448,13 @@ void PlayBot::drive_to(const vc::Vec3& place, Controls& c, float arrive) {
         c.right = side <= 0.0f;
         return;
     }
-    if (speed < 1.0f) {
-        if (slow_since_ < 0.0) slow_since_ = now;
-        if (now - slow_since_ > 2.5) {
-            reverse_until_ = now + 1.5;
-            slow_since_ = -1.0;
-        }
-    } else {
+    // Held where it is (the wheels may still turn against a wall): it has not gone a metre in
+    // two and a half seconds.
+    if (slow_since_ < 0.0 || flat_distance(me, slow_from_) > 1.0f) {
+        slow_since_ = now;
+        slow_from_ = me;
+    } else if (now - slow_since_ > 2.5) {
+        reverse_until_ = now + 1.5;
         slow_since_ = -1.0;
     }
     c.left = side < -0.08f || ahead < 0.0f;
@@ -599,7 +599,7 @@ bool PlayBot::steal_cars_for_the_lot(Controls& c) {
     if (h.Drive) {
         if (!seated()) return true;
         ::city::main_car_ai_script* car = h.car_ai_get_components.get();
-        const bool lot_car = car && car->game_object().name().rfind("StealMe", 0) == 0;
+        const bool lot_car = car && (car->game_object().name().rfind("StealMe", 0) == 0 || car == stand_in_.get());
         if (!lot_car) {
             leave_car();
             return true;
@@ -634,6 +634,12 @@ bool PlayBot::steal_cars_for_the_lot(Controls& c) {
             best = d;
             next = car;
         }
+    }
+    // Any make will do: with the waiting cars wrecked or gone, a parked car stands in.
+    if (!next) {
+        if (!stand_in_ || in_lot(stand_in_->transform().position()) || stand_in_->Car_health <= 0.0f)
+            stand_in_.reset(car_near(h.transform().position(), 150.0f));
+        next = stand_in_.get();
     }
     if (!next) return false;
     board(*next, c, true);

@@ -127,10 +127,12 @@ private:
     vc::Weak<::missions::Car_Trigger_stay_mission_based> lot_;
     // Driving.
     double slow_since_ = -1.0;
+    vc::Vec3 slow_from_{0.0f};
     double reverse_until_ = -1.0;
     bool was_seated_ = false;
     vc::Weak<::city::main_car_ai_script> car_;
     int lot_slot_ = 0;
+    vc::Weak<::city::main_car_ai_script> stand_in_;  // a car of any make taken for the lot
     bool leaving_ = false;
     double car_for_goal_checked_ = -100.0;
     double next_press_ = 0.0;
