@@ -52,6 +52,7 @@ void Generic_Health_System::mission_report() {
 }
 
 void Generic_Health_System::health_system_AI(int damage) {
+    if (health <= 0) return;  // dead already: a blow to the body must not die, pay and report again
     health -= damage;
     if (health > 0) return;
     if (agent) {
@@ -68,6 +69,7 @@ void Generic_Health_System::health_system_AI(int damage) {
 }
 
 void Generic_Health_System::health_system_AI_Melee_Death(int damage) {
+    if (health <= 0) return;  // dead already: a blow to the body must not die, pay and report again
     health -= damage;
     if (health > 0) return;
     hero_link::clear_melee_target();
@@ -83,6 +85,7 @@ void Generic_Health_System::health_system_AI_Melee_Death(int damage) {
 }
 
 void Generic_Health_System::health_system_AI_Melee_force_fantacy_Death() {
+    if (health <= 0) return;  // dead already: a blow to the body must not die, pay and report again
     health = 0;
     hero_link::clear_melee_target();
     if (agent) agent->speed = 0.0f;
@@ -93,6 +96,7 @@ void Generic_Health_System::health_system_AI_Melee_force_fantacy_Death() {
 }
 
 void Generic_Health_System::health_system_ai_ragdoll(int damage) {
+    if (health <= 0) return;  // dead already: a blow to the body must not die, pay and report again
     health -= damage;
     if (health > 0) {
         if (ragdoll_script) ragdoll_script->set_ragdolled(false);

@@ -130,7 +130,9 @@ TEST(HealthDeath, SurvivedHitOnALimpBodyMakesItGetUp) {
     EXPECT_EQ(g.ragdoll->state, RagdollHelper::RagdollState::blendToAnim);
 }
 
-TEST(HealthDeath, ASecondLethalCallRepeatsTheDeathSteps) {
+// A blow to a body already dead does nothing: no second pick-up, pay or mission report (which
+// completed the next mission too) and no second removal.
+TEST(HealthDeath, ASecondLethalCallOnTheBodyRepeatsNothing) {
     CombatWorld w;
     Character g = armed_gangster(w);
     int reports = 0;
@@ -138,14 +140,17 @@ TEST(HealthDeath, ASecondLethalCallRepeatsTheDeathSteps) {
     g.health->health_system_AI_Melee_Death(100);
     w.run_seconds(2.0f);
     g.health->health_system_AI_Melee_Death(10);
-    EXPECT_EQ(g.health->health, -50);
-    EXPECT_EQ(w.scene().find_all_with_tag("Pickable").size(), 2u);
-    EXPECT_EQ(reports, 2);
+    g.health->health_system_AI(10);
+    g.health->health_system_ai_ragdoll(10);
+    g.health->health_system_AI_Melee_force_fantacy_Death();
+    EXPECT_EQ(g.health->health, -40);
+    EXPECT_EQ(w.scene().find_all_with_tag("Pickable").size(), 1u);
+    EXPECT_EQ(reports, 1);
     w.run_seconds(3.1f);
     EXPECT_FALSE(g.object->active_self());
     g.object->set_active(true);
     w.run_seconds(2.1f);
-    EXPECT_FALSE(g.object->active_self()) << "the second scheduled removal still comes";
+    EXPECT_TRUE(g.object->active_self()) << "no second removal was scheduled";
 }
 
 TEST(HealthDeath, OnlyMissionCharactersReport) {

@@ -145,6 +145,14 @@ TEST(Objectives, a_mission_gangster_death_completes_and_an_army_man_death_points
     kill(*gangster);
     EXPECT_TRUE(t.chain().missions[0].mission_cleared);
     EXPECT_FALSE(t.chain().missions[1].mission_cleared);
+    // More blows to the body (a shot, a punch, a blast, a finisher) report no second death, which
+    // would complete the next mission too.
+    auto& body = *gangster->get_component<combat::Generic_Health_System>();
+    body.health_system_AI(10);
+    body.health_system_AI_Melee_Death(10);
+    body.health_system_ai_ragdoll(100);
+    body.health_system_AI_Melee_force_fantacy_Death();
+    EXPECT_FALSE(t.chain().missions[1].mission_cleared);
 }
 
 TEST(Objectives, the_subscriber_moves_on_three_seconds_after_enough_deaths_and_heals_the_hero_to_160) {
