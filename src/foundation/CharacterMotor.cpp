@@ -134,9 +134,12 @@ void CharacterMotor::StepUpLedge(const vc::Vec3& world_move) {
     vc::Vec3 heading{world_move.x, 0.0f, world_move.z};
     if (vc::length(heading) < 1e-3f) return;
     heading = vc::normalized(heading);
+    // The contacts are where the last physics step left the body: until the next step has taken
+    // the body to where it was put (a step up, a frame without a physics step), they are stale.
+    const vc::Vec3 feet = body_->position();
+    if (vc::distance(feet, transform().position()) > 1e-4f) return;
     auto& physics = scene().system<vc::PhysicsWorld>();
     physics.contacts(*body_, contacts_);
-    const vc::Vec3 feet = body_->position();
     const vc::ContactPoint* ledge = nullptr;
     vc::Vec3 into{0.0f};
     float best = 0.5f;  // the face stands across the move: within 60 degrees of head-on

@@ -193,7 +193,8 @@ INSTANTIATE_TEST_SUITE_P(HeroAndCharacter, CharacterMotorTest,
                          ::testing::Values(Case{"hero", hero_walker, 1.0f / 60.0f},
                                            Case{"hero_at_30_fps", hero_walker, 1.0f / 30.0f},
                                            Case{"character", character_walker, 1.0f / 60.0f},
-                                           Case{"character_at_30_fps", character_walker, 1.0f / 30.0f}),
+                                           Case{"character_at_30_fps", character_walker, 1.0f / 30.0f},
+                                           Case{"character_at_144_fps", character_walker, 1.0f / 144.0f}),
                          [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
 }  // namespace
