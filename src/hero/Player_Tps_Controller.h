@@ -202,8 +202,11 @@ public:
     vc::Weak<city::main_car_ai_script> car_ai_get_components;  // the car concerned
     vc::Weak<vc::NavMeshObstacle> object_hit_obstacle_car_ai;  // the car's obstacle, on while boarding
     vc::Weak<vc::GameObject> sit_place, driver, car_door;
-    vc::Weak<vc::GameObject> target;                       // the stand place beside the door
-    vc::Weak<vc::GameObject> object_that_hit;              // the car's entry volume the hero stands in
+    vc::Weak<vc::GameObject> target;           // the stand place beside the door
+    vc::Weak<vc::GameObject> object_that_hit;  // the car's entry volume the hero stands in
+    // Every entry volume the hero stands in (parked cars side by side overlap theirs), so leaving
+    // one of them keeps the car button for the other.
+    std::vector<vc::Weak<vc::GameObject>> entry_volumes_inside;
     vc::Weak<vc::GameObject> car_drive_btn, car_exit_btn;  // designer: the get-in and get-out buttons
     vc::Weak<vc::AudioSource> car_door_audio_source;
     vc::AudioClipRef car_door_open_sound, car_door_close_sound;

@@ -128,6 +128,7 @@ void Player_Tps_Controller::drive_car() {
     show(near_bullet_sound, false);
     show(car_drive_btn, false);
     Drive = true;
+    entry_volumes_inside.clear();  // the volumes are met afresh once out of the car
 
     vc::Transform* parent = object_that_hit->transform().parent();
     city::main_car_ai_script* car = parent ? parent->game_object().get_component<city::main_car_ai_script>() : nullptr;
@@ -234,12 +235,20 @@ void Player_Tps_Controller::on_trigger_enter(vc::Collider& other) {
     vc::Transform* parent = o.transform().parent();
     if (!parent || !parent->game_object().get_component<city::main_car_ai_script>()) return;
     object_that_hit.reset(&o);
+    entry_volumes_inside.emplace_back(&o);
     show(car_drive_btn, true);
 }
 
 void Player_Tps_Controller::on_trigger_exit(vc::Collider& other) {
     vc::GameObject& o = other.game_object();
     if (!o.compare_tag(foundation::tags::kCarSitTrigger)) return;
+    std::erase_if(entry_volumes_inside,
+                  [&o](const vc::Weak<vc::GameObject>& v) { return !v || v.get() == &o || !v->active_in_hierarchy(); });
+    // Still in another car's entry volume: that car is the one the button gets into.
+    if (!Drive && !entry_volumes_inside.empty()) {
+        object_that_hit = entry_volumes_inside.back();
+        return;
+    }
     show(car_drive_btn, false);
     // While the hero is in a car, the cars it passes must not become the car it gets out of.
     if (Drive) return;

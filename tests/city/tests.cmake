@@ -7,6 +7,7 @@ vc_add_test(city_tests
   ${CMAKE_CURRENT_LIST_DIR}/CarTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CarBlastHeroTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CityRunTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StreetGridTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../combat/CombatTestWorld.cpp
 )
 add_dependencies(city_tests vigilcity)

@@ -191,6 +191,26 @@ TEST(HeroCars, leaving_the_entry_volume_hides_the_get_in_control) {
     EXPECT_EQ(h.car_ai_get_components.get(), t.car);
 }
 
+// Parked cars side by side overlap their entry volumes: stepping out of one while still in the
+// other keeps the get-in control, for the car still beside the hero.
+TEST(HeroCars, leaving_one_of_two_overlapping_entry_volumes_keeps_the_control_for_the_other) {
+    CarScene t;
+    auto& h = t.s.hero();
+    vc::GameObject& second =
+        t.s.world.scene().instantiate(content::city::parked_car_prefab(2), vc::Vec3{3.0f, 0.0f, -4.5f});
+    second.get_component<main_car_ai_script>()->mission_car = true;
+    t.s.run(10);
+    ASSERT_TRUE(h.car_drive_btn->active_self());
+    h.transform().set_position(vc::Vec3{0.0f, 0.0f, -5.5f});  // out of the first car's volume only
+    t.s.run(10);
+    EXPECT_TRUE(h.car_drive_btn->active_self());
+    ASSERT_TRUE(h.object_that_hit);
+    EXPECT_EQ(&h.object_that_hit->transform().root().game_object(), &second);
+    h.transform().set_position(vc::Vec3{-15.0f, 0.0f, -15.0f});  // out of both
+    t.s.run(10);
+    EXPECT_FALSE(h.car_drive_btn->active_self());
+}
+
 TEST(HeroCars, the_car_blowing_up_throws_the_hero_out_hurt_and_on_foot) {
     CarScene t;
     auto& h = t.s.hero();

@@ -1,11 +1,15 @@
 // The game run headless with its scripted players in the city: the first two missions played end
 // to end, with their save files decodable afterwards; and the wanted level raised to three stars,
-// the police sent, and the level cleared after its countdown.
+// the police sent, and the level cleared after its countdown; the play-through bot over the whole
+// chain, and its soft-lock report.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <sstream>
 
+#include "content/missions/PlayBot.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -70,9 +74,9 @@ TEST(StoryRun, three_stars_bring_the_police_and_the_level_clears_after_its_count
 }
 
 // The bot plays from a fresh folder as a player does: the menu, consent, the tutorial, one gun
-// upgrade bought in the market, then the story with the player's controls only. The frame budget
-// covers the first two missions (walking with the navigation surface, the ambush fought with the
-// gun), or the first one in the sanitizer build, which runs several times slower; the run must
+// upgrade bought in the market, then the whole story with the player's controls only (walking on
+// the navigation surface, driving along the streets, the lot filled, fights with the gun and the
+// fists). The sanitizer build, several times slower, plays the first mission only; the run must
 // show no soft-lock.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSlowBuild = true;
@@ -80,9 +84,9 @@ constexpr bool kSlowBuild = true;
 constexpr bool kSlowBuild = false;
 #endif
 
-TEST(PlayBot, from_a_fresh_folder_buys_an_upgrade_and_passes_the_first_missions) {
+TEST(PlayBot, from_a_fresh_folder_buys_an_upgrade_and_plays_the_mission_chain_to_its_end) {
     vctest::TempDir dir;
-    const std::string frames = kSlowBuild ? "9000" : "26000";
+    const std::string frames = kSlowBuild ? "9000" : "70000";
     const auto run = vctest::run_game("--headless --play bot --frames " + frames, vctest::GameRunOptions().in(dir));
     ASSERT_EQ(run.code, 0) << run.err << run.out;
     auto f = fields(run.out);
@@ -94,10 +98,32 @@ TEST(PlayBot, from_a_fresh_folder_buys_an_upgrade_and_passes_the_first_missions)
     ASSERT_NE(gt, std::string::npos) << run.out;
     EXPECT_GT(std::stoi(damage.substr(gt + 1)), std::stoi(damage.substr(0, gt))) << run.out;
     EXPECT_EQ(f["bot_missions"].substr(0, 15), "01_The_Courier:") << run.out;
-    if (!kSlowBuild) {
-        EXPECT_NE(f["bot_missions"].find(",02_Ambush_on_Fifth:"), std::string::npos) << run.out;
-        EXPECT_GT(std::stoi(f["bot_shots"]), 0) << run.out;
-    }
+    if (kSlowBuild) return;
+    EXPECT_EQ(f["bot"], "done") << run.out;
+    for (const char* name : {",02_Ambush_on_Fifth:", ",03_Five_Wheels:", ",04_Wheels_of_Iron:", ",05_Three_Men:"})
+        EXPECT_NE(f["bot_missions"].find(name), std::string::npos) << name << " in " << run.out;
+    EXPECT_EQ(f["bot_cars_delivered"], "5") << run.out;
+    EXPECT_GT(std::stoi(f["bot_shots"]), 0) << run.out;
+    EXPECT_GT(std::stoi(f["bot_punches"]), 0) << run.out;
+    // Revives paid from the balance take a quarter each, so the balance may end lower: it is reported.
+    EXPECT_NE(f["bot_balance"].find('>'), std::string::npos) << run.out;
+}
+
+// A bot that gets nowhere (here: no hero to play) is stuck after sixty seconds of game time, with
+// the reason, and the run's exit code says so; a moment less is not yet a soft-lock.
+TEST(PlayBot, sixty_seconds_without_progress_is_a_soft_lock) {
+    content::missions::PlayBot::reset_record();
+    vctest::World world;
+    world.scene().create_object("Bot").add_component<content::missions::PlayBot>();
+    world.run(59 * 60);
+    EXPECT_TRUE(content::missions::PlayBot::record().stuck.empty());
+    EXPECT_EQ(content::missions::PlayBot::exit_code(), 0);
+    world.run(2 * 60);
+    EXPECT_EQ(content::missions::PlayBot::record().stuck, "no_progress_for_60s_while_starting");
+    EXPECT_EQ(content::missions::PlayBot::exit_code(), 1);
+    const std::string summary = content::missions::PlayBot::summary(*world.engine);
+    EXPECT_EQ(summary.rfind("bot=stuck reason=no_progress_for_60s_while_starting ", 0), 0u) << summary;
+    content::missions::PlayBot::reset_record();
 }
 
 TEST(StoryRun, an_unknown_script_is_refused) {

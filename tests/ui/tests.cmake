@@ -5,6 +5,7 @@ vc_add_test(ui_tests
   ${CMAKE_CURRENT_LIST_DIR}/MenuTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MinimapTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PauseMenuTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TouchTapTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TutorialTest.cpp
 )
 

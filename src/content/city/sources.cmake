@@ -5,4 +5,5 @@ target_sources(vc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CityOverview.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CityScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CityValues.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StreetGrid.cpp
 )

@@ -10,6 +10,8 @@
 #include "combat/Generic_Health_System.h"
 #include "content/ScriptedAim.h"
 #include "content/ScriptedInput.h"
+#include "content/city/CityLayout.h"
+#include "content/city/CityValues.h"
 #include "content/ui/MenuAutopilot.h"
 #include "foundation/Money.h"
 #include "hero/CrossHair.h"
@@ -90,6 +92,8 @@ void PlayBot::start() {
         r.balance_start = Money::balance();
     }
     r.last_progress = r.clock;
+    const ::content::city::CityValuesLoad& city = ::content::city::game_city_values();
+    if (city.ok()) streets_ = ::content::city::StreetGrid(::content::city::lay_out_city(city.values));
 }
 
 void PlayBot::on_disable() {
@@ -100,22 +104,27 @@ void PlayBot::press(const char* button) {
     presses_.push_back(button);
 }
 
-bool PlayBot::tap(const char* name) {
+vc::Button* PlayBot::tappable(const char* name, vc::Vec2& at) {
     // Other objects may carry the name (the pistol's model): the shown, usable button is meant.
     for (vc::Button* b : scene().find_components<vc::Button>()) {
         vc::GameObject& o = b->game_object();
         if (o.name() != name || !b->is_active_and_enabled() || !b->interactable) continue;
         auto* place = o.get_component<vc::UiElement>();
         if (!place) continue;
-        const vc::Vec2 at = place->screen_rect().center();
+        at = place->screen_rect().center();
         // Only a touch the button would get: nothing in front of it.
-        if (scene().system<vc::UiSystem>().hit_test(at) != b) continue;
-        touch_at_ = at;
-        touch_down_ = true;
-        input().set_pointer(at, true);
-        return true;
+        if (scene().system<vc::UiSystem>().hit_test(at) == b) return b;
     }
-    return false;
+    return nullptr;
+}
+
+bool PlayBot::tap(const char* name) {
+    vc::Vec2 at{0.0f};
+    if (!tappable(name, at)) return false;
+    touch_at_ = at;
+    touch_down_ = true;
+    input().set_pointer(at, true);
+    return true;
 }
 
 void PlayBot::progress(const std::string& what) {
@@ -173,6 +182,7 @@ void PlayBot::update() {
         r.shots += std::max(0, hero_->shots_fired - shots_seen_);
         shots_seen_ = hero_->shots_fired;
     }
+    count_lot();
     watch_progress();
     if (r.done) {
         apply(Controls{});
@@ -217,11 +227,19 @@ bool PlayBot::panels() {
         read_then_tap("WatchStamina", "stamina");
         return true;
     }
-    if (shown(h.lose_panel.get())) {
-        if (!hero::Player_Tps_Controller::retrieve_now) read_then_tap("RetrieveMoney", "reviving");
-        return true;
+    const bool reviving = hero::Player_Tps_Controller::retrieve_now;
+    if (shown(h.lose_panel.get()) && !reviving) {
+        // Paid if the balance allows, else by the video; either only if nothing covers it.
+        vc::Vec2 at{0.0f};
+        const char* revive = tappable("RetrieveMoney", at) ? "RetrieveMoney" : "RetrieveVideo";
+        if (tappable(revive, at)) {
+            read_then_tap(revive, "reviving");
+            return true;
+        }
     }
-    if (hero::Player_Tps_Controller::retrieve_now) return true;
+    // The revive's wait runs on game time: a panel that stops the clock meanwhile (a hint) is
+    // dealt with first, as a player would.
+    if (reviving && time().time_scale() != 0.0f) return true;
     // The tutorial is the menu's scripted player's; after it, that player's hands are off the
     // controls, and the tips' buttons are this one's.
     auto* menu_player = scene().find_component<content::ui::MenuAutopilot>();
@@ -353,14 +371,18 @@ void PlayBot::leave_car() {
     if (h.Drive && seated() && shown(h.car_exit_btn.get())) press("Car");
 }
 
-// Keeps the navigation path from `me` to `place` (made anew when the place moves or the path is
-// `max_age` seconds old) and moves on past each corner once within `reach` of it.
-void PlayBot::follow_path(const vc::Vec3& me, const vc::Vec3& place, double max_age, float reach) {
+// Keeps the path from `me` to `place` (made anew when the place moves or the path is `max_age`
+// seconds old) and moves on past each corner once within `reach` of it. The path runs along the
+// streets' middles with `on_streets`, else it is the navigation surface's.
+void PlayBot::follow_path(const vc::Vec3& me, const vc::Vec3& place, double max_age, float reach, bool on_streets) {
     path_age_ += time().unscaled_delta_time();
     if (flat_distance(place, path_goal_) > 1.0f || path_age_ > max_age || corner_ >= path_.size()) {
         vc::NavPath path;
         path_.clear();
-        if (scene().system<vc::NavigationWorld>().calculate_path(me, place, path) && path.corners.size() >= 2) {
+        if (on_streets && !streets_.empty()) {
+            path_ = streets_.route(me, place);
+            path_.insert(path_.begin(), me);
+        } else if (scene().system<vc::NavigationWorld>().calculate_path(me, place, path) && path.corners.size() >= 2) {
             path_ = path.corners;
             path_.back() = place;
         } else {
@@ -378,7 +400,7 @@ void PlayBot::follow_path(const vc::Vec3& me, const vc::Vec3& place, double max_
 void PlayBot::walk_to(const vc::Vec3& place, Controls& c, float arrive) {
     hero::Player_Tps_Controller& h = *hero_;
     const vc::Vec3 me = h.transform().position();
-    follow_path(me, place, 2.0, 1.5f);
+    follow_path(me, place, 2.0, 1.5f, false);
     if (flat_distance(me, place) < arrive) return;
     vc::Vec3 towards = flat(path_[std::min(corner_, path_.size() - 1)] - me);
     // Pushing into a wall starts a climb: a player lets go and steps back from it instead.
@@ -387,12 +409,19 @@ void PlayBot::walk_to(const vc::Vec3& place, Controls& c, float arrive) {
         towards = -flat(h.transform().forward());
         path_age_ = 10.0;  // a new path from where the hero lands
     }
-    // Held up by something the surface does not know (a prop, a person): a step to the side.
+    // Held up by something the surface does not know (a kerb the feet catch on, a prop, a
+    // person): a hop first, then a step to the side, one way and then the other.
     const double now = record().clock;
     if (now - blocked_check_ > 1.0) {
         if (flat_distance(me, blocked_at_) < 0.3f && now > side_step_until_) {
-            side_step_until_ = now + 0.8;
-            side_ = -side_;
+            if (++blocked_tries_ % 2 == 1) {
+                press("Jump");
+            } else {
+                side_step_until_ = now + 0.8;
+                side_ = -side_;
+            }
+        } else if (flat_distance(me, blocked_at_) > 1.0f) {
+            blocked_tries_ = 0;
         }
         blocked_at_ = me;
         blocked_check_ = now;
@@ -423,7 +452,7 @@ void PlayBot::drive_to(const vc::Vec3& place, Controls& c, float arrive) {
     if (!car || !car->car_rigidbody) return;
     const vc::Vec3 me = car->transform().position();
     const float now = static_cast<float>(record().clock);
-    follow_path(me, place, 3.0, 4.0f);
+    follow_path(me, place, 3.0, 4.0f, true);
     const float speed = vc::length(flat(car->car_rigidbody->velocity()));
     const float left_to_go = flat_distance(me, place);
     if (left_to_go < arrive) {
@@ -453,7 +482,10 @@ void PlayBot::drive_to(const vc::Vec3& place, Controls& c, float arrive) {
     }
     c.left = side < -0.08f || ahead < 0.0f;
     c.right = side > 0.08f && ahead >= 0.0f;
-    const float limit = left_to_go < 20.0f ? 6.0f : (ahead > 0.9f ? 14.0f : 7.0f);
+    // Slow for the turn at the next crossing, and near the end.
+    const std::size_t at = std::min(corner_, path_.size() - 1);
+    const bool turn_ahead = at + 1 < path_.size() && flat_distance(me, path_[at]) < 16.0f;
+    const float limit = left_to_go < 20.0f || turn_ahead ? 6.0f : (ahead > 0.9f ? 14.0f : 7.0f);
     c.race = speed < limit;
     c.brake = speed > limit + 3.0f;
 }
@@ -511,16 +543,21 @@ bool PlayBot::fight(Controls& c) {
         return true;
     }
     const float health = target->health_script ? target->health_script->health : 0.0f;
-    if (fighter_health_ < 0.0f || health < fighter_health_) progress("fighting");
+    if (fighter_health_ < 0.0f || health < fighter_health_) {
+        progress("fighting");
+        hurt_at_ = r.clock;
+    }
     fighter_health_ = health;
     const vc::Vec3 chest = chest_of(*target);
     const AimStep aim = aim_step(h, chest);
     c.look = aim.mouse;
     const bool armed = !h.gun_name_selected.empty();
     const bool ammo = h.bullets_in_clip > 0 || h.total_bullets_selected > 0;
-    if (best < 2.2f || (!ammo && armed) || (!armed && h.guns.empty())) {
-        // Up close: the combo's punches.
-        if (best > 1.4f) walk_to(target->transform().position(), c, 1.2f);
+    if (best < 4.0f || (!ammo && armed) || (!armed && h.guns.empty())) {
+        // Up close: the combo's punches. Blows that keep missing (a fist short of a body on the
+        // kerb, say) mean a step closer.
+        const bool missing = r.clock - hurt_at_ > 3.0;
+        if (best > 1.4f || (missing && best > 0.7f)) walk_to(target->transform().position(), c, missing ? 0.6f : 1.2f);
         if (r.clock >= next_press_ && aim.error_degrees < 25.0f) {
             press("Punch");
             ++r.punches;
@@ -535,7 +572,9 @@ bool PlayBot::fight(Controls& c) {
         }
         return true;
     }
-    if (best > 30.0f) walk_to(target->transform().position(), c, 25.0f);
+    // Shots that keep missing (something in the way): closer, to the fists if need be.
+    const bool missing = r.clock - hurt_at_ > 4.0;
+    if (best > 30.0f || missing) walk_to(target->transform().position(), c, missing ? 1.5f : 25.0f);
     if (h.bullets_in_clip == 0) {
         if (r.clock >= next_press_) {
             press("Reload");
@@ -547,21 +586,29 @@ bool PlayBot::fight(Controls& c) {
     return true;
 }
 
+// The cars in the lot. A car in and out of the lot's edge is no progress: only a new most. The
+// last car ends the mission and hides the lot, so this is read every frame, panels or not.
+void PlayBot::count_lot() {
+    if (!lot_) {
+        vc::GameObject* lot = scene().find("CarLot");  // found while shown, kept once hidden
+        if (lot) lot_.reset(lot->get_component<::missions::Car_Trigger_stay_mission_based>());
+    }
+    ::missions::Car_Trigger_stay_mission_based* drop = lot_.get();
+    if (!drop || drop->count <= lot_count_) return;
+    Record& r = record();
+    r.cars_delivered = std::max(r.cars_delivered, drop->count);
+    if (lot_count_ >= 0) progress("car_in_lot");
+    lot_count_ = drop->count;
+}
+
 // The car-lot mission: each of the waiting cars taken and left in the lot.
 bool PlayBot::steal_cars_for_the_lot(Controls& c) {
     Record& r = record();
     hero::Player_Tps_Controller& h = *hero_;
     vc::GameObject* lot = scene().find("CarLot");
     vc::GameObject* cars = scene().find("CarsToSteal");
-    if (!shown(lot)) return false;
-    auto* drop = lot->get_component<::missions::Car_Trigger_stay_mission_based>();
-    if (!drop) return false;
-    // A car in and out of the lot's edge is no progress: only a new most.
-    if (drop->count > lot_count_) {
-        if (lot_count_ >= 0) r.cars_delivered = drop->count;
-        lot_count_ = drop->count;
-        progress("car_in_lot");
-    }
+    auto* drop = lot ? lot->get_component<::missions::Car_Trigger_stay_mission_based>() : nullptr;
+    if (!drop || !shown(lot)) return false;
     const vc::Vec3 centre = lot->transform().position();
     auto in_lot = [&](const vc::Vec3& p) { return std::abs(p.x - centre.x) < 5.5f && std::abs(p.z - centre.z) < 5.5f; };
     if (!shown(cars)) {

@@ -16,12 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "content/city/StreetGrid.h"
 #include "content/missions/MissionUi.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Weak.h"
 
 namespace vc {
+class Button;
 class Engine;
 class GameObject;
 }  // namespace vc
@@ -33,6 +35,9 @@ class EnemySubscribe;
 }
 namespace hero {
 class Player_Tps_Controller;
+}
+namespace missions {
+class Car_Trigger_stay_mission_based;
 }
 
 namespace content::missions {
@@ -85,16 +90,19 @@ private:
     bool buy_upgrade();
     bool fight(Controls& c);
     bool steal_cars_for_the_lot(Controls& c);
+    void count_lot();
     bool take_the_mission_car(Controls& c);
     void go_to(const vc::Vec3& place, Controls& c, bool may_drive);
     void walk_to(const vc::Vec3& place, Controls& c, float arrive = 0.8f);
     void drive_to(const vc::Vec3& place, Controls& c, float arrive);
-    void follow_path(const vc::Vec3& me, const vc::Vec3& place, double max_age, float reach);
+    void follow_path(const vc::Vec3& me, const vc::Vec3& place, double max_age, float reach, bool on_streets);
     bool board(::city::main_car_ai_script& car, Controls& c, bool this_one);
     bool seated() const;
     void leave_car();
     ::city::main_car_ai_script* car_near(const vc::Vec3& place, float radius) const;
     void press(const char* button);
+    // The named on-screen button if a touch at its place would reach it (`at`), else null.
+    vc::Button* tappable(const char* name, vc::Vec2& at);
     // A touch on the named on-screen button at its place: down this frame, up the next.
     bool tap(const char* name);
     void apply(const Controls& c);
@@ -103,6 +111,7 @@ private:
     void stuck(const std::string& reason);
 
     vc::Weak<hero::Player_Tps_Controller> hero_;
+    ::content::city::StreetGrid streets_;  // cars keep to them; people take the navigation paths
     vc::Vec3 path_goal_{1e9f};
     std::vector<vc::Vec3> path_;
     std::size_t corner_ = 0;
@@ -116,7 +125,9 @@ private:
     std::string stage_;
     float best_distance_ = 1e9f;
     float fighter_health_ = -1.0f;
+    double hurt_at_ = 0.0;  // when a blow or a shot last hurt the fighter
     int lot_count_ = -1;
+    vc::Weak<::missions::Car_Trigger_stay_mission_based> lot_;
     // Driving.
     double slow_since_ = -1.0;
     double reverse_until_ = -1.0;
@@ -130,6 +141,7 @@ private:
     double blocked_check_ = 0.0, side_step_until_ = -1.0;
     vc::Vec3 blocked_at_{0.0f};
     float side_ = 1.0f;
+    int blocked_tries_ = 0;
     int shots_seen_ = 0;
     bool counted_ = false;  // the car the hero sits in is counted
 };

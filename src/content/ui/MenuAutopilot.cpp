@@ -1,21 +1,10 @@
 #include "content/ui/MenuAutopilot.h"
 
-#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
-#include "platform/ui/Button.h"
 
 namespace content::ui {
-
-namespace {
-// The named button when it is on screen and usable.
-vc::Button* shown_button(vc::Scene& scene, const char* name) {
-    vc::GameObject* o = scene.find(name);
-    vc::Button* b = o ? o->get_component<vc::Button>() : nullptr;
-    return b && b->is_active_and_enabled() ? b : nullptr;
-}
-}  // namespace
 
 bool MenuAutopilot::marker_shown(const char* name) {
     return scene().find(name) != nullptr;
@@ -39,17 +28,34 @@ void MenuAutopilot::follow_markers() {
     steering_ = steer;
 }
 
+void MenuAutopilot::on_disable() {
+    // A touch left down would hold the button pressed (and block the next touch) while switched off.
+    touch_.lift(input());
+}
+
 void MenuAutopilot::update() {
+    // The touch of the frame before is lifted where it went down: the button under it is clicked
+    // now, and the moment to the next step starts. One touch at a time, so a finger lifted on
+    // this frame goes down again on a later one.
+    const bool lifting = touch_.down();
+    touch_.lift(input());
     if (!enabled_for_run) return;
     follow_markers();
-    wait_ -= time().unscaled_delta_time();
-    if (wait_ > 0.0f) return;
+    if (lifting) {
+        wait_ = step_seconds;
+        return;
+    }
+    const float dt = time().unscaled_delta_time();
+    wait_ -= dt;
+    // A button read for a moment is touched a frame before the moment ends, so that the touch
+    // lifts, and the button clicks, as it ends.
+    if (wait_ > (reading_ ? dt : 0.0f)) return;
     // A tutorial step or a tip is read for a moment before its button is pressed; so are the
     // buttons the markers point at.
     static constexpr const char* kCityButtons[] = {"TutorialContinue", "TipOk"};
     for (const char* name : kCityButtons) {
-        if (vc::Button* next = shown_button(scene(), name)) {
-            press_after_reading(*next, reading_seconds);
+        if (TouchTap::reachable(scene(), name)) {
+            press_after_reading(name, reading_seconds);
             return;
         }
     }
@@ -67,32 +73,29 @@ void MenuAutopilot::update() {
         {"exit_market_guidence", "MarketExit"},
     };
     for (const Pointed& p : kPointed) {
-        vc::Button* b = marker_shown(p.marker) ? shown_button(scene(), p.button) : nullptr;
-        if (b && b->interactable) {
-            press_after_reading(*b, step_seconds);
+        if (marker_shown(p.marker) && TouchTap::reachable(scene(), p.button)) {
+            press_after_reading(p.button, step_seconds);
             return;
         }
     }
     static constexpr const char* kSteps[] = {"ConsentAccept", "OfferButton", "PlayButton", "CityButton"};
     if (step_ >= static_cast<int>(std::size(kSteps))) return;
-    vc::Button* b = shown_button(scene(), kSteps[step_]);
-    if (!b) {
+    if (!TouchTap::reachable(scene(), kSteps[step_])) {
         // The consent panel does not show once accepted: that step is skipped.
-        if (step_ == 0 && shown_button(scene(), "PlayButton")) ++step_;
+        if (step_ == 0 && TouchTap::reachable(scene(), "PlayButton")) ++step_;
         return;
     }
-    if (press_after_reading(*b, step_seconds)) ++step_;
+    if (press_after_reading(kSteps[step_], step_seconds)) ++step_;
 }
 
-bool MenuAutopilot::press_after_reading(vc::Button& b, float seconds) {
+bool MenuAutopilot::press_after_reading(const char* button, float seconds) {
     if (!reading_) {
         reading_ = true;
         wait_ = seconds;
         return false;
     }
+    if (!touch_.tap(scene(), input(), button)) return false;
     reading_ = false;
-    b.click();
-    wait_ = step_seconds;
     return true;
 }
 

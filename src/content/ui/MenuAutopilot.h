@@ -6,11 +6,8 @@
 // (looks, holds Run, jumps, flies and steers, goes through the market to buy the Pistol and out,
 // opens the gun panel, takes the Pistol, fires, turns into the football). The executable switches
 // it on for headless runs and for --play menu; otherwise the windowed game leaves all to the player.
+#include "content/ui/TouchTap.h"
 #include "platform/core/Component.h"
-
-namespace vc {
-class Button;
-}
 
 namespace content::ui {
 
@@ -20,12 +17,15 @@ public:
     float step_seconds = 0.25f;
     float reading_seconds = 1.0f;
     void update() override;
+    void on_disable() override;
 
 private:
     bool marker_shown(const char* name);
     void follow_markers();
-    // The first call starts a wait of `seconds`; the next one presses. True when it pressed.
-    bool press_after_reading(vc::Button& b, float seconds);
+    // The first call starts a wait of `seconds`; the next one taps the button (down now, lifted
+    // on the next frame). True when it tapped.
+    bool press_after_reading(const char* button, float seconds);
+    TouchTap touch_;
     float wait_ = 0.0f;
     int frame_ = 0;
     bool steering_ = false;

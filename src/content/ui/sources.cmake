@@ -7,4 +7,5 @@ target_sources(vc_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MarketRoom.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuAutopilot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TouchTap.cpp
 )
