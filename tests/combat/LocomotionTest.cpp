@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "CombatTestWorld.h"
+#include "foundation/GameLayers.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Transform.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 
 using combattest::Character;
@@ -107,4 +110,61 @@ TEST(Locomotion, AStandingCharactersBodyFallsAsleepAndWakesToWalk) {
     w.run_seconds(2.0f);
     EXPECT_FALSE(a.body()->is_sleeping());
     EXPECT_GT(a.object->transform().position().z, 20.5f);
+}
+
+// Characters walk on and off the pavement under their agents, as a fighter walks from the
+// pavement over the road to the hero: they stay on the ground they walk on, so the hero can
+// still reach them, and their bodies gather no fall speed on the way.
+TEST(Locomotion, CharactersStayOnTheGroundOverAKerb) {
+    constexpr float kKerb = 0.15f;
+    const vc::Vec3 slab_centre{-30.0f, kKerb * 0.5f, 30.0f};
+    auto ground_at = [&](const vc::Vec3& p) {
+        return std::abs(p.x - slab_centre.x) < 5.0f && std::abs(p.z - slab_centre.z) < 5.0f ? kKerb : 0.0f;
+    };
+    const vc::Vec3 on_slab = slab_centre + vc::Vec3{2.0f, kKerb * 0.5f, 0.0f};
+    const vc::Vec3 on_road = slab_centre + vc::Vec3{2.0f, -kKerb * 0.5f, 14.0f};
+    const struct {
+        const char* kind;
+        vc::Vec3 from, to;
+    } walks[] = {{"gangster", on_slab, on_road},
+                 {"gangster", on_road, on_slab},
+                 {"police", on_slab, on_road},
+                 {"army", on_slab, on_road}};
+    for (const auto& walk : walks) {
+        SCOPED_TRACE(std::string(walk.kind) + (walk.from.y > 0.0f ? " off the kerb" : " onto the kerb"));
+        CombatWorld w;
+        // A pavement slab on the ground, with the city's surface settings: the surface spans the
+        // kerb as one slope a few centimetres off both tops.
+        vc::GameObject& slab = w.scene().create_object("Block");
+        slab.set_layer(foundation::layers::kGround);
+        slab.transform().set_position(slab_centre);
+        slab.add_component<vc::BoxCollider>().set_size({10.0f, kKerb, 10.0f});
+        auto& nav = w.scene().system<vc::NavigationWorld>();
+        nav.settings.cell_size = 0.4f;
+        nav.extra_geometry().add_box(slab_centre, {5.0f, kKerb * 0.5f, 5.0f});
+        ASSERT_TRUE(nav.build());
+
+        Character c = w.make(walk.kind, walk.from, true);
+        w.place(c, walk.from);
+        w.run(30);
+        w.hero->transform().set_position(walk.to);
+        c.brain->target = w.hero;
+        c.brain->ai_behaviour_action = AI_Behaviour_Actions::Melee_Fight_and_shooting;
+        float lowest = 1.0f, fastest_fall = 0.0f, worst_off_ground = 0.0f;
+        for (int frame = 0; frame < 10 * 60; ++frame) {
+            w.run(1);
+            const vc::Vec3 p = c.object->transform().position();
+            lowest = std::min(lowest, p.y);
+            fastest_fall = std::min(fastest_fall, c.body()->velocity().y);
+            // Away from the kerb's edge, where the capsule's round foot rides over it.
+            if (std::abs(std::abs(p.z - slab_centre.z) - 5.0f) > 0.6f)
+                worst_off_ground = std::max(worst_off_ground, std::abs(p.y - ground_at(p)));
+        }
+        const vc::Vec3 end = c.object->transform().position();
+        EXPECT_EQ(ground_at(end), ground_at(walk.to)) << "it crossed the kerb";
+        EXPECT_LT(vc::distance(end, walk.to), 7.0f) << "towards the hero (those with guns stop to shoot)";
+        EXPECT_GT(lowest, -0.02f);
+        EXPECT_GT(fastest_fall, -3.0f);
+        EXPECT_LT(worst_off_ground, 0.01f);
+    }
 }

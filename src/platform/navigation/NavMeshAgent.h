@@ -5,8 +5,9 @@
 //
 // With `update_position` on, each frame's crowd step moves the object; with it off the game
 // moves the object (root motion, a motor fed with desired_velocity()) and the agent follows it
-// along the surface. `update_rotation` turns the object towards its velocity at `angular_speed`.
-// Designer values are public fields, read every frame.
+// along the surface. An object on a dynamic body that falls under gravity is moved across the
+// surface only: its height is the body's, standing on the ground it walks on. `update_rotation` turns the object
+// towards its velocity at `angular_speed`. Designer values are public fields, read every frame.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/navigation/NavTypes.h"
@@ -55,7 +56,8 @@ public:
     // Moves the agent (and, with update_position, its object) to the nearest surface point to
     // `position`; the destination is kept. False when no surface point is near.
     bool warp(const Vec3& position);
-    // Where the agent is on the surface (with base offset): the object's next position.
+    // Where the agent is on the surface (with base offset): the object's next position (but for
+    // the height of an object that keeps its own).
     Vec3 next_position() const;
     void reset_path();
 

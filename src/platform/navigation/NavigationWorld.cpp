@@ -20,6 +20,7 @@
 #include "platform/navigation/NavigationWorldImpl.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace vc {
 
@@ -86,6 +87,23 @@ namespace {
 
 Vec3 foot_of(const NavMeshAgent& a) {
     return a.game_object().transform().position() - Vec3{0.0f, a.base_offset, 0.0f};
+}
+
+// An object whose body falls under gravity stands on the ground by itself: its agent moves it
+// across the surface and leaves its height alone. The surface only lies near the ground (within
+// a voxel, more where it spans a kerb), so holding the body on it each frame would keep it just
+// above the ground or in it, and a body placed in the air every frame gathers fall speed without
+// ever landing until it drops through the ground.
+bool keeps_own_height(const NavMeshAgent& a) {
+    const Rigidbody* body = a.game_object().get_component<Rigidbody>();
+    return body && body->enabled() && !body->is_kinematic() && body->use_gravity();
+}
+
+// The two places differ where the agent owns them: across the surface only, for an object that
+// keeps its own height.
+bool moved(const Vec3& a, const Vec3& b, bool flat) {
+    const Vec3 d = a - b;
+    return (flat ? d.x * d.x + d.z * d.z : glm::length2(d)) > 1e-8f;
 }
 
 }  // namespace
@@ -575,10 +593,8 @@ void NavigationWorld::update(float dt) {
         // The game moved the object (or moves it itself): the agent follows it on the surface.
         if (!a->written_ || !a->update_position) {
             move_agent(*a, foot_of(*a), false);
-        } else {
-            const Vec3 p = a->game_object().transform().position();
-            if (glm::length2(p - a->written_position_) > 1e-8f)
-                move_agent(*a, p - Vec3{0.0f, a->base_offset, 0.0f}, false);
+        } else if (moved(a->game_object().transform().position(), a->written_position_, keeps_own_height(*a))) {
+            move_agent(*a, foot_of(*a), false);
         }
         if (ag->state == DT_CROWDAGENT_STATE_INVALID) move_agent(*a, foot_of(*a), true);
 
@@ -610,8 +626,9 @@ void NavigationWorld::update(float dt) {
         if (a->update_position) {
             // An agent standing where it last put its object leaves the object alone, so the body
             // on it can rest (writing the same place every frame would wake it every frame).
-            const Vec3 p{ag->npos[0], ag->npos[1] + a->base_offset, ag->npos[2]};
-            if (!a->written_ || glm::length2(p - a->written_position_) > 1e-8f) {
+            const bool flat = keeps_own_height(*a);
+            const Vec3 p{ag->npos[0], flat ? t.position().y : ag->npos[1] + a->base_offset, ag->npos[2]};
+            if (!a->written_ || moved(p, a->written_position_, flat)) {
                 t.set_position(p);
                 a->written_position_ = p;
                 a->written_ = true;

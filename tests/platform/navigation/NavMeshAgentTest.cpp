@@ -6,6 +6,9 @@
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/navigation/NavigationWorldImpl.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "support/TestSupport.h"
 
 using vc::NavMeshAgent;
@@ -394,6 +397,64 @@ TEST_F(NavMeshAgentTest, ADestinationHighAboveTheGroundLeadsUnderIt) {
     EXPECT_LT(flat_distance(agent.transform().position(), {10.0f, 0.0f, 12.0f}), 0.3f);
     EXPECT_FALSE(agent.set_destination({60.0f, 0.0f, 12.0f})) << "nothing near, at any height";
     EXPECT_FALSE(agent.has_path());
+}
+
+}  // namespace
+
+namespace {
+
+// An agent on a falling body walks over a 0.15 m slab on the floor, as the city's people walk
+// over kerbs: the surface spans the kerb as one slope that lies a few centimetres off both
+// tops, yet the body stays on the ground it walks on and gathers no fall speed on the way.
+TEST_F(NavMeshAgentTest, AnAgentOnAFallingBodyStaysOnTheGroundOverAKerb) {
+    constexpr float kKerb = 0.15f;
+    auto solid = [&](const char* name, const Vec3& centre, const Vec3& size) {
+        vc::GameObject& o = scene.create_object(name);
+        o.transform().set_position(centre);
+        o.add_component<vc::BoxCollider>().set_size(size);
+    };
+    solid("floor", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
+    solid("slab", {0.0f, kKerb * 0.5f, 0.0f}, {10.0f, kKerb, 10.0f});
+    nav.settings.cell_size = 0.4f;
+    nav.settings.cell_height = 0.1f;
+    ASSERT_TRUE(nav.build()) << nav.last_build_error();
+    auto ground_at = [&](const Vec3& p) { return std::abs(p.x) < 5.0f && std::abs(p.z) < 5.0f ? kKerb : 0.0f; };
+
+    const struct {
+        const char* name;
+        Vec3 from, to;
+    } walks[] = {{"off the slab", {0.0f, kKerb, 0.0f}, {0.0f, 0.0f, 12.0f}},
+                 {"onto the slab", {0.0f, 0.0f, 12.0f}, {0.0f, kKerb, 0.0f}}};
+    for (const auto& walk : walks) {
+        SCOPED_TRACE(walk.name);
+        NavMeshAgent& agent = navtest::spawn_agent(scene, walk.from, walk.name);
+        agent.speed = 2.0f;
+        auto& body = agent.game_object().add_component<vc::Rigidbody>();
+        body.set_freeze_rotation(true);
+        auto& capsule = agent.game_object().add_component<vc::CapsuleCollider>();
+        capsule.set_radius(0.3f);
+        capsule.set_height(1.8f);
+        capsule.set_center({0.0f, 0.9f, 0.0f});
+        world.run(30);
+        ASSERT_TRUE(agent.set_destination(walk.to));
+        float lowest = 1.0f, fastest_fall = 0.0f, worst_off_ground = 0.0f;
+        const bool arrived = run_until(
+            12.0f, [&] { return flat_distance(agent.transform().position(), walk.to) < 0.3f; },
+            [&] {
+                const Vec3 p = agent.transform().position();
+                lowest = std::min(lowest, p.y);
+                fastest_fall = std::min(fastest_fall, body.velocity().y);
+                // Away from the kerb's edge, where the capsule's round foot rides over it.
+                if (std::abs(std::abs(p.z) - 5.0f) > 0.6f)
+                    worst_off_ground = std::max(worst_off_ground, std::abs(p.y - ground_at(p)));
+            });
+        EXPECT_TRUE(arrived);
+        EXPECT_GT(lowest, -0.02f);
+        EXPECT_GT(fastest_fall, -3.0f);
+        EXPECT_LT(worst_off_ground, 0.01f);
+        scene.destroy(agent.game_object());
+        world.run(1);
+    }
 }
 
 }  // namespace
