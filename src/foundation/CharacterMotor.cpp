@@ -119,7 +119,7 @@ constexpr float kTread = 0.1f;         // the top is looked for this far past th
 constexpr float kSkin = 0.02f;         // the feet land this far past the edge
 }  // namespace
 
-bool CharacterMotor::agent_places_feet() const {
+bool CharacterMotor::agent_moves_object() const {
     return agent_ && agent_->is_active_and_enabled() && agent_->update_position;
 }
 
@@ -133,8 +133,8 @@ bool CharacterMotor::agent_places_feet() const {
 void CharacterMotor::StepUpLedge(const vc::Vec3& world_move) {
     const float limit = tuning_.m_StepHeight;
     if (limit <= 0.0f || !body_ || body_->is_kinematic()) return;
-    // A navigation agent that places the object keeps its feet on the surface itself.
-    if (agent_places_feet()) return;
+    // A navigation agent that moves the object itself takes it over kerbs along its surface.
+    if (agent_moves_object()) return;
     vc::Vec3 heading{world_move.x, 0.0f, world_move.z};
     if (vc::length(heading) < 1e-3f) return;
     heading = vc::normalized(heading);
@@ -246,11 +246,7 @@ void CharacterMotor::on_animator_move() {
     const float dt = time().delta_time();
     if (!m_IsGrounded || dt <= 0.0f || !animator_ || !body_) return;
     vc::Vec3 v = animator_->delta_position() * tuning_.m_MoveSpeedMultiplier / dt;
-    // While a navigation agent places the object it holds the feet on the surface, and a fall
-    // speed kept from step to step only grows against it (off a kerb, say), until the body sinks
-    // through the road between the agent's placings. Rising (a push out of the floor) is kept.
     v.y = body_->velocity().y;
-    if (agent_places_feet()) v.y = std::max(v.y, 0.0f);
     body_->set_velocity(v);
 }
 

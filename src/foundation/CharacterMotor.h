@@ -95,8 +95,8 @@ private:
     void HandleAirborneMovement();
     // Walking into a ledge no higher than the step height lifts the body onto it.
     void StepUpLedge(const vc::Vec3& world_move);
-    // A navigation agent moves the object (and so its feet) itself.
-    bool agent_places_feet() const;
+    // A navigation agent moves the object itself.
+    bool agent_moves_object() const;
     void ScaleCapsuleForCrouching(bool crouch);
     void PreventStandingInLowHeadroom();
     void UpdateAnimator(const vc::Vec3& move);

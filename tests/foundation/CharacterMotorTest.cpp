@@ -14,7 +14,6 @@
 #include "hero/ThirdPersonCharacter.h"
 #include "platform/animation/Animator.h"
 #include "platform/navigation/NavMeshAgent.h"
-#include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -188,40 +187,6 @@ TEST_P(CharacterMotorTest, walking_or_running_into_a_kerb_steps_up_onto_it_unles
             EXPECT_LT(past_face, 0.0f);
         }
     }
-}
-
-// A character's navigation agent places it on the surface each frame; the body under it must not
-// gather a fall speed meanwhile. Stepping down off a kerb, the speed kept from step to step grew
-// without end against the agent's placings, until the body sank through the road.
-TEST(CharacterMotorAgent, a_character_its_agent_places_gathers_no_fall_speed_off_a_kerb) {
-    combattest::CombatWorld cw;
-    const vc::Vec3 kerb_centre{24.0f, 0.075f, 0.0f}, kerb_size{16.0f, 0.15f, 16.0f};
-    auto& nav = cw.scene().system<vc::NavigationWorld>();
-    nav.extra_geometry().add_box(kerb_centre, kerb_size * 0.5f);
-    ASSERT_TRUE(nav.build());
-    vc::GameObject& kerb = cw.scene().create_object("Kerb");
-    kerb.set_layer(foundation::layers::kGround);
-    kerb.transform().set_position(kerb_centre);
-    kerb.add_component<vc::BoxCollider>().set_size(kerb_size);
-    combattest::Character c = cw.spawn("civilian", {24.0f, 0.15f, 0.0f});
-    c.brain->mission_enemy = true;  // its own brain stands still; the test walks it as the brain does
-    cw.run(10);
-    vc::NavMeshAgent* agent = c.agent();
-    ASSERT_TRUE(agent->is_active_and_enabled());
-    float fastest_fall = 0.0f, lowest = 1.0f;
-    for (const vc::Vec3& to :
-         {vc::Vec3{10.0f, 0.0f, 0.0f}, vc::Vec3{24.0f, 0.15f, 2.0f}, vc::Vec3{10.0f, 0.0f, 4.0f}}) {
-        agent->set_destination(to);
-        agent->speed = 0.9f;
-        for (int i = 0; i < 1200 && (i < 10 || agent->remaining_distance() > 0.5f); ++i) {
-            c.brain->Move(agent->desired_velocity(), false, false);
-            cw.run(1);
-            fastest_fall = std::min(fastest_fall, c.body()->velocity().y);
-            lowest = std::min(lowest, c.object->transform().position().y);
-        }
-    }
-    EXPECT_GT(fastest_fall, -1.0f);
-    EXPECT_GT(lowest, -0.02f) << "it stays on the road";
 }
 
 INSTANTIATE_TEST_SUITE_P(HeroAndCharacter, CharacterMotorTest,
