@@ -166,6 +166,7 @@ TEST_P(CharacterMotorTest, walking_or_running_into_a_kerb_steps_up_onto_it_unles
         SCOPED_TRACE(testing::Message() << k.height << " high, " << (k.run ? "running" : "walking") << ", " << k.yaw
                                         << " degrees");
         Walker w = c.make();
+        w.motor->tuning().m_StepHeight = foundation::MotorTuning{}.m_StepHeight;  // the default: 0.3
         ASSERT_FLOAT_EQ(w.motor->tuning().m_StepHeight, 0.3f);
         const vc::Vec3 out = add_kerb(*w.scene, k.height, k.yaw);
         const bool steps = k.height < w.motor->tuning().m_StepHeight;
