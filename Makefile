@@ -55,8 +55,8 @@ fuzz: deps
 	cmake --build build/fuzz --target fuzz_targets -j $(JOBS)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_PARALLEL=$(FUZZ_PARALLEL) bash scripts/run-fuzz build/fuzz
 
-# The city played headless for SOAK_MINUTES (default 10) under the sanitizer build, sampling
-# memory and the population pools; see scripts/soak.
+# The city played headless for SOAK_MINUTES (default 10) under the sanitizer build, the
+# play-through bot's rounds among them, sampling memory and the population pools; see scripts/soak.
 SOAK_MINUTES ?= 10
 soak: deps
 	cmake --preset $(DEBUG_PRESET) >/dev/null

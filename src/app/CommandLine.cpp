@@ -67,7 +67,7 @@ ParseResult parse_command_line(int argc, char** argv, const std::vector<std::str
                    "Play the recording in FILE back (headless or windowed) in a fresh data folder, checking every "
                    "frame's state against it");
     cli.add_option("--soak", o.soak_minutes,
-                   "Play the city headless in rounds (plain, missions, wanted) for MINUTES of wall time, sampling "
+                   "Play the city headless in rounds (the play-through bot, plain) for MINUTES of wall time, sampling "
                    "memory and the population pools; fails on a pool over its size or memory growth of 5 % after "
                    "the warm-up (make soak runs it under the sanitizers)")
         ->check(CLI::PositiveNumber);

@@ -187,12 +187,15 @@ void Player_Tps_Controller::Open_car_door() {
 
 // ---------------------------------------------------------------- animation events
 
+// The sitting animation's events mean nothing once the boarding was given up (a knock-out).
 void Player_Tps_Controller::door_open_event() {
+    if (!Drive) return;
     play_once(car_door_audio_source, car_door_open_sound);
     car_door_open_smoothness = true;
 }
 
 void Player_Tps_Controller::door_roll_event() {
+    if (!Drive) return;
     play_once(car_door_audio_source, car_door_close_sound);
     show_driving_controls(true);
     car_door_close_smoothness = true;
@@ -291,6 +294,15 @@ void Player_Tps_Controller::car_late_update() {
     const float dt = time().delta_time();
     city::main_car_ai_script* car = car_ai_get_components.get();
     vc::Transform* seat = sit_place ? &sit_place->transform() : nullptr;
+
+    // The car blew up before the hero sat down in it: there is no getting in any more.
+    const bool boarding = go_towards_car_door || car_door_open_smoothness || car_door_close_smoothness;
+    if (boarding && car && car->Car_health <= 0.0f && !car->check_player) {
+        car_door_open_smoothness = car_door_close_smoothness = false;
+        abandon_car_entry();
+        if (m_Animator) m_Animator->set_bool("drive_car", false);
+        return;
+    }
 
     // 1. Walk to the door.
     if (go_towards_car_door) {

@@ -23,7 +23,7 @@ void multiple_enemy_death_judge_mission_based::mission_pass() {
 }
 
 void multiple_enemy_death_judge_mission_based::little_late() {
-    if (kill_people_text_off) kill_people_text_off->set_active(false);
+    if (vc::GameObject* text = kill_people_text_off.get()) text->set_active(false);
     if (vc::RichLabel* label = win_text.get()) label->font_size = 20.0f;
     if (mission) {
         mission->mission_passed_message = kClosingMessage;

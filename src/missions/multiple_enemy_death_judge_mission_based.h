@@ -28,8 +28,8 @@ public:
     std::vector<combat::Generic_Health_System*> enemy_health;
     Mission_Generic_System* mission = nullptr;
     vc::Weak<vc::RichLabel> win_text;
-    vc::GameObject* kill_people_text_off = nullptr;
-    int count = 0;  // deaths counted
+    vc::Weak<vc::GameObject> kill_people_text_off;  // may be gone by the time the group is down
+    int count = 0;                                  // deaths counted
 
     multiple_enemy_death_judge_mission_based();
     void mission_pass();

@@ -211,6 +211,52 @@ TEST(HeroCars, leaving_one_of_two_overlapping_entry_volumes_keeps_the_control_fo
     EXPECT_FALSE(h.car_drive_btn->active_self());
 }
 
+// Knocked out at each step of getting in, the revive puts the hero back home on foot: no step of
+// the boarding is left waiting, and the next car can be taken.
+TEST(HeroCars, a_knock_out_while_getting_in_leaves_the_hero_on_foot_after_the_revive) {
+    for (const bool at_the_door : {false, true}) {
+        SCOPED_TRACE(at_the_door ? "the door opening" : "walking to the door");
+        CarScene t;
+        auto& h = t.s.hero();
+        t.press("Car");
+        ASSERT_TRUE(
+            t.run_until([&] { return at_the_door ? h.car_door_open_smoothness : h.go_towards_car_door; }, 6.0f));
+        h.player_health_functionality(100000);
+        h.watch_reward_health();
+        h.Retrieve_With_Rewarded_video();
+        t.s.run(3 * 60);
+        EXPECT_FALSE(h.Drive);
+        EXPECT_FALSE(h.go_towards_car_door);
+        EXPECT_FALSE(h.car_door_open_smoothness);
+        EXPECT_FALSE(h.car_door_close_smoothness);
+        EXPECT_EQ(h.transform().parent(), nullptr);
+        EXPECT_FALSE(h.rb->is_kinematic());
+        EXPECT_FALSE(h.agent->enabled());
+        EXPECT_LT(vc::distance(h.transform().position(), h.player_default_home_pos), 0.5f);
+        EXPECT_FALSE(t.seated());
+    }
+}
+
+// A car that blows up before the hero is seated is given up: the hero is not left sitting in
+// the wreck (which can never move again).
+TEST(HeroCars, a_car_blowing_up_while_the_hero_gets_in_is_given_up) {
+    for (const bool at_the_door : {false, true}) {
+        SCOPED_TRACE(at_the_door ? "the door opening" : "walking to the door");
+        CarScene t;
+        auto& h = t.s.hero();
+        t.press("Car");
+        ASSERT_TRUE(
+            t.run_until([&] { return at_the_door ? h.car_door_open_smoothness : h.go_towards_car_door; }, 6.0f));
+        t.car->Car_health = 0.0f;
+        t.s.run(2 * 60);
+        EXPECT_FALSE(h.Drive);
+        EXPECT_FALSE(t.seated());
+        EXPECT_FALSE(h.car_door_open_smoothness);
+        EXPECT_FALSE(h.car_door_close_smoothness);
+        EXPECT_EQ(h.transform().parent(), nullptr);
+    }
+}
+
 TEST(HeroCars, the_car_blowing_up_throws_the_hero_out_hurt_and_on_foot) {
     CarScene t;
     auto& h = t.s.hero();

@@ -64,45 +64,52 @@ struct Stranger {
 
 // ---- Deaths ----
 
+// Also when the counter label was removed meanwhile (another mission's counter may share it).
 TEST(Objectives, a_group_of_three_completes_two_seconds_after_the_third_counted_death_with_the_long_message) {
-    std::vector<vc::GameObject*> men;
-    m::multiple_enemy_death_judge_mission_based* judge = nullptr;
-    MissionScene t({"M1", "M2"}, [&](vc::Scene& s, MissionScene& ms) {
-        vc::GameObject& judge_object = s.create_object("Judge", ms.mission_objects[0]);
-        judge = &judge_object.add_component<m::multiple_enemy_death_judge_mission_based>();
-        judge->mission = ms.ui.system;
-        judge->win_text = ms.chain().mission_pass_things_text;
-        judge->kill_people_text_off = &ms.ui.objective->game_object();
-        for (int i = 0; i < 3; ++i) {
-            vc::GameObject& man = person(s, "gangster", vc::Vec3{i * 3.0f, 0.0f, 10.0f}, ms.mission_objects[0]);
-            auto& member = man.add_component<m::Give_player_target_to_enemy_mission_based>();
-            member.multi_enemy_count_judge = &judge_object;
-            member.kill_people_text = ms.ui.objective;
-            judge->enemy_health.push_back(man.get_component<combat::Generic_Health_System>());
-            men.push_back(&man);
+    for (const bool label_gone : {false, true}) {
+        SCOPED_TRACE(label_gone ? "the label removed before the end" : "the label kept");
+        std::vector<vc::GameObject*> men;
+        m::multiple_enemy_death_judge_mission_based* judge = nullptr;
+        MissionScene t({"M1", "M2"}, [&](vc::Scene& s, MissionScene& ms) {
+            vc::GameObject& judge_object = s.create_object("Judge", ms.mission_objects[0]);
+            judge = &judge_object.add_component<m::multiple_enemy_death_judge_mission_based>();
+            judge->mission = ms.ui.system;
+            judge->win_text = ms.chain().mission_pass_things_text;
+            judge->kill_people_text_off.reset(&ms.ui.objective->game_object());
+            for (int i = 0; i < 3; ++i) {
+                vc::GameObject& man = person(s, "gangster", vc::Vec3{i * 3.0f, 0.0f, 10.0f}, ms.mission_objects[0]);
+                auto& member = man.add_component<m::Give_player_target_to_enemy_mission_based>();
+                member.multi_enemy_count_judge = &judge_object;
+                member.kill_people_text = ms.ui.objective;
+                judge->enemy_health.push_back(man.get_component<combat::Generic_Health_System>());
+                men.push_back(&man);
+            }
+        });
+        EXPECT_TRUE(t.shown(&t.ui.objective->game_object()));
+        EXPECT_EQ(t.ui.objective->text, "Kill All 3 Men");
+        t.run(2);
+        // A report while everyone still stands is not a death.
+        judge->mission_pass();
+        EXPECT_EQ(judge->count, 0);
+        kill(*men[0]);
+        kill(*men[1]);
+        EXPECT_EQ(judge->count, 2);
+        t.run_seconds(3.0f);
+        EXPECT_FALSE(t.chain().missions[0].mission_cleared);
+        kill(*men[2]);
+        EXPECT_EQ(judge->count, 3);
+        if (label_gone) t.world.scene().destroy(t.ui.objective->game_object());
+        t.run_seconds(1.9f);
+        EXPECT_FALSE(t.chain().missions[0].mission_cleared);
+        t.run_seconds(0.2f);
+        EXPECT_TRUE(t.chain().missions[0].mission_cleared);
+        EXPECT_EQ(t.chain().mission_pass_things_text->text,
+                  std::string(m::multiple_enemy_death_judge_mission_based::kClosingMessage) + "100 $");
+        EXPECT_EQ(t.chain().mission_pass_things_text->font_size, 20.0f);
+        if (!label_gone) {
+            EXPECT_FALSE(t.shown(&t.ui.objective->game_object()));
         }
-    });
-    EXPECT_TRUE(t.shown(&t.ui.objective->game_object()));
-    EXPECT_EQ(t.ui.objective->text, "Kill All 3 Men");
-    t.run(2);
-    // A report while everyone still stands is not a death.
-    judge->mission_pass();
-    EXPECT_EQ(judge->count, 0);
-    kill(*men[0]);
-    kill(*men[1]);
-    EXPECT_EQ(judge->count, 2);
-    t.run_seconds(3.0f);
-    EXPECT_FALSE(t.chain().missions[0].mission_cleared);
-    kill(*men[2]);
-    EXPECT_EQ(judge->count, 3);
-    t.run_seconds(1.9f);
-    EXPECT_FALSE(t.chain().missions[0].mission_cleared);
-    t.run_seconds(0.2f);
-    EXPECT_TRUE(t.chain().missions[0].mission_cleared);
-    EXPECT_EQ(t.chain().mission_pass_things_text->text,
-              std::string(m::multiple_enemy_death_judge_mission_based::kClosingMessage) + "100 $");
-    EXPECT_EQ(t.chain().mission_pass_things_text->font_size, 20.0f);
-    EXPECT_FALSE(t.shown(&t.ui.objective->game_object()));
+    }
 }
 
 TEST(Objectives, group_members_turn_on_the_hero_half_a_second_after_they_appear) {

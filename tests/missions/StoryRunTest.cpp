@@ -84,10 +84,21 @@ constexpr bool kSlowBuild = true;
 constexpr bool kSlowBuild = false;
 #endif
 
-TEST(PlayBot, from_a_fresh_folder_buys_an_upgrade_and_plays_the_mission_chain_to_its_end) {
+// Two runs of the city's people and traffic (seeds): one where the gun settles every fight, one
+// where fighters come close enough for the combos too.
+struct BotRun {
+    const char* seed;
+    bool punches;
+};
+
+class PlayBotRun : public ::testing::TestWithParam<BotRun> {};
+
+TEST_P(PlayBotRun, from_a_fresh_folder_buys_an_upgrade_and_plays_the_mission_chain_to_its_end) {
     vctest::TempDir dir;
     const std::string frames = kSlowBuild ? "9000" : "70000";
-    const auto run = vctest::run_game("--headless --play bot --frames " + frames, vctest::GameRunOptions().in(dir));
+    const auto run =
+        vctest::run_game("--headless --play bot --seed " + std::string(GetParam().seed) + " --frames " + frames,
+                         vctest::GameRunOptions().in(dir));
     ASSERT_EQ(run.code, 0) << run.err << run.out;
     auto f = fields(run.out);
     EXPECT_NE(f["bot"], "stuck") << run.out;
@@ -104,10 +115,18 @@ TEST(PlayBot, from_a_fresh_folder_buys_an_upgrade_and_plays_the_mission_chain_to
         EXPECT_NE(f["bot_missions"].find(name), std::string::npos) << name << " in " << run.out;
     EXPECT_EQ(f["bot_cars_delivered"], "5") << run.out;
     EXPECT_GT(std::stoi(f["bot_shots"]), 0) << run.out;
-    EXPECT_GT(std::stoi(f["bot_punches"]), 0) << run.out;
+    if (GetParam().punches) {
+        EXPECT_GT(std::stoi(f["bot_punches"]), 0) << run.out;
+    }
     // Revives paid from the balance take a quarter each, so the balance may end lower: it is reported.
     EXPECT_NE(f["bot_balance"].find('>'), std::string::npos) << run.out;
 }
+
+// The sanitizer build plays the first mission of the first run only.
+const BotRun kBotRuns[] = {{"1", false}, {"8", true}};
+INSTANTIATE_TEST_SUITE_P(Seeds, PlayBotRun,
+                         ::testing::ValuesIn(std::begin(kBotRuns),
+                                             kSlowBuild ? std::begin(kBotRuns) + 1 : std::end(kBotRuns)));
 
 // A bot that gets nowhere (here: no hero to play) is stuck after sixty seconds of game time, with
 // the reason, and the run's exit code says so; a moment less is not yet a soft-lock.

@@ -98,6 +98,10 @@ MissionUi build_mission_ui(vc::Scene& scene) {
         UiBuilder::rich_label(root, "Objective", a::kTop, vc::Vec2{700.0f, 70.0f}, vc::Vec2{0.0f, -20.0f}, "", 24.0f);
     objective.game_object().set_active(false);
     ui.objective = &objective;
+    vc::RichLabel& steal_count =
+        UiBuilder::rich_label(root, "StealCount", a::kTop, vc::Vec2{700.0f, 70.0f}, vc::Vec2{0.0f, -20.0f}, "", 24.0f);
+    steal_count.game_object().set_active(false);
+    ui.steal_count = &steal_count;
 
     // The marker: placed by the controller in pixels from the canvas's bottom-left corner.
     vc::Image& arrow = UiBuilder::image(root, "DestinationMarker", a::kBottomLeft, vc::Vec2{36.0f, 36.0f},

@@ -29,7 +29,8 @@ struct MissionUi {
     vc::Button* guide_continue = nullptr;
     vc::GameObject* passed_panel = nullptr;
     vc::Button* passed_continue = nullptr;
-    vc::RichLabel* objective = nullptr;  // the kill and steal counters
+    vc::RichLabel* objective = nullptr;    // the kill counter
+    vc::RichLabel* steal_count = nullptr;  // the car lot's counter (removed once the lot is full)
     vc::Image* stars = nullptr;
 };
 

@@ -13,6 +13,7 @@
 #include "content/city/CityLayout.h"
 #include "content/city/CityValues.h"
 #include "content/ui/MenuAutopilot.h"
+#include "content/ui/TouchTap.h"
 #include "foundation/Money.h"
 #include "hero/CrossHair.h"
 #include "hero/Player_Tps_Controller.h"
@@ -29,8 +30,6 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RichLabel.h"
-#include "platform/ui/UiElement.h"
-#include "platform/ui/UiSystem.h"
 #include "ui/Tutorial_ingame.h"
 
 namespace content::missions {
@@ -104,27 +103,8 @@ void PlayBot::press(const char* button) {
     presses_.push_back(button);
 }
 
-vc::Button* PlayBot::tappable(const char* name, vc::Vec2& at) {
-    // Other objects may carry the name (the pistol's model): the shown, usable button is meant.
-    for (vc::Button* b : scene().find_components<vc::Button>()) {
-        vc::GameObject& o = b->game_object();
-        if (o.name() != name || !b->is_active_and_enabled() || !b->interactable) continue;
-        auto* place = o.get_component<vc::UiElement>();
-        if (!place) continue;
-        at = place->screen_rect().center();
-        // Only a touch the button would get: nothing in front of it.
-        if (scene().system<vc::UiSystem>().hit_test(at) == b) return b;
-    }
-    return nullptr;
-}
-
 bool PlayBot::tap(const char* name) {
-    vc::Vec2 at{0.0f};
-    if (!tappable(name, at)) return false;
-    touch_at_ = at;
-    touch_down_ = true;
-    input().set_pointer(at, true);
-    return true;
+    return finger_.tap(scene(), input(), name);
 }
 
 void PlayBot::progress(const std::string& what) {
@@ -164,10 +144,7 @@ void PlayBot::update() {
     Record& r = record();
     if (r.done || !r.stuck.empty()) return;
     // The touch of the frame before is lifted where it went down.
-    if (touch_down_) {
-        input().set_pointer(touch_at_, false);
-        touch_down_ = false;
-    }
+    finger_.lift(input());
     r.clock += time().unscaled_delta_time();
     if (!hero_) hero_.reset(hero::Player_Tps_Controller::tps_controller.get());
     Controls c;
@@ -230,9 +207,9 @@ bool PlayBot::panels() {
     const bool reviving = hero::Player_Tps_Controller::retrieve_now;
     if (shown(h.lose_panel.get()) && !reviving) {
         // Paid if the balance allows, else by the video; either only if nothing covers it.
-        vc::Vec2 at{0.0f};
-        const char* revive = tappable("RetrieveMoney", at) ? "RetrieveMoney" : "RetrieveVideo";
-        if (tappable(revive, at)) {
+        using content::ui::TouchTap;
+        const char* revive = TouchTap::reachable(scene(), "RetrieveMoney") ? "RetrieveMoney" : "RetrieveVideo";
+        if (TouchTap::reachable(scene(), revive)) {
             read_then_tap(revive, "reviving");
             return true;
         }
@@ -471,13 +448,13 @@ void PlayBot::drive_to(const vc::Vec3& place, Controls& c, float arrive) {
         c.right = side <= 0.0f;
         return;
     }
-    if (speed < 1.0f) {
-        if (slow_since_ < 0.0) slow_since_ = now;
-        if (now - slow_since_ > 2.5) {
-            reverse_until_ = now + 1.5;
-            slow_since_ = -1.0;
-        }
-    } else {
+    // Held where it is (the wheels may still turn against a wall): it has not gone a metre in
+    // two and a half seconds.
+    if (slow_since_ < 0.0 || flat_distance(me, slow_from_) > 1.0f) {
+        slow_since_ = now;
+        slow_from_ = me;
+    } else if (now - slow_since_ > 2.5) {
+        reverse_until_ = now + 1.5;
         slow_since_ = -1.0;
     }
     c.left = side < -0.08f || ahead < 0.0f;
@@ -622,7 +599,7 @@ bool PlayBot::steal_cars_for_the_lot(Controls& c) {
     if (h.Drive) {
         if (!seated()) return true;
         ::city::main_car_ai_script* car = h.car_ai_get_components.get();
-        const bool lot_car = car && car->game_object().name().rfind("StealMe", 0) == 0;
+        const bool lot_car = car && (car->game_object().name().rfind("StealMe", 0) == 0 || car == stand_in_.get());
         if (!lot_car) {
             leave_car();
             return true;
@@ -657,6 +634,12 @@ bool PlayBot::steal_cars_for_the_lot(Controls& c) {
             best = d;
             next = car;
         }
+    }
+    // Any make will do: with the waiting cars wrecked or gone, a parked car stands in.
+    if (!next) {
+        if (!stand_in_ || in_lot(stand_in_->transform().position()) || stand_in_->Car_health <= 0.0f)
+            stand_in_.reset(car_near(h.transform().position(), 150.0f));
+        next = stand_in_.get();
     }
     if (!next) return false;
     board(*next, c, true);

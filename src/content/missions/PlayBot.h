@@ -18,12 +18,12 @@
 
 #include "content/city/StreetGrid.h"
 #include "content/missions/MissionUi.h"
+#include "content/ui/TouchTap.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Weak.h"
 
 namespace vc {
-class Button;
 class Engine;
 class GameObject;
 }  // namespace vc
@@ -101,8 +101,6 @@ private:
     void leave_car();
     ::city::main_car_ai_script* car_near(const vc::Vec3& place, float radius) const;
     void press(const char* button);
-    // The named on-screen button if a touch at its place would reach it (`at`), else null.
-    vc::Button* tappable(const char* name, vc::Vec2& at);
     // A touch on the named on-screen button at its place: down this frame, up the next.
     bool tap(const char* name);
     void apply(const Controls& c);
@@ -117,8 +115,7 @@ private:
     std::size_t corner_ = 0;
     double path_age_ = 0.0;
     std::vector<const char*> presses_, held_presses_;
-    bool touch_down_ = false;
-    vc::Vec2 touch_at_{0.0f};
+    ::content::ui::TouchTap finger_;
     float wait_ = 0.0f;
     bool reading_ = false;
     // Progress markers.
@@ -130,10 +127,12 @@ private:
     vc::Weak<::missions::Car_Trigger_stay_mission_based> lot_;
     // Driving.
     double slow_since_ = -1.0;
+    vc::Vec3 slow_from_{0.0f};
     double reverse_until_ = -1.0;
     bool was_seated_ = false;
     vc::Weak<::city::main_car_ai_script> car_;
     int lot_slot_ = 0;
+    vc::Weak<::city::main_car_ai_script> stand_in_;  // a car of any make taken for the lot
     bool leaving_ = false;
     double car_for_goal_checked_ = -100.0;
     double next_press_ = 0.0;

@@ -309,7 +309,7 @@ Story build_story(vc::Scene& s, const StoryPlaces& p) {
             .material.unlit = true;
         auto& drop = lot.add_component<m::Car_Trigger_stay_mission_based>();
         drop.mission_system = &chain;
-        drop.steal_car_text = ui.objective;
+        drop.steal_car_text = ui.steal_count;
         vc::GameObject& cars = group(s, "CarsToSteal", here, false);
         for (int i = 0; i < 5; ++i) {
             vc::GameObject& car = s.instantiate(city::parked_car_prefab(i % 5),
@@ -378,7 +378,7 @@ Story build_story(vc::Scene& s, const StoryPlaces& p) {
         auto& judge = judge_object.add_component<m::multiple_enemy_death_judge_mission_based>();
         judge.mission = &chain;
         judge.win_text = chain.mission_pass_things_text;
-        judge.kill_people_text_off = ui.objective ? &ui.objective->game_object() : nullptr;
+        if (ui.objective) judge.kill_people_text_off.reset(&ui.objective->game_object());
         for (int i = 0; i < 3; ++i) {
             vc::GameObject& man = fighter(s, i == 2 ? "thug" : "gangster", "VultureMan" + std::to_string(i + 1), &gang,
                                           off(9, 3.0f, i * 2.5f - 2.5f));
