@@ -2,7 +2,6 @@
 // up to date with changes made since the last step, and filters by the live layer of each volume
 // (so a layer change is seen at once), by trigger-ness and by whether the volume is on.
 #include <algorithm>
-#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsInternal.h"
@@ -63,43 +62,6 @@ RaycastHit make_hit(ColliderState& c, const Vec3& point, const Vec3& normal, flo
     return hit;
 }
 
-// The ray against one box in the box's own frame: the fraction where it enters and the face it
-// enters through. A ray that starts inside (or on) the box does not hit it.
-bool ray_box(const btVector3& from, const btVector3& to, const btBoxShape& box, const btTransform& where,
-             btScalar& fraction, btVector3& normal) {
-    const btVector3 o = where.invXform(from);
-    const btVector3 d = where.invXform(to) - o;
-    const btVector3 half = box.getHalfExtentsWithMargin();
-    btScalar enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
-    int axis = -1;
-    btScalar side = 0;
-    for (int i = 0; i < 3; ++i) {
-        if (std::abs(d[i]) < btScalar(1e-12)) {
-            if (o[i] < -half[i] || o[i] > half[i]) return false;
-            continue;
-        }
-        btScalar t0 = (-half[i] - o[i]) / d[i];
-        btScalar t1 = (half[i] - o[i]) / d[i];
-        btScalar s = -1;  // the face the ray enters through on this axis
-        if (t0 > t1) {
-            std::swap(t0, t1);
-            s = 1;
-        }
-        if (t0 > enter) {
-            enter = t0;
-            axis = i;
-            side = s;
-        }
-        leave = std::min(leave, t1);
-    }
-    if (axis < 0 || enter <= 0 || enter > leave || enter > 1) return false;
-    btVector3 n(0, 0, 0);
-    n[axis] = side;
-    fraction = enter;
-    normal = where.getBasis() * n;
-    return true;
-}
-
 struct RayAll : btCollisionWorld::RayResultCallback {
     QueryFilter filter;
     btVector3 from, to;
@@ -109,71 +71,25 @@ struct RayAll : btCollisionWorld::RayResultCallback {
     RaycastHit best;  // the closest one
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (!filter.object_ok(o)) return false;
-        return const_cast<RayAll*>(this)->cast_boxes(o);
-    }
-
-    // The library's ray test against a box (a convex cast) misses a box top a little below a
-    // ray's start and misplaces hits by up to the box's margin, so boxes, alone or as parts of a
-    // body, are met exactly here. True when the object has other shapes for the library to test.
-    bool cast_boxes(const btCollisionObject* o) {
-        const btCollisionShape* shape = o->getCollisionShape();
-        btScalar f;
-        btVector3 n;
-        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-            if (ray_box(from, to, *static_cast<const btBoxShape*>(shape), o->getWorldTransform(), f, n)) {
-                take(o, -1, f, n);
-            }
-            return false;
-        }
-        if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return true;
-        const auto* compound = static_cast<const btCompoundShape*>(shape);
-        bool others = false;
-        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
-            const btCollisionShape* part = compound->getChildShape(i);
-            if (part->getShapeType() != BOX_SHAPE_PROXYTYPE) {
-                others = true;
-                continue;
-            }
-            if (ray_box(from, to, *static_cast<const btBoxShape*>(part),
-                        o->getWorldTransform() * compound->getChildTransform(i), f, n)) {
-                take(o, i, f, n);
-            }
-        }
-        return others;
-    }
-
-    static bool is_box_part(const btCollisionObject* o, int child) {
-        const btCollisionShape* shape = o->getCollisionShape();
-        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) return true;
-        if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return false;
-        const auto* compound = static_cast<const btCompoundShape*>(shape);
-        return child >= 0 && child < compound->getNumChildShapes() &&
-               compound->getChildShape(child)->getShapeType() == BOX_SHAPE_PROXYTYPE;
+        return filter.object_ok(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
         // A ray that starts inside a volume does not hit it.
         if (r.m_hitFraction <= 0.0f) return m_closestHitFraction;
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        if (is_box_part(r.m_collisionObject, child)) return m_closestHitFraction;  // met exactly already
+        if (closest_only && r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        ColliderState* c = part_of(r.m_collisionObject, child);
+        if (!filter.part_ok(r.m_collisionObject, c)) return m_closestHitFraction;
         const btVector3 n = normal_in_world ? r.m_hitNormalLocal
                                             : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        return take(r.m_collisionObject, child, r.m_hitFraction, n);
-    }
-
-    btScalar take(const btCollisionObject* o, int child, btScalar fraction, const btVector3& n) {
-        if (closest_only && fraction >= m_closestHitFraction) return m_closestHitFraction;
-        ColliderState* c = part_of(o, child);
-        if (!filter.part_ok(o, c)) return m_closestHitFraction;
-        const btVector3 p = from.lerp(to, fraction);
-        const float d = fraction * length;
-        m_collisionObject = o;
+        const btVector3 p = from.lerp(to, r.m_hitFraction);
+        const float d = r.m_hitFraction * length;
+        m_collisionObject = r.m_collisionObject;
         if (closest_only) {
-            m_closestHitFraction = fraction;
+            m_closestHitFraction = r.m_hitFraction;
             best = make_hit(*c, to_vc(p), glm::normalize(to_vc(n)), d);
-            return fraction;
+            return r.m_hitFraction;
         }
         // One hit per volume, its nearest (a mesh can be crossed several times).
         for (RaycastHit& h : *out) {

@@ -126,59 +126,6 @@ TEST(PhysicsRaycast, a_body_part_reports_its_own_volume_and_body) {
     EXPECT_EQ(hit.game_object, &car.game_object());
 }
 
-// A box is met on its surface, however big the box and however near the ray starts: a character's
-// probe for the top of a kerb starts a few centimetres above it (the library's own ray test missed
-// such tops, or met them up to the box's margin too high).
-TEST(PhysicsRaycast, a_box_is_met_exactly_on_its_surface) {
-    struct Case {
-        const char* name;
-        Vec3 size;
-        float yaw;  // degrees about the vertical
-        bool body;  // a part of a body rather than a static volume
-    };
-    const Case cases[] = {
-        {"kerb", {200, 0.15f, 40}, 0.0f, false},
-        {"small step", {1, 0.15f, 1}, 0.0f, false},
-        {"turned slab", {40, 0.3f, 40}, 30.0f, false},
-        {"crate on a body", {1, 0.15f, 1}, 20.0f, true},
-    };
-    for (const Case& c : cases) {
-        PhysicsScene s;
-        const Quat turn = euler_degrees(0.0f, c.yaw, 0.0f);
-        const Vec3 centre{0.0f, c.size.y * 0.5f, 0.0f};
-        if (c.body) {
-            Rigidbody& r = s.box_body("box", centre, c.size);
-            r.set_is_kinematic(true);
-            r.transform().set_rotation(turn);
-        } else {
-            s.box("box", centre, c.size).transform().set_rotation(turn);
-        }
-        s.step();
-        // Down onto the top near its edge and in the middle, from 1 cm to 1 m above it, and
-        // level into its side.
-        for (float in : {0.01f, 0.1f, 0.3f, 0.5f * std::min(c.size.x, c.size.z)}) {
-            for (float above : {0.01f, 0.03f, 0.1f, 1.0f}) {
-                SCOPED_TRACE(testing::Message() << c.name << ", " << in << " in, " << above << " above");
-                const Vec3 at = turn * Vec3{0.0f, 0.0f, -0.5f * c.size.z + in};
-                RaycastHit hit;
-                ASSERT_TRUE(s.physics().raycast(at + kUp * (c.size.y + above), -kUp, hit, 2.0f));
-                EXPECT_NEAR(hit.point.y, c.size.y, 1e-4f);
-                EXPECT_NEAR(hit.distance, above, 1e-4f);
-                EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
-            }
-        }
-        SCOPED_TRACE(c.name);
-        const Vec3 face = turn * Vec3{0.0f, 0.0f, -1.0f};
-        RaycastHit hit;
-        const Vec3 front = turn * Vec3{0.0f, 0.0f, -0.5f * c.size.z};
-        ASSERT_TRUE(s.physics().raycast(front + face * 0.02f + kUp * (c.size.y * 0.5f), -face, hit, 1.0f));
-        EXPECT_NEAR(hit.distance, 0.02f, 1e-4f);
-        EXPECT_NEAR(vc::dot(hit.normal, face), 1.0f, 1e-4f);
-        EXPECT_FALSE(s.physics().raycast(front + face * 0.02f + kUp * (c.size.y + 0.01f), -face, hit, 1.0f))
-            << "a level ray just over the top passes";
-    }
-}
-
 TEST(PhysicsVolumes, object_scale_and_rotation_apply_to_the_shape_and_its_bounds) {
     struct Case {
         const char* name;
