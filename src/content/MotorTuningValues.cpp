@@ -13,6 +13,7 @@ void read_motor_tuning(const vc::DataNode& node, foundation::MotorTuning& t) {
     t.m_MoveSpeedMultiplier = node.number("m_MoveSpeedMultiplier", t.m_MoveSpeedMultiplier, 0.0f, 10.0f);
     t.m_AnimSpeedMultiplier = node.number("m_AnimSpeedMultiplier", t.m_AnimSpeedMultiplier, 0.0f, 10.0f);
     t.m_GroundCheckDistance = node.number("m_GroundCheckDistance", t.m_GroundCheckDistance, 0.0f, 10.0f);
+    t.m_StepHeight = node.number("m_StepHeight", t.m_StepHeight, 0.0f, 2.0f);
 }
 
 }  // namespace content

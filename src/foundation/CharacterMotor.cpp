@@ -1,11 +1,13 @@
 #include "foundation/CharacterMotor.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -21,6 +23,7 @@ void CharacterMotor::motor_start() {
         m_CapsuleHeight = m_Capsule->height();
         m_CapsuleCenter = m_Capsule->center();
     }
+    agent_ = self.get_component<vc::NavMeshAgent>();
     if (body_) body_->set_freeze_rotation(true);
     m_OrigGroundCheckDistance = tuning_.m_GroundCheckDistance;
 }
@@ -29,6 +32,7 @@ void CharacterMotor::Move(vc::Vec3 move, bool crouch, bool jump) {
     head_room_ = -1;
     // Running straight ahead keeps its length of 2; anything longer (running while steering) is cut to 1.
     if (vc::length(move) > 2.0f) move = vc::normalized(move);
+    const vc::Vec3 world_move = move;
     move = transform().inverse_transform_direction(move);
     if (!motor_flying()) {
         CheckGroundStatus();
@@ -39,6 +43,7 @@ void CharacterMotor::Move(vc::Vec3 move, bool crouch, bool jump) {
     ApplyExtraTurnRotation();
     if (m_IsGrounded) {
         HandleGroundedMovement(crouch, jump);
+        if (m_IsGrounded && !motor_flying()) StepUpLedge(world_move);
     } else {
         HandleAirborneMovement();
     }
@@ -103,6 +108,77 @@ void CharacterMotor::HandleAirborneMovement() {
     }
     tuning_.m_GroundCheckDistance =
         body_->velocity().y < 0.0f ? m_OrigGroundCheckDistance : traits_.rising_ground_check;
+}
+
+namespace {
+constexpr float kTouching = 0.02f;     // contact points this far apart still touch
+constexpr float kLowestLedge = 0.02f;  // lower than this is the floor under the feet
+constexpr float kFloorNormalY = 0.9f;  // a contact this flat holds the character up, it does not stop it
+constexpr float kWalkableY = 0.7f;     // the top of a ledge is at most 45 degrees steep
+constexpr float kTread = 0.1f;         // the top is looked for this far past the edge
+constexpr float kSkin = 0.02f;         // the feet land this far past the edge
+}  // namespace
+
+bool CharacterMotor::agent_moves_object() const {
+    return agent_ && agent_->is_active_and_enabled() && agent_->update_position;
+}
+
+// A rigid capsule pushed against a low edge meets it with its rounded bottom, and the contact's
+// friction holds it there while root motion keeps pushing: the character stands still at a kerb.
+// So a ledge the body touches low down, across its way, is stepped onto: the body is lifted onto
+// its top and put just past its edge, where the ground ray finds the top. It is a ledge only with
+// nothing in the way above the step height and a walkable top at most the step height up;
+// otherwise it is a wall and keeps stopping the character. A slope touched along its own surface
+// is walked up as it is.
+void CharacterMotor::StepUpLedge(const vc::Vec3& world_move) {
+    const float limit = tuning_.m_StepHeight;
+    if (limit <= 0.0f || !body_ || body_->is_kinematic()) return;
+    // A navigation agent that moves the object itself takes it over kerbs along its surface.
+    if (agent_moves_object()) return;
+    vc::Vec3 heading{world_move.x, 0.0f, world_move.z};
+    if (vc::length(heading) < 1e-3f) return;
+    heading = vc::normalized(heading);
+    // The contacts are where the last physics step left the body: until the next step has taken
+    // the body to where it was put (a step up, a frame without a physics step), they are stale.
+    const vc::Vec3 feet = body_->position();
+    if (vc::distance(feet, transform().position()) > 1e-4f) return;
+    auto& physics = scene().system<vc::PhysicsWorld>();
+    physics.contacts(*body_, contacts_);
+    const vc::ContactPoint* ledge = nullptr;
+    vc::Vec3 into{0.0f};
+    float best = 0.5f;  // the face stands across the move: within 60 degrees of head-on
+    for (const vc::ContactPoint& c : contacts_) {
+        if (c.separation > kTouching || c.normal.y >= kFloorNormalY) continue;
+        if (c.rigidbody && !c.rigidbody->is_kinematic()) continue;  // a loose thing is pushed, not climbed
+        const float rise = c.point.y - feet.y;
+        if (rise <= kLowestLedge || rise > limit) continue;
+        const vc::Vec3 across = vc::normalized(vc::Vec3{-c.normal.x, 0.0f, -c.normal.z});
+        const float facing = vc::dot(across, heading);
+        if (facing <= best) continue;
+        best = facing;
+        ledge = &c;
+        into = across;
+    }
+    if (!ledge) return;
+    const float edge = std::max(vc::dot(vc::Vec3{ledge->point.x - feet.x, 0.0f, ledge->point.z - feet.z}, into), 0.0f);
+    const float radius = m_Capsule ? m_Capsule->radius() : 0.0f;
+    const vc::Vec3 above = feet + vc::kUp * (limit + kSkin);
+    // Room over the edge for the body where it will stand, or it is a wall.
+    if (physics.raycast(above, into, edge + kSkin + radius, vc::kDefaultRaycastLayers, vc::QueryTriggers::Ignore,
+                        body_)) {
+        return;
+    }
+    vc::RaycastHit top;
+    if (!physics.raycast(above + into * (edge + kTread), -vc::kUp, top, limit + kSkin, vc::kDefaultRaycastLayers,
+                         vc::QueryTriggers::Ignore, body_)) {
+        return;
+    }
+    const float rise = top.point.y - feet.y;
+    if (rise <= kLowestLedge || rise > limit || top.normal.y < kWalkableY) return;
+    if (vc::dot(top.normal, ledge->normal) > 0.98f) return;
+    transform().set_position(transform().position() + vc::kUp * rise + into * (edge + kSkin));
+    const vc::Vec3 v = body_->velocity();
+    body_->set_velocity(vc::Vec3{v.x, 0.0f, v.z});
 }
 
 bool CharacterMotor::head_room_blocked() {

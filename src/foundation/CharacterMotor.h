@@ -7,19 +7,24 @@
 // and from the characters' file.
 //
 // A motor step asks the physics world two questions, each once: is there ground below (a ray)
-// and is there room above (a sphere cast). Both pass through the character's own body.
+// and is there room above (a sphere cast). Both pass through the character's own body. Only
+// while the body touches something low across its way (read from its contacts, not asked) does
+// it ask two more: is it a wall, and where is the top of the ledge to step up onto.
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "foundation/MotorTuning.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsLayers.h"
 
 namespace vc {
 class Animator;
 class CapsuleCollider;
+class NavMeshAgent;
 class Rigidbody;
 }  // namespace vc
 
@@ -88,6 +93,10 @@ private:
     void ApplyExtraTurnRotation();
     void HandleGroundedMovement(bool crouch, bool jump);
     void HandleAirborneMovement();
+    // Walking into a ledge no higher than the step height lifts the body onto it.
+    void StepUpLedge(const vc::Vec3& world_move);
+    // A navigation agent moves the object itself.
+    bool agent_moves_object() const;
     void ScaleCapsuleForCrouching(bool crouch);
     void PreventStandingInLowHeadroom();
     void UpdateAnimator(const vc::Vec3& move);
@@ -99,7 +108,9 @@ private:
     MotorTraits traits_;
     vc::Rigidbody* body_ = nullptr;
     vc::Animator* animator_ = nullptr;
-    int head_room_ = -1;  // this step's answer: -1 not asked yet, 0 clear, 1 blocked
+    vc::NavMeshAgent* agent_ = nullptr;
+    int head_room_ = -1;                      // this step's answer: -1 not asked yet, 0 clear, 1 blocked
+    std::vector<vc::ContactPoint> contacts_;  // scratch for StepUpLedge
 };
 
 }  // namespace foundation

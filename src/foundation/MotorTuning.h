@@ -12,6 +12,7 @@ struct MotorTuning {
     float m_MoveSpeedMultiplier = 1.0f;    // root-motion speed factor
     float m_AnimSpeedMultiplier = 1.0f;    // animation speed while moving on the ground
     float m_GroundCheckDistance = 0.3f;    // length of the ground ray; changed at run time
+    float m_StepHeight = 0.3f;             // highest ledge (a kerb, a step) walked up onto, above the feet
 };
 
 }  // namespace foundation

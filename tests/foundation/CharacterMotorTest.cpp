@@ -1,9 +1,11 @@
 // The one motor under the hero and the city characters, each driven as the game drives it (the
 // hero's movement input each physics step, a character's brain each frame): the same jump and
 // the same fall feel the same airborne pull, gravity times the multiplier whatever the body
-// weighs and whatever the frame rate; and a step asks the physics world two questions.
+// weighs and whatever the frame rate; a step asks the physics world two questions; and both walk
+// and run up a kerb lower than the step height, and are stopped by a higher one.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -12,6 +14,7 @@
 #include "hero/ThirdPersonCharacter.h"
 #include "platform/animation/Animator.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -23,7 +26,9 @@ struct Walker {
     foundation::CharacterMotor* motor = nullptr;
     vc::Rigidbody* body = nullptr;
     vc::PhysicsWorld* physics = nullptr;
+    vc::Scene* scene = nullptr;
     std::function<void(float dt)> frame;  // one frame of the given length
+    std::function<void(bool run)> walk;   // from now on it walks (or runs) towards +z
 };
 
 Walker hero_walker() {
@@ -34,7 +39,12 @@ Walker hero_walker() {
     w.body = h->hero_object().get_component<vc::Rigidbody>();
     w.physics = &h->world.scene().system<vc::PhysicsWorld>();
     vctest::HeroScene* raw = h.get();
+    w.scene = &h->world.scene();
     w.frame = [raw](float dt) { raw->world.run(1, dt); };  // its movement input calls Move each step
+    w.walk = [raw](bool run) {
+        raw->input().set_axis("Vertical", 1.0f);
+        raw->input().set_button("Run", run);
+    };
     w.world = h;
     return w;
 }
@@ -49,12 +59,16 @@ Walker character_walker() {
     w.motor = c.brain;
     w.body = c.body();
     w.physics = &cw->scene().system<vc::PhysicsWorld>();
+    w.scene = &cw->scene();
     combattest::CombatWorld* raw = cw.get();
     foundation::CharacterMotor* motor = c.brain;
-    w.frame = [raw, motor](float dt) {
-        motor->Move(vc::Vec3{0.0f}, false, false);  // once a frame, as the brain's late update does
+    auto move = std::make_shared<vc::Vec3>(0.0f);
+    w.frame = [raw, motor, move](float dt) {
+        motor->Move(*move, false, false);  // once a frame, as the brain's late update does
         raw->world.run(1, dt);
     };
+    // The brain's wandering and fleeing speeds.
+    w.walk = [move](bool run) { *move = vc::Vec3{0.0f, 0.0f, run ? 1.5f : 0.5f}; };
     w.world = cw;
     return w;
 }
@@ -121,11 +135,67 @@ TEST_P(CharacterMotorTest, a_step_asks_for_the_ground_and_the_head_room_once_eac
     EXPECT_FALSE(w.motor->m_Crouching) << "its own body is not taken for a ceiling";
 }
 
+// A kerb (the raised pavement of a block) of `height` whose face crosses the walker's way 3 units
+// ahead, turned `yaw` degrees from square on. Returns the direction out of its face.
+vc::Vec3 add_kerb(vc::Scene& s, float height, float yaw) {
+    const float r = yaw * 3.14159265f / 180.0f;
+    const vc::Vec3 into{std::sin(r), 0.0f, std::cos(r)};
+    vc::GameObject& o = s.create_object("Kerb");
+    o.set_layer(foundation::layers::kGround);
+    o.transform().set_position(vc::Vec3{0.0f, height * 0.5f, 3.0f} + into * 20.0f);
+    o.transform().set_rotation(vc::euler_degrees(0.0f, yaw, 0.0f));
+    o.add_component<vc::BoxCollider>().set_size(vc::Vec3{200.0f, height, 40.0f});
+    return -into;
+}
+
+// The body once stood still at a kerb, the stick held forward: its capsule met the edge with its
+// rounded bottom, and friction held it there.
+TEST_P(CharacterMotorTest, walking_or_running_into_a_kerb_steps_up_onto_it_unless_it_is_higher_than_the_step) {
+    const Case& c = GetParam();
+    struct Kerb {
+        float height;
+        bool run;
+        float yaw;
+    };
+    const Kerb kerbs[] = {
+        {0.15f, false, 0.0f}, {0.15f, true, 0.0f},  {0.15f, false, 40.0f}, {0.1f, false, 0.0f},
+        {0.25f, false, 0.0f}, {0.25f, true, 0.0f},  {0.25f, true, 40.0f},  {0.4f, false, 0.0f},
+        {0.4f, true, 0.0f},   {0.4f, false, 40.0f}, {0.4f, true, 40.0f},
+    };
+    for (const Kerb& k : kerbs) {
+        SCOPED_TRACE(testing::Message() << k.height << " high, " << (k.run ? "running" : "walking") << ", " << k.yaw
+                                        << " degrees");
+        Walker w = c.make();
+        w.motor->tuning().m_StepHeight = foundation::MotorTuning{}.m_StepHeight;  // the default: 0.3
+        ASSERT_FLOAT_EQ(w.motor->tuning().m_StepHeight, 0.3f);
+        const vc::Vec3 out = add_kerb(*w.scene, k.height, k.yaw);
+        const bool steps = k.height < w.motor->tuning().m_StepHeight;
+        w.walk(k.run);
+        float highest = 0.0f;
+        for (int i = 0; i < static_cast<int>(6.0f / c.dt); ++i) {
+            w.frame(c.dt);
+            highest = std::max(highest, w.motor->transform().position().y);
+        }
+        const vc::Vec3 at = w.motor->transform().position();
+        const float past_face = -vc::dot(at - vc::Vec3{0.0f, 0.0f, 3.0f}, out);
+        if (steps) {
+            EXPECT_TRUE(w.motor->m_IsGrounded);
+            EXPECT_NEAR(at.y, k.height, 0.01f);
+            EXPECT_GT(past_face, 1.0f) << "it went on along the pavement";
+            EXPECT_LT(highest, k.height + 0.05f) << "it stepped up, it was not thrown";
+        } else {
+            EXPECT_LT(highest, 0.05f);
+            EXPECT_LT(past_face, 0.0f);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(HeroAndCharacter, CharacterMotorTest,
                          ::testing::Values(Case{"hero", hero_walker, 1.0f / 60.0f},
                                            Case{"hero_at_30_fps", hero_walker, 1.0f / 30.0f},
                                            Case{"character", character_walker, 1.0f / 60.0f},
-                                           Case{"character_at_30_fps", character_walker, 1.0f / 30.0f}),
+                                           Case{"character_at_30_fps", character_walker, 1.0f / 30.0f},
+                                           Case{"character_at_144_fps", character_walker, 1.0f / 144.0f}),
                          [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // What a component is told about a contact (on_collision_enter / on_collision_exit), seen from
 // its own side: the other volume, the other body and the first point of contact. Pointers are
-// valid during the call only.
+// valid during the call only. A ContactPoint is one point of a body's touching as the last step
+// left it (PhysicsWorld::contacts).
 #include "platform/core/Math.h"
 
 namespace vc {
@@ -20,6 +21,14 @@ struct Collision {
     float relative_speed = 0.0f;
     Vec3 point{0.0f};               // first contact point, world space
     Vec3 normal{0.0f, 1.0f, 0.0f};  // first contact normal, pointing from the other volume to this one
+};
+
+struct ContactPoint {
+    Vec3 point{0.0f};                // on the other volume's surface, world space
+    Vec3 normal{0.0f, 1.0f, 0.0f};   // pointing from the other volume to the body
+    float separation = 0.0f;         // negative while the two overlap
+    Collider* collider = nullptr;    // the other volume
+    Rigidbody* rigidbody = nullptr;  // the other volume's body; null for static geometry
 };
 
 }  // namespace vc

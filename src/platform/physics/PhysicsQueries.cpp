@@ -301,4 +301,33 @@ bool PhysicsWorld::check_sphere(const Vec3& center, float radius, LayerMask mask
     return !out.empty();
 }
 
+std::size_t PhysicsWorld::contacts(const Rigidbody& body, std::vector<ContactPoint>& out) const {
+    out.clear();
+    const BodyState& b = body.state();
+    if (!b.in_world() || !b.body) return 0;
+    const btCollisionObject* self = b.body.get();
+    btDispatcher& d = impl_->dispatcher;
+    for (int i = 0, n = d.getNumManifolds(); i < n; ++i) {
+        const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+        const bool first = m->getBody0() == self;
+        if (!first && m->getBody1() != self) continue;
+        const btCollisionObject* other = first ? m->getBody1() : m->getBody0();
+        if (!other->hasContactResponse()) continue;  // a trigger
+        const Handle* h = handle_of(other);
+        if (!h || !h->in_world) continue;
+        for (int k = 0; k < m->getNumContacts(); ++k) {
+            const btManifoldPoint& pt = m->getContactPoint(k);
+            ContactPoint c;
+            c.point = to_vc(first ? pt.m_positionWorldOnB : pt.m_positionWorldOnA);
+            c.normal = first ? to_vc(pt.m_normalWorldOnB) : -to_vc(pt.m_normalWorldOnB);
+            c.separation = pt.getDistance();
+            ColliderState* part = part_of(other, first ? pt.m_index1 : pt.m_index0);
+            c.collider = part ? part->owner : nullptr;
+            c.rigidbody = h->kind == HandleKind::Body && h->body ? h->body->owner : nullptr;
+            out.push_back(c);
+        }
+    }
+    return out.size();
+}
+
 }  // namespace vc

@@ -14,6 +14,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/SceneSystem.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/RaycastHit.h"
 
@@ -72,6 +73,12 @@ public:
                                LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore);
     bool check_sphere(const Vec3& center, float radius, LayerMask mask = kAllLayers,
                       QueryTriggers triggers = QueryTriggers::Ignore);
+
+    // The points where `body` touches solid volumes, as the last step found them, into `out`
+    // (cleared first; kept between calls, so steady use allocates nothing). It reads what the step
+    // left and asks the world nothing: it is not counted as a query. A body that has not taken
+    // part in a step yet touches nothing.
+    std::size_t contacts(const Rigidbody& body, std::vector<ContactPoint>& out) const;
 
     // Number of bodies and volumes in the simulation now (for tests and the debug overlay).
     std::size_t body_count() const;

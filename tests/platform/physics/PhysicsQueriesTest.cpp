@@ -313,3 +313,59 @@ TEST(PhysicsQueries, every_query_is_counted_once) {
     s.physics().check_sphere({0, 0, 5}, 1.0f);
     EXPECT_EQ(s.physics().query_count() - before, 7u);
 }
+
+// What a body touches, as the last step left it: a crate resting on the floor and pushed against a
+// wall touches both, each with its normal pointing back at the crate; a trigger it stands in, and
+// bodies it does not touch, are not there; reading them asks the world nothing.
+TEST(PhysicsContactPoints, a_body_reads_the_points_where_it_touches_solid_volumes) {
+    PhysicsScene s;
+    s.box("floor", {0, -0.5f, 0}, {10, 1, 10});
+    s.box("wall", {0.75f, 1, 0}, {0.5f, 2, 4});
+    s.box("zone", {0, 0.5f, 0}, {3, 1, 3}).set_is_trigger(true);
+    Rigidbody& crate = s.box_body("crate", {0, 0.25f, 0}, {0.5f, 0.5f, 0.5f});
+    Rigidbody& far = s.box_body("far", {3, 0.25f, 3}, {0.5f, 0.5f, 0.5f});
+    std::vector<ContactPoint> out{ContactPoint{}};
+    EXPECT_EQ(s.physics().contacts(crate, out), 0u) << "before its first step it touches nothing";
+    EXPECT_TRUE(out.empty());
+    for (int i = 0; i < 30; ++i) {
+        crate.set_velocity({1, crate.velocity().y, 0});  // pressed into the wall
+        s.step();
+    }
+    const std::uint64_t queries = s.physics().query_count();
+    ASSERT_GT(s.physics().contacts(crate, out), 0u);
+    EXPECT_EQ(s.physics().query_count(), queries);
+    int floor = 0, wall = 0;
+    for (const ContactPoint& c : out) {
+        ASSERT_NE(c.collider, nullptr);
+        const std::string& name = c.collider->game_object().name();
+        EXPECT_TRUE(name == "floor" || name == "wall") << name;
+        EXPECT_EQ(c.rigidbody, nullptr);
+        EXPECT_LT(c.separation, 0.021f);
+        if (name == "floor") {
+            ++floor;
+            EXPECT_NEAR(c.normal.y, 1.0f, 1e-3f);
+            EXPECT_NEAR(c.point.y, 0.0f, 0.02f);
+        } else {
+            ++wall;
+            EXPECT_NEAR(c.normal.x, -1.0f, 1e-3f);
+            EXPECT_NEAR(c.point.x, 0.5f, 0.02f);
+        }
+    }
+    EXPECT_GT(floor, 0);
+    EXPECT_GT(wall, 0);
+
+    // The other body's view of a touch names the crate's body and points the other way.
+    Rigidbody& stacked = s.box_body("stacked", {0, 0.75f, 0}, {0.5f, 0.5f, 0.5f});
+    s.step(10);
+    s.physics().contacts(stacked, out);
+    ASSERT_FALSE(out.empty());
+    for (const ContactPoint& c : out) {
+        EXPECT_EQ(c.rigidbody, &crate);
+        EXPECT_NEAR(c.normal.y, 1.0f, 1e-3f);
+        EXPECT_NEAR(c.point.y, 0.5f, 0.02f);
+    }
+    // A body elsewhere touches only the floor.
+    s.physics().contacts(far, out);
+    ASSERT_FALSE(out.empty());
+    for (const ContactPoint& c : out) EXPECT_EQ(c.collider->game_object().name(), "floor");
+}
