@@ -123,7 +123,7 @@ TEST_P(PlayBotRun, from_a_fresh_folder_buys_an_upgrade_and_plays_the_mission_cha
 }
 
 // The sanitizer build plays the first mission of the first run only.
-const BotRun kBotRuns[] = {{"1", false}, {"8", true}};
+const BotRun kBotRuns[] = {{"1", false}, {"5", true}};
 INSTANTIATE_TEST_SUITE_P(Seeds, PlayBotRun,
                          ::testing::ValuesIn(std::begin(kBotRuns),
                                              kSlowBuild ? std::begin(kBotRuns) + 1 : std::end(kBotRuns)));
