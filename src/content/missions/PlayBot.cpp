@@ -239,10 +239,12 @@ bool PlayBot::panels() {
     ::missions::Mission_Generic_System& chain = *ui.system;
     if (shown(ui.passed_panel)) {
         if (!reading_) {
-            // The mission just passed is the last cleared one.
+            // The mission just passed is the last cleared one; those cleared before the bot's
+            // run (a saved chain played on) are not its own.
             int cleared = 0;
             for (const auto& m : chain.missions) cleared += m.mission_cleared ? 1 : 0;
-            if (cleared > 0 && static_cast<int>(r.missions.size()) < cleared) {
+            if (cleared > 0 && cleared > r.cleared_counted) {
+                r.cleared_counted = cleared;
                 const auto& m = chain.missions[static_cast<std::size_t>(cleared - 1)];
                 char text[120];
                 std::snprintf(text, sizeof text, "%s:%.1f", m.mission_name.c_str(),
@@ -683,6 +685,10 @@ void PlayBot::play(Controls& c) {
         return;
     }
     if (r.mission_started < 0.0) r.mission_started = r.clock;
+    if (r.cleared_counted < 0) {
+        r.cleared_counted = 0;
+        for (const auto& m : chain.missions) r.cleared_counted += m.mission_cleared ? 1 : 0;
+    }
     // A new stage of the story is progress.
     vc::GameObject* destination = chain.destiny_point_selected.get();
     const std::string stage =

@@ -53,6 +53,7 @@ public:
         int balance_start = 0;
         int balance = 0;
         std::vector<std::string> missions;  // "name:seconds"
+        int cleared_counted = -1;           // missions of the chain cleared, as last counted
         double mission_started = -1.0;
         int upgrade_step = 0;  // presses of the upgrade made so far
         bool upgrade_bought = false;
