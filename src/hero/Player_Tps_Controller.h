@@ -433,6 +433,7 @@ private:
     // Equipping, with or without filling the clip from the reserve.
     void take_up_gun(const std::string& name, bool fill_clip);
     bool panel_hid_touch_controls_ = false;
+    float door_walk_time_ = 0.0f;   // seconds of the walk to a car's door so far
     int slow_motions_running_ = 0;  // the panel put the on-foot touch controls away
     void car_hit(vc::GameObject& volume_object, const vc::Vec3& point, float damage);
     void read_health_and_stamina();

@@ -145,6 +145,7 @@ void Player_Tps_Controller::drive_car() {
                          : nullptr);
         character_components(false);
         go_towards_car_door = true;
+        door_walk_time_ = 0.0f;
     }
     show(kick_btn, false);
 }
@@ -311,7 +312,14 @@ void Player_Tps_Controller::car_late_update() {
             agent->set_enabled(true);
             agent->set_destination(target->transform().position());
         }
-        if (target && vc::distance(transform().position(), target->transform().position()) > 0.5f) {
+        // At the door: within half a metre, or as near as the agent brings the hero (it may stop
+        // short of the stand place, beside the car's body, and would then creep there for good).
+        vc::Vec3 to_door = target ? target->transform().position() - transform().position() : vc::Vec3{0.0f};
+        const bool at_door = target && (vc::length(to_door) <= 0.5f ||
+                                        (std::hypot(to_door.x, to_door.z) < 1.0f && agent && agent->enabled() &&
+                                         vc::length(agent->velocity()) < 0.1f && door_walk_time_ > 1.0f));
+        door_walk_time_ = go_towards_car_door ? door_walk_time_ + dt : 0.0f;
+        if (target && !at_door) {
             if (tp_character && agent) tp_character->Move(agent->desired_velocity(), false, false);
             // The agent carries the hero; the walk's animation only shows it.
             if (m_Animator) m_Animator->apply_root_motion = false;

@@ -14,7 +14,9 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 
 using city::main_car_ai_script;
@@ -189,6 +191,23 @@ TEST(HeroCars, leaving_the_entry_volume_hides_the_get_in_control) {
     t.s.run(10);
     EXPECT_FALSE(h.car_drive_btn->active_self());
     EXPECT_EQ(h.car_ai_get_components.get(), t.car);
+}
+
+// Something standing on the door's stand place (a post the agent steers round) keeps the hero out of reach:
+// the walk ends where the hero is held, beside the door, and the seat is taken from there.
+TEST(HeroCars, a_stand_place_the_hero_cannot_reach_still_ends_the_walk_to_the_door) {
+    CarScene t;
+    auto& h = t.s.hero();
+    const vc::Vec3 stand = t.car->car_Trigger->transform().child(1).position();
+    vc::GameObject& post = t.s.world.scene().create_object("Post");
+    post.transform().set_position(stand + vc::Vec3{0.0f, 0.5f, 0.0f});
+    post.add_component<vc::BoxCollider>().set_size(vc::Vec3{0.9f, 1.0f, 0.9f});
+    auto& keep_off = post.add_component<vc::NavMeshObstacle>();
+    keep_off.size = vc::Vec3{0.9f, 1.0f, 0.9f};
+    t.press("Car");
+    ASSERT_TRUE(h.go_towards_car_door);
+    EXPECT_TRUE(t.run_until([&] { return !h.go_towards_car_door; }, 8.0f)) << "the walk ended";
+    EXPECT_TRUE(t.run_until([&] { return t.seated(); }, 8.0f)) << "and the seat was taken";
 }
 
 // Parked cars side by side overlap their entry volumes: stepping out of one while still in the
