@@ -38,7 +38,7 @@
 namespace {
 
 // A recording replays only in the version that made it; raise this with every change to what a frame does.
-constexpr const char* kGameVersion = "0.19";
+constexpr const char* kGameVersion = "0.20";
 
 // A replay's own data folder, removed when the replay ends.
 struct ReplayFolder {

@@ -233,8 +233,8 @@ TEST(Replay, the_game_replays_its_own_recording_and_refuses_what_does_not_match)
     };
     const std::string bad = (dir.path() / "bad.rec").string();
     const Case cases[] = {
-        {"version", replace_line(text, "\ngame 0.19\n", "\ngame 0.18\n"), "",
-         "was recorded by version 0.18 of the game and this is version 0.19", 2},
+        {"version", replace_line(text, "\ngame 0.20\n", "\ngame 0.19\n"), "",
+         "was recorded by version 0.19 of the game and this is version 0.20", 2},
         {"unknown scene", replace_line(text, "\nscene sandbox\n", "\nscene atlantis\n"), "",
          "was recorded in the scene \"atlantis\", which this version does not have", 2},
         {"other scene", text, " --scene first", "was recorded in the scene \"sandbox\", not \"first\"", 2},
