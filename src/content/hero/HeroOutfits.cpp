@@ -12,7 +12,6 @@ namespace content::hero {
 namespace {
 
 constexpr int kSize = 64;
-constexpr float kTau = 6.2831853f;
 
 // One outfit's look: a base colour, a mark colour and how much mark shows at a texel (u, v in 0..1).
 struct Look {
