@@ -277,8 +277,11 @@ void Player_Tps_Controller::car_update() {
     }
 }
 
+// Getting in is given up at whatever step it was: no step is left waiting on the sitting
+// animation's events.
 void Player_Tps_Controller::abandon_car_entry() {
-    go_towards_car_door = false;
+    go_towards_car_door = car_door_open_smoothness = car_door_close_smoothness = false;
+    if (m_Animator) m_Animator->set_bool("drive_car", false);
     if (agent) agent->set_enabled(false);
     target.reset(nullptr);
     character_components(true);
@@ -299,9 +302,7 @@ void Player_Tps_Controller::car_late_update() {
     // The car blew up before the hero sat down in it: there is no getting in any more.
     const bool boarding = go_towards_car_door || car_door_open_smoothness || car_door_close_smoothness;
     if (boarding && car && car->Car_health <= 0.0f && !car->check_player) {
-        car_door_open_smoothness = car_door_close_smoothness = false;
         abandon_car_entry();
-        if (m_Animator) m_Animator->set_bool("drive_car", false);
         return;
     }
 

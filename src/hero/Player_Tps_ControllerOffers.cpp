@@ -6,7 +6,6 @@
 #include "hero/FreeLookCam.h"
 #include "hero/Player_Tps_Controller.h"
 #include "hero/Player_Tps_ControllerParts.h"
-#include "platform/animation/Animator.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
@@ -113,10 +112,8 @@ void Player_Tps_Controller::Restart() {
     // the boarding (waiting on animation events the limp body never sends) would hold the hero
     // in the car's seat for good.
     if (Drive) {
-        if (go_towards_car_door) abandon_car_entry();
+        abandon_car_entry();
         player_things_recover_after_blast();
-        transform().set_parent(nullptr);
-        if (m_Animator) m_Animator->set_bool("drive_car", false);  // no door events to come
     }
     transform().set_position(player_default_home_pos);
     if (rb) rb->move_position(player_default_home_pos);

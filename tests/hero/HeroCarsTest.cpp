@@ -65,6 +65,12 @@ struct CarScene {
         return done();
     }
     bool seated() const { return car->check_player; }
+    // Presses Car and runs until the hero walks to the door, or until the door opens.
+    void get_in_until(bool at_the_door) {
+        auto& h = s.hero();
+        press("Car");
+        ASSERT_TRUE(run_until([&] { return at_the_door ? h.car_door_open_smoothness : h.go_towards_car_door; }, 6.0f));
+    }
 };
 
 TEST(HeroCars, getting_in_while_flying_ends_the_flight_first) {
@@ -237,9 +243,8 @@ TEST(HeroCars, a_knock_out_while_getting_in_leaves_the_hero_on_foot_after_the_re
         SCOPED_TRACE(at_the_door ? "the door opening" : "walking to the door");
         CarScene t;
         auto& h = t.s.hero();
-        t.press("Car");
-        ASSERT_TRUE(
-            t.run_until([&] { return at_the_door ? h.car_door_open_smoothness : h.go_towards_car_door; }, 6.0f));
+        t.get_in_until(at_the_door);
+        if (HasFatalFailure()) return;
         h.player_health_functionality(100000);
         h.watch_reward_health();
         h.Retrieve_With_Rewarded_video();
@@ -263,9 +268,8 @@ TEST(HeroCars, a_car_blowing_up_while_the_hero_gets_in_is_given_up) {
         SCOPED_TRACE(at_the_door ? "the door opening" : "walking to the door");
         CarScene t;
         auto& h = t.s.hero();
-        t.press("Car");
-        ASSERT_TRUE(
-            t.run_until([&] { return at_the_door ? h.car_door_open_smoothness : h.go_towards_car_door; }, 6.0f));
+        t.get_in_until(at_the_door);
+        if (HasFatalFailure()) return;
         t.car->Car_health = 0.0f;
         t.s.run(2 * 60);
         EXPECT_FALSE(h.Drive);
